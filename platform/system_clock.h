@@ -1,0 +1,13 @@
+// The host's wall clock.
+#pragma once
+
+#include "platform/clock.h"
+
+namespace travex::platform {
+
+class SystemClock : public Clock {
+ public:
+  double now() override;
+};
+
+}  // namespace travex::platform
