@@ -1,0 +1,107 @@
+// The in-memory file system that the other tests use: open modes and the
+// injected failures behave as the real file layer would.
+#include "tests/support/memory_file_system.h"
+
+#include <gtest/gtest.h>
+
+namespace travex::testing {
+namespace {
+
+using platform::OpenMode;
+namespace code = platform::runtimeError;
+
+int writeAll(MemoryFileSystem& fs, const std::string& path, OpenMode mode, std::initializer_list<std::string_view> parts,
+             std::vector<int>* results = nullptr) {
+  std::unique_ptr<platform::File> file;
+  if (int err = fs.open(path, mode, file)) return err;
+  for (std::string_view part : parts) {
+    int result = file->write(part);
+    if (results) results->push_back(result);
+  }
+  return file->close();
+}
+
+std::string readAll(MemoryFileSystem& fs, const std::string& path) {
+  std::unique_ptr<platform::File> file;
+  EXPECT_EQ(fs.open(path, OpenMode::read, file), 0);
+  std::string text;
+  char buffer[3];
+  std::size_t got = 0;
+  while (file->read(buffer, sizeof buffer, got) == 0 && got > 0) text.append(buffer, got);
+  file->close();
+  return text;
+}
+
+TEST(MemoryFileSystem, OpenModesCreateEmptyOrKeepAsTheRealOnesDo) {
+  MemoryFileSystem fs;
+  std::unique_ptr<platform::File> file;
+  EXPECT_EQ(fs.open("A.cad", OpenMode::read, file), code::fileNotFound);
+  EXPECT_FALSE(fs.exists("A.cad"));
+
+  fs.files["A.cad"] = "123456";
+  EXPECT_EQ(readAll(fs, "A.cad"), "123456");
+  EXPECT_EQ(writeAll(fs, "A.cad", OpenMode::readWriteBinary, {"ab"}), 0);
+  EXPECT_EQ(fs.content("A.cad"), "ab3456");  // not truncated
+  EXPECT_EQ(writeAll(fs, "A.cad", OpenMode::write, {"x", "y"}), 0);
+  EXPECT_EQ(fs.content("A.cad"), "xy");  // emptied first
+  EXPECT_EQ(writeAll(fs, "NEW.DXB", OpenMode::readWriteBinary, {}), 0);
+  EXPECT_TRUE(fs.exists("NEW.DXB"));
+  EXPECT_EQ(fs.openFiles(), 0u);
+}
+
+TEST(MemoryFileSystem, NthWriteFailsOverAllFilesOrPerPath) {
+  MemoryFileSystem fs;
+  fs.failWrite({.nth = 3, .code = code::diskFull});
+  std::vector<int> results;
+  EXPECT_EQ(writeAll(fs, "A", OpenMode::write, {"1", "2"}, &results), 0);
+  EXPECT_EQ(writeAll(fs, "B", OpenMode::write, {"3", "4"}, &results), 0);
+  EXPECT_EQ(results, (std::vector<int>{0, 0, code::diskFull, 0}));
+  EXPECT_EQ(fs.content("B"), "4");  // a failed write stores nothing
+
+  MemoryFileSystem perPath;
+  perPath.failWrite({.nth = 2, .code = code::deviceIo, .path = "B", .onward = true});
+  results.clear();
+  writeAll(perPath, "A", OpenMode::write, {"1", "2", "3"}, &results);
+  writeAll(perPath, "B", OpenMode::write, {"1", "2", "3"}, &results);
+  EXPECT_EQ(results, (std::vector<int>{0, 0, 0, 0, code::deviceIo, code::deviceIo}));
+  EXPECT_EQ(perPath.count(FileEvent::Kind::write, "B"), 3u);
+}
+
+TEST(MemoryFileSystem, OpenCloseRemoveRenameFaultsAndRecord) {
+  MemoryFileSystem fs;
+  fs.failOpen("X:\\P.DXF", code::diskNotReady);
+  fs.failClose("C", code::diskFull);
+  std::unique_ptr<platform::File> file;
+  EXPECT_EQ(fs.open("X:\\P.DXF", OpenMode::write, file), code::diskNotReady);
+  EXPECT_FALSE(fs.exists("X:\\P.DXF"));
+  EXPECT_EQ(writeAll(fs, "C", OpenMode::write, {"c"}), code::diskFull);
+  EXPECT_EQ(fs.rename("C", "D"), 0);
+  EXPECT_EQ(fs.content("D"), "c");
+  EXPECT_EQ(fs.remove("C"), code::fileNotFound);
+  fs.failRemove("D", code::pathFileAccess);
+  EXPECT_EQ(fs.remove("D"), code::pathFileAccess);
+  fs.clearFaults();
+  EXPECT_EQ(fs.remove("D"), 0);
+  ASSERT_EQ(fs.events.size(), 8u);
+  EXPECT_EQ(fs.events[0].result, code::diskNotReady);
+  EXPECT_EQ(fs.events[4].kind, FileEvent::Kind::rename);
+  EXPECT_EQ(fs.events[4].target, "D");
+}
+
+TEST(MemoryFileSystem, ClosedOrReadOnlyFileRefusesUse) {
+  MemoryFileSystem fs;
+  fs.files["R"] = "r";
+  std::unique_ptr<platform::File> file;
+  ASSERT_EQ(fs.open("R", OpenMode::read, file), 0);
+  EXPECT_EQ(file->write("x"), code::badFileNameOrNumber);
+  EXPECT_EQ(fs.openFiles(), 1u);
+  EXPECT_EQ(file->close(), 0);
+  EXPECT_EQ(file->close(), code::badFileNameOrNumber);
+  char c;
+  std::size_t got = 1;
+  EXPECT_EQ(file->read(&c, 1, got), code::badFileNameOrNumber);
+  EXPECT_EQ(got, 0u);
+}
+
+}  // namespace
+}  // namespace travex::testing

@@ -1,0 +1,160 @@
+#include "tests/support/memory_file_system.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace travex::testing {
+
+using platform::OpenMode;
+namespace code = platform::runtimeError;
+
+// An open file: one position for reading and writing, like a file handle.
+// Writing to a file opened for reading, or using a closed file, is refused
+// with "Bad file name or number".
+class MemoryFileSystem::MemoryFile : public platform::File {
+ public:
+  MemoryFile(MemoryFileSystem& fs, std::string path, OpenMode mode)
+      : fs_(fs), path_(std::move(path)), mode_(mode) {}
+
+  ~MemoryFile() override {
+    if (open_) --fs_.openNow_;
+  }
+
+  int write(std::string_view bytes) override {
+    int result = code::none;
+    if (!open_ || mode_ == OpenMode::read) {
+      result = code::badFileNameOrNumber;
+    } else {
+      result = fs_.writeFaultFor(path_);
+    }
+    if (result == code::none) {
+      std::string& content = fs_.files[path_];
+      if (content.size() < position_ + bytes.size()) content.resize(position_ + bytes.size());
+      content.replace(position_, bytes.size(), bytes);
+      position_ += bytes.size();
+    }
+    fs_.events.push_back({FileEvent::Kind::write, path_, mode_, std::string(bytes), {}, result});
+    return result;
+  }
+
+  int read(char* buffer, std::size_t capacity, std::size_t& got) override {
+    got = 0;
+    int result = code::none;
+    if (!open_ || mode_ == OpenMode::write) {
+      result = code::badFileNameOrNumber;
+    } else if (auto fault = fs_.readFaults_.find(path_); fault != fs_.readFaults_.end()) {
+      result = fault->second;
+    } else {
+      const std::string& content = fs_.files[path_];
+      if (position_ < content.size()) {
+        got = std::min(capacity, content.size() - position_);
+        std::memcpy(buffer, content.data() + position_, got);
+        position_ += got;
+      }
+    }
+    fs_.events.push_back({FileEvent::Kind::read, path_, mode_, {}, {}, result});
+    return result;
+  }
+
+  int close() override {
+    int result = code::none;
+    if (!open_) {
+      result = code::badFileNameOrNumber;
+    } else {
+      open_ = false;
+      --fs_.openNow_;
+      if (auto fault = fs_.closeFaults_.find(path_); fault != fs_.closeFaults_.end()) result = fault->second;
+    }
+    fs_.events.push_back({FileEvent::Kind::close, path_, mode_, {}, {}, result});
+    return result;
+  }
+
+ private:
+  MemoryFileSystem& fs_;
+  std::string path_;
+  OpenMode mode_;
+  std::size_t position_ = 0;
+  bool open_ = true;
+};
+
+int MemoryFileSystem::open(const std::string& path, OpenMode mode, std::unique_ptr<platform::File>& file) {
+  int result = code::none;
+  if (auto fault = openFaults_.find(path); fault != openFaults_.end()) {
+    result = fault->second;
+  } else if (path.empty()) {
+    result = code::badFileName;
+  } else if (mode == OpenMode::read && !exists(path)) {
+    result = code::fileNotFound;
+  }
+  if (result == code::none) {
+    if (mode == OpenMode::write) {
+      files[path].clear();
+    } else {
+      files[path];  // created empty when missing
+    }
+    file = std::make_unique<MemoryFile>(*this, path, mode);
+    ++openNow_;
+  }
+  events.push_back({FileEvent::Kind::open, path, mode, {}, {}, result});
+  return result;
+}
+
+int MemoryFileSystem::remove(const std::string& path) {
+  int result = code::none;
+  if (auto fault = removeFaults_.find(path); fault != removeFaults_.end()) {
+    result = fault->second;
+  } else if (files.erase(path) == 0) {
+    result = code::fileNotFound;
+  }
+  events.push_back({FileEvent::Kind::remove, path, OpenMode::read, {}, {}, result});
+  return result;
+}
+
+int MemoryFileSystem::rename(const std::string& from, const std::string& to) {
+  int result = code::none;
+  if (auto fault = renameFaults_.find(from); fault != renameFaults_.end()) {
+    result = fault->second;
+  } else if (auto found = files.find(from); found == files.end()) {
+    result = code::fileNotFound;
+  } else {
+    std::string content = std::move(found->second);
+    files.erase(found);
+    files[to] = std::move(content);
+  }
+  events.push_back({FileEvent::Kind::rename, from, OpenMode::read, {}, to, result});
+  return result;
+}
+
+void MemoryFileSystem::clearFaults() {
+  openFaults_.clear();
+  readFaults_.clear();
+  closeFaults_.clear();
+  removeFaults_.clear();
+  renameFaults_.clear();
+  writeFaults_.clear();
+}
+
+std::string MemoryFileSystem::content(const std::string& path) const {
+  auto found = files.find(path);
+  return found == files.end() ? std::string() : found->second;
+}
+
+std::size_t MemoryFileSystem::count(FileEvent::Kind kind, const std::string& path) const {
+  return static_cast<std::size_t>(std::count_if(events.begin(), events.end(), [&](const FileEvent& event) {
+    return event.kind == kind && (path.empty() || event.path == path);
+  }));
+}
+
+// Counts this write and returns the code of the first fault that strikes it.
+int MemoryFileSystem::writeFaultFor(const std::string& path) {
+  const int inAll = ++writesInAll_;
+  const int onPath = ++writesByPath_[path];
+  for (const WriteFault& fault : writeFaults_) {
+    if (!fault.path.empty() && fault.path != path) continue;
+    const int nth = fault.path.empty() ? inAll : onPath;
+    if (nth == fault.nth || (fault.onward && nth > fault.nth)) return fault.code;
+  }
+  return code::none;
+}
+
+}  // namespace travex::testing
