@@ -1,8 +1,64 @@
 #include "platform/file_system.h"
-#include <stdexcept>
+
+#include <cerrno>
+
 namespace travex::platform {
-[[noreturn]] static void notBuilt(const char* what) { throw std::logic_error(std::string(what) + ": not built yet"); }
-std::string_view standardErrorText(int) { notBuilt("standardErrorText"); }
-int runtimeErrorFromErrno(int) { notBuilt("runtimeErrorFromErrno"); }
-std::string hostPath(std::string_view) { notBuilt("hostPath"); }
+
+std::string_view standardErrorText(int code) {
+  switch (code) {
+    case runtimeError::badFileNameOrNumber: return "Bad file name or number";
+    case runtimeError::fileNotFound: return "File not found";
+    case runtimeError::deviceIo: return "Device I/O error";
+    case runtimeError::diskFull: return "Disk full";
+    case runtimeError::inputPastEnd: return "Input past end of file";
+    case runtimeError::badFileName: return "Bad file name";
+    case runtimeError::tooManyFiles: return "Too many files";
+    case runtimeError::diskNotReady: return "Disk not ready";
+    case runtimeError::pathFileAccess: return "Path/File access error";
+    case runtimeError::pathNotFound: return "Path not found";
+    default: return "Unprintable error";
+  }
 }
+
+int runtimeErrorFromErrno(int err) {
+  switch (err) {
+    case 0: return runtimeError::none;
+    case ENAMETOOLONG:
+    case EINVAL:
+    case EILSEQ: return runtimeError::badFileName;
+    case EBADF: return runtimeError::badFileNameOrNumber;
+    case ENOENT: return runtimeError::fileNotFound;
+    case ENOTDIR:
+    case ELOOP: return runtimeError::pathNotFound;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+    case ETXTBSY:
+    case EBUSY: return runtimeError::pathFileAccess;
+    case ENOSPC:
+    case EFBIG:
+#if defined(EDQUOT)
+    case EDQUOT:
+#endif
+      return runtimeError::diskFull;
+#if defined(ENOMEDIUM)
+    case ENOMEDIUM:
+#endif
+    case ENXIO:
+    case ENODEV: return runtimeError::diskNotReady;
+    case EMFILE:
+    case ENFILE: return runtimeError::tooManyFiles;
+    default: return runtimeError::deviceIo;
+  }
+}
+
+std::string hostPath(std::string_view typedName) {
+  std::string path(typedName);
+  for (char& c : path) {
+    if (c == '\\') c = '/';
+  }
+  return path;
+}
+
+}  // namespace travex::platform

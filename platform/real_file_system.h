@@ -7,6 +7,10 @@ namespace travex::platform {
 
 class RealFileSystem : public FileSystem {
  public:
+  // Makes a file-size limit a failed write ("Disk full") instead of a signal
+  // that ends the program: SIGXFSZ is ignored from here on.
+  RealFileSystem();
+
   int open(const std::string& path, OpenMode mode, std::unique_ptr<File>& file) override;
   int remove(const std::string& path) override;
   int rename(const std::string& from, const std::string& to) override;

@@ -1,7 +1,11 @@
 #include "platform/system_clock.h"
-#include <stdexcept>
-#include <string>
+
+#include <chrono>
+
 namespace travex::platform {
-[[noreturn]] static void notBuilt(const char* what) { throw std::logic_error(std::string(what) + ": not built yet"); }
-double SystemClock::now() { notBuilt("SystemClock"); }
+
+double SystemClock::now() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
+
+}  // namespace travex::platform

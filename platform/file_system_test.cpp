@@ -1,0 +1,45 @@
+// Error codes of the file layer: the errno mapping, the standard texts and
+// the typed name's path.
+#include "platform/file_system.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+namespace travex::platform {
+namespace {
+
+TEST(RuntimeErrorFromErrno, MapsEachErrnoByItsStandardMeaning) {
+  const struct {
+    int err;
+    int code;
+  } cases[] = {
+      {0, 0},           {ENAMETOOLONG, 64}, {EINVAL, 64}, {EILSEQ, 64},  {EBADF, 52},   {ENOENT, 53},
+      {ENOTDIR, 76},    {EACCES, 75},       {EPERM, 75},  {EROFS, 75},   {EISDIR, 75},  {ETXTBSY, 75},
+      {ENOSPC, 61},     {EFBIG, 61},        {EDQUOT, 61}, {ENOMEDIUM, 71}, {ENXIO, 71}, {ENODEV, 71},
+      {EMFILE, 67},     {ENFILE, 67},       {EIO, 57},    {EXDEV, 57},   {ENOMEM, 57},
+  };
+  for (const auto& c : cases) EXPECT_EQ(runtimeErrorFromErrno(c.err), c.code) << "errno " << c.err;
+}
+
+TEST(StandardErrorText, NamesEveryCodeOfTheFileLayer) {
+  const struct {
+    int code;
+    const char* text;
+  } cases[] = {
+      {52, "Bad file name or number"}, {53, "File not found"}, {57, "Device I/O error"}, {61, "Disk full"},
+      {62, "Input past end of file"},  {64, "Bad file name"},  {67, "Too many files"},   {71, "Disk not ready"},
+      {75, "Path/File access error"},  {76, "Path not found"}, {5, "Unprintable error"}, {0, "Unprintable error"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(standardErrorText(c.code), c.text) << "code " << c.code;
+}
+
+TEST(HostPath, TurnsTheTypedSeparatorIntoTheHostsAndNothingElse) {
+  EXPECT_EQ(hostPath("DATI\\PONTE1.cad"), "DATI/PONTE1.cad");
+  EXPECT_EQ(hostPath("\\\\A:B\\c"), "//A:B/c");
+  EXPECT_EQ(hostPath("Trave 1.DXF"), "Trave 1.DXF");
+  EXPECT_EQ(hostPath(""), "");
+}
+
+}  // namespace
+}  // namespace travex::platform
