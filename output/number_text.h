@@ -4,6 +4,7 @@
 // below ten million and the exponent form beyond.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace travex {
@@ -21,5 +22,16 @@ std::string dxfNumberText(float v);
 
 // The beam data file's number text: a space for x >= 0 or "-", then the digits.
 std::string dataFileNumberText(float x);
+
+// The longest text the two functions below write.
+inline constexpr std::size_t maxNumberTextSize = 16;
+
+// magnitudeText into `out` (room for maxNumberTextSize bytes); returns the
+// end of the text.
+char* writeMagnitudeText(float x, char* out);
+
+// dxfNumberText into `out` (room for maxNumberTextSize bytes), without any
+// allocation; returns the end of the text. v must be finite.
+char* writeDxfNumberText(float v, char* out);
 
 }  // namespace travex
