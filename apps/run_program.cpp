@@ -1,9 +1,14 @@
 #include "apps/run_program.h"
 
+#include <csignal>
 #include <cstdio>
 #include <exception>
+#include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "apps/batch.h"
 
 #include "core/main_cycle.h"
 #include "core/records.h"
@@ -48,14 +53,32 @@ int runInteractive(const Edition& edition) {
   return status;
 }
 
+extern "C" void removeUnfinishedAndStop(int signal) {
+  platform::removeUnfinishedFiles();
+  std::signal(signal, SIG_DFL);
+  std::raise(signal);
+}
+
+// Drawing recorded beams: no terminal is touched. A drawing cut short by a
+// signal is removed rather than left looking complete.
+int runBatchOnHost(const Edition& edition, int argc, char** argv) {
+  for (int stop : {SIGINT, SIGTERM, SIGHUP}) std::signal(stop, removeUnfinishedAndStop);
+  platform::RealFileSystem files;
+  platform::SystemClock clock;
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  const int status = runBatch(edition, args, files, clock, std::cout, std::cerr);
+  std::cout.flush();
+  if (!std::cout) {
+    std::cerr << edition.programName << ": errore di scrittura sull'uscita standard\n";
+    return status == batchStatus::allDrawn ? batchStatus::someFailed : status;
+  }
+  return status;
+}
+
 }  // namespace
 
 int runProgram(const Edition& edition, int argc, char** argv) {
-  (void)argv;
-  if (argc > 1) {
-    std::fprintf(stderr, "%s: nessun argomento previsto\n", std::string(edition.programName).c_str());
-    return 2;
-  }
+  if (argc > 1) return runBatchOnHost(edition, argc, argv);
   return runInteractive(edition);
 }
 

@@ -9,10 +9,9 @@
 
 #include <csignal>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "platform/system_clock.h"
+#include "tests/support/temp_dir.h"
 
 namespace travex::platform {
 namespace {
@@ -22,29 +21,15 @@ namespace fs = std::filesystem;
 
 class RealFileSystemTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "travex-files-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir); }
-
-  std::string path(const std::string& name) const { return (dir / name).string(); }
-  std::string slurp(const std::string& name) const {
-    std::ifstream in(path(name), std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
-  void plant(const std::string& name, const std::string& bytes) const {
-    std::ofstream(path(name), std::ios::binary) << bytes;
-  }
+  std::string path(const std::string& name) const { return dir / name; }
+  std::string slurp(const std::string& name) const { return dir.read(name); }
+  void plant(const std::string& name, const std::string& bytes) const { dir.write(name, bytes); }
   int openAt(const std::string& name, OpenMode mode) {
     file.reset();
     return files.open(path(name), mode, file);
   }
 
-  fs::path dir;
+  testing::TempDir dir;
   RealFileSystem files;
   std::unique_ptr<File> file;
 };

@@ -1,0 +1,302 @@
+#include "apps/batch.h"
+
+#include <charconv>
+#include <cmath>
+#include <exception>
+#include <memory>
+#include <optional>
+
+#include "datafile/beam_file.h"
+#include "platform/cp437.h"
+#include "platform/program_end.h"
+
+#ifndef TRAVEX_VERSION
+#define TRAVEX_VERSION "0"
+#endif
+
+namespace travex {
+namespace {
+
+struct CommandLine {
+  bool help = false;
+  bool version = false;
+  bool noHatch = false;
+  std::optional<std::string> output;
+  std::vector<std::string> dataFiles;
+  std::string error;  // why the command line is wrong, or ""
+};
+
+CommandLine parseCommandLine(const std::vector<std::string>& args) {
+  CommandLine line;
+  bool optionsEnded = false;
+  for (std::size_t i = 0; i < args.size() && line.error.empty(); ++i) {
+    const std::string& arg = args[i];
+    if (optionsEnded || arg.empty() || arg[0] != '-' || arg == "-") {
+      line.dataFiles.push_back(arg);
+    } else if (arg == "--") {
+      optionsEnded = true;
+    } else if (arg == "--help" || arg == "-h") {
+      line.help = true;
+    } else if (arg == "--version") {
+      line.version = true;
+    } else if (arg == "--no-hatch") {
+      line.noHatch = true;
+    } else if (arg == "-o") {
+      if (i + 1 == args.size() || args[i + 1].empty()) {
+        line.error = "l'opzione -o vuole il nome del file di disegno";
+      } else {
+        line.output = args[++i];
+      }
+    } else {
+      line.error = "opzione sconosciuta: " + arg;
+    }
+  }
+  if (!line.error.empty() || line.help || line.version) return line;
+  if (line.dataFiles.empty()) {
+    line.error = "nessun file dati indicato";
+  } else if (line.output && line.dataFiles.size() > 1) {
+    line.error = "l'opzione -o vale per un solo file dati";
+  }
+  return line;
+}
+
+void printHelp(const Edition& edition, std::ostream& out) {
+  const std::string program(edition.programName);
+  const std::string ext(edition.extension);
+  const std::string withFiles = program + " [opzioni] FILE.cad ...  ";
+  out << "Uso: " << program << std::string(withFiles.size() - program.size(), ' ')
+      << "le maschere di immissione dei dati\n"
+      << "     " << withFiles << "disegna le travi registrate\n"
+      << "\n"
+      << "Legge ogni file dati FILE.cad registrato dal programma, lo controlla come le\n"
+      << "maschere controllano i valori battuti e scrive il disegno dei diagrammi del\n"
+      << "momento e del taglio nel file <nome>" << ext << " col nome registrato nel file dati.\n"
+      << "Non usa il terminale: funziona in script e pipe.\n"
+      << "\n"
+      << "Opzioni:\n"
+      << "  -o NOME       scrive il disegno in NOME" << ext << " (con un solo file dati)\n"
+      << "  --no-hatch    diagrammi senza tratteggio (tratteggiati se non indicato)\n"
+      << "  --help        mostra questo aiuto\n"
+      << "  --version     mostra la versione\n"
+      << "\n"
+      << "Stato di uscita: 0 tutti i disegni scritti, 1 qualche file non disegnato,\n"
+      << "2 riga di comando errata.\n";
+}
+
+bool endsWith(std::string_view text, std::string_view end, bool ignoreCase) {
+  if (text.size() < end.size()) return false;
+  text.remove_prefix(text.size() - end.size());
+  for (std::size_t i = 0; i < end.size(); ++i) {
+    char a = text[i], b = end[i];
+    if (ignoreCase) {
+      if (a >= 'a' && a <= 'z') a = static_cast<char>(a - 'a' + 'A');
+      if (b >= 'a' && b <= 'z') b = static_cast<char>(b - 'a' + 'A');
+    }
+    if (a != b) return false;
+  }
+  return true;
+}
+
+// A value as the data file gives it: its text, or the number when the text
+// is empty.
+std::string shown(float value, const std::string& text) {
+  if (!text.empty()) return platform::cp437ToUtf8(text);
+  char digits[32];
+  const auto done = std::to_chars(digits, digits + sizeof digits, value);
+  return std::string(digits, done.ptr);
+}
+
+std::string refusal(const std::string& label, const std::string& value, const char* rule) {
+  return "valore rifiutato: " + label + " = " + value + " (" + rule + ")";
+}
+
+// A count is whole and within 1..limit, and its text, where there is one,
+// says the same number (the reader keeps a count that the tables cannot hold
+// at the limit, while its text still tells the recorded one).
+std::string refusedCount(const char* label, float count, const std::string& text, int limit, const char* rule) {
+  bool accepted = std::isfinite(count) && count >= 1 && count <= static_cast<float>(limit) &&
+                  std::floor(count) == count;
+  if (accepted && !text.empty()) {
+    double typed = 0;
+    const auto parsed = std::from_chars(text.data(), text.data() + text.size(), typed);
+    if (parsed.ec == std::errc() && parsed.ptr == text.data() + text.size()) {
+      accepted = static_cast<float>(typed) == count;
+    }
+  }
+  return accepted ? std::string() : refusal(label, shown(count, text), rule);
+}
+
+std::string refusedNumber(const std::string& label, float value, const std::string& text, bool zeroRefused,
+                          const char* zeroRule) {
+  if (!std::isfinite(value)) return refusal(label, shown(value, text), "numero fuori misura");
+  if (zeroRefused && value == 0) return refusal(label, shown(value, text), zeroRule);
+  return {};
+}
+
+bool nameCharacter(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == ':' || c == '\\';
+}
+
+std::string refusedDrawingName(const std::string& name) {
+  const char* const label = "nome del file di disegno";
+  if (name.empty()) return std::string("valore rifiutato: ") + label + " mancante";
+  bool accepted = name.size() <= drawingNameWidth;
+  for (char c : name) accepted = accepted && nameCharacter(c);
+  return accepted ? std::string()
+                  : refusal(label, platform::cp437ToUtf8(name),
+                            "ammessi lettere, cifre, \":\" e \"\\\", al massimo 36 caratteri");
+}
+
+class BatchRun {
+ public:
+  BatchRun(const Edition& edition, const CommandLine& line, platform::FileSystem& files, platform::Clock& clock,
+           std::ostream& out, std::ostream& err)
+      : edition_(edition), line_(line), files_(files), clock_(clock), out_(out), err_(err) {}
+
+  bool draw(const std::string& dataFile) {
+    try {
+      return drawOrReport(dataFile);
+    } catch (const platform::ProgramEnd& end) {
+      fail(dataFile, end.message.empty() ? "interrotto" : end.message);
+    } catch (const std::exception& e) {
+      fail(dataFile, e.what());
+    }
+    return false;
+  }
+
+ private:
+  bool drawOrReport(const std::string& dataFile) {
+    auto records = std::make_unique<Records>();
+    Beam& beam = records->beam;
+    DrawingOptions& options = records->options;
+
+    std::string name = dataFile;
+    if (endsWith(name, ".cad", false)) name.resize(name.size() - 4);
+    int firstError = platform::runtimeError::none;
+    const platform::FileErrorReporter report = [&firstError](int code) {
+      if (firstError == platform::runtimeError::none) firstError = code;
+    };
+    readBeamFile(name, beam, options, files_, report);
+    if (firstError != platform::runtimeError::none) return fail(dataFile, batchErrorMessage(firstError));
+
+    options.hatched = line_.noHatch ? "N" : "S";
+    if (line_.output) {
+      options.drawingName = *line_.output;
+      if (endsWith(options.drawingName, edition_.extension, true)) {
+        options.drawingName.resize(options.drawingName.size() - edition_.extension.size());
+      }
+    }
+    if (const std::string refused = refusedRecordedValue(beam, options, !line_.output); !refused.empty()) {
+      return fail(dataFile, refused);
+    }
+
+    const std::string drawingFile = platform::hostPath(options.drawingName + std::string(edition_.extension));
+    DrawingOutput output{files_, clock_, report, nullptr};
+    const DrawingResult result = edition_.writeDrawing(beam, options, records->run, output);
+    if (firstError != platform::runtimeError::none) {
+      return fail(dataFile, drawingFile + ": " + batchErrorMessage(firstError));
+    }
+    if (!result.complete) return fail(dataFile, drawingFile + ": disegno incompleto");
+    out_ << dataFile << ": " << drawingFile << " scritto, " << result.segments << " segmenti, tempo "
+         << records->run.elapsedText << '\n';
+    return true;
+  }
+
+  bool fail(const std::string& dataFile, const std::string& message) {
+    err_ << edition_.programName << ": " << dataFile << ": " << message << '\n';
+    return false;
+  }
+
+  const Edition& edition_;
+  const CommandLine& line_;
+  platform::FileSystem& files_;
+  platform::Clock& clock_;
+  std::ostream& out_;
+  std::ostream& err_;
+};
+
+}  // namespace
+
+std::string batchErrorMessage(int code) {
+  namespace code_ = platform::runtimeError;
+  switch (code) {
+    case code_::badFileName:
+    case code_::badFileNameOrNumber: return "Nome di file non valido";
+    case code_::diskNotReady: return "Disco non pronto";
+    case code_::diskFull: return "Disco pieno";
+    case code_::pathFileAccess: return "Errore di accesso al percorso di ricerca del file";
+    case code_::fileNotFound: return "File non trovato";
+    case code_::pathNotFound: return "Percorso di ricerca non trovato";
+    default: return std::string(platform::standardErrorText(code));
+  }
+}
+
+std::string refusedRecordedValue(const Beam& beam, const DrawingOptions& options, bool checkName) {
+  std::string refused = refusedCount("numero delle campate", beam.spanCount, beam.spanCountText, maxSpans,
+                                     "ammessi i numeri interi da 1 a 19");
+  if (refused.empty()) {
+    refused = refusedCount("numero delle condizioni di carico", beam.conditionCount, beam.conditionCountText,
+                           maxConditions, "ammessi i numeri interi da 1 a 57");
+  }
+  if (!refused.empty()) return refused;
+
+  const int spans = static_cast<int>(beam.spanCount);
+  const int conditions = static_cast<int>(beam.conditionCount);
+  for (int i = 1; i <= spans && refused.empty(); ++i) {
+    refused = refusedNumber("luce della campata " + std::to_string(i), beam.spanLength[i], beam.spanLengthText[i],
+                            true, "diversa da 0");
+  }
+  for (int k = 1; k <= conditions && refused.empty(); ++k) {
+    for (int i = 1; i <= spans && refused.empty(); ++i) {
+      const std::string where = " della campata " + std::to_string(i) + ", condizione di carico " + std::to_string(k);
+      refused = refusedNumber("Q" + where, beam.q[i][k], beam.qText[i][k], false, "");
+      if (refused.empty()) refused = refusedNumber("MS" + where, beam.ms[i][k], beam.msText[i][k], false, "");
+      if (refused.empty()) refused = refusedNumber("MD" + where, beam.md[i][k], beam.mdText[i][k], false, "");
+    }
+  }
+  if (!refused.empty()) return refused;
+
+  refused = refusedNumber("Scala Momento", options.momentScale, options.momentScaleText, true, "diversa da 0");
+  if (refused.empty()) {
+    refused = refusedNumber("Scala Lunghezze", options.lengthScale, options.lengthScaleText, true, "diversa da 0");
+  }
+  if (refused.empty() && options.shearWanted != "S" && options.shearWanted != "N") {
+    refused = refusal("Diagramma del Taglio", platform::cp437ToUtf8(options.shearWanted), "ammessi S e N");
+  }
+  if (refused.empty() && options.shearWanted == "S") {
+    refused = refusedNumber("Scala Taglio", options.shearScale, options.shearScaleText, true,
+                            "diversa da 0 col diagramma del taglio");
+    if (refused.empty()) {
+      refused = refusedNumber("Distanza degli Assi", options.axisDistance, options.axisDistanceText, false, "");
+    }
+  }
+  if (refused.empty() && checkName) refused = refusedDrawingName(options.drawingName);
+  return refused;
+}
+
+int runBatch(const Edition& edition, const std::vector<std::string>& args, platform::FileSystem& files,
+             platform::Clock& clock, std::ostream& out, std::ostream& err) {
+  const CommandLine line = parseCommandLine(args);
+  if (!line.error.empty()) {
+    err << edition.programName << ": " << line.error << "\n"
+        << "Prova '" << edition.programName << " --help'.\n";
+    return batchStatus::wrongCommandLine;
+  }
+  if (line.help) {
+    printHelp(edition, out);
+    return batchStatus::allDrawn;
+  }
+  if (line.version) {
+    out << edition.programName << ' ' << TRAVEX_VERSION << '\n';
+    return batchStatus::allDrawn;
+  }
+  BatchRun run(edition, line, files, clock, out, err);
+  bool allDrawn = true;
+  for (const std::string& dataFile : line.dataFiles) {
+    allDrawn = run.draw(dataFile) && allDrawn;
+  }
+  out.flush();
+  return allDrawn ? batchStatus::allDrawn : batchStatus::someFailed;
+}
+
+}  // namespace travex

@@ -1,0 +1,44 @@
+// Batch drawing: the program started with arguments draws recorded beams
+// without the screens and without a terminal.
+//
+//   travex-dxf [--no-hatch] [-o NAME] FILE.cad ...
+//
+// Each beam data file is read, checked as the screens check typed values,
+// and its drawing written with the edition's writer. One line per drawing
+// on standard output, one line per failure on standard error; every file
+// is tried. Exit status 0 when all were drawn, 1 when any failed, 2 for a
+// wrong command line.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "core/edition.h"
+#include "core/records.h"
+#include "platform/clock.h"
+#include "platform/file_system.h"
+
+namespace travex {
+
+namespace batchStatus {
+inline constexpr int allDrawn = 0;
+inline constexpr int someFailed = 1;
+inline constexpr int wrongCommandLine = 2;
+}  // namespace batchStatus
+
+// The arguments after the program's name.
+int runBatch(const Edition& edition, const std::vector<std::string>& args, platform::FileSystem& files,
+             platform::Clock& clock, std::ostream& out, std::ostream& err);
+
+// What the screens would have refused in a recorded beam, as an Italian
+// message naming the value, or "" when the beam may be drawn. The drawing
+// name is checked only when `checkName` is set (it is not used with -o).
+std::string refusedRecordedValue(const Beam& beam, const DrawingOptions& options, bool checkName);
+
+// The Italian message of a run-time code, as the program shows it on the
+// screen but without the surrounding blanks; the standard text for a code
+// the screens have no message for.
+std::string batchErrorMessage(int code);
+
+}  // namespace travex
