@@ -179,6 +179,10 @@ class BatchRun {
     readBeamFile(name, beam, options, files_, report);
     if (firstError != platform::runtimeError::none) return fail(dataFile, batchErrorMessage(firstError));
 
+    // The screen turns the answer into capitals before it checks it.
+    for (char& c : options.shearWanted) {
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
     options.hatched = line_.noHatch ? "N" : "S";
     if (line_.output) {
       options.drawingName = *line_.output;
