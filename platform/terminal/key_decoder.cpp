@@ -107,7 +107,9 @@ std::optional<Key> KeyDecoder::decodeEscape(bool timedOut) {
   if (m == Match::partial && !timedOut) return std::nullopt;
 
   const unsigned char second = static_cast<unsigned char>(buffer_[1]);
-  if (second == static_cast<unsigned char>(esc)) {
+  if (second < 0x20 || second == 0x7F) {
+    // Esc and then a control key (another Esc, Backspace, Enter) typed in
+    // quick succession: the Esc key itself.
     buffer_.erase(0, 1);
     return keyEsc;
   }

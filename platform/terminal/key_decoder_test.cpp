@@ -51,7 +51,7 @@ const std::vector<Case> terminalCases{
     {"rxvt modified keys are refused whole", "\x1b[2$\x1b[3^\x1b[a\x1bOa", {Key::unknown(), Key::unknown(), Key::unknown(), Key::unknown()}},
     {"F11 F12 have no code here", "\x1b[23~\x1b[24~", {Key::unknown(), Key::unknown()}},
     {"Alt+letter is refused", "\x1bx" "y", {Key::unknown(), ch('y')}},
-    {"Esc Esc", "\x1b\x1b", {keyEsc, keyEsc}},
+    {"Esc then a control key at once", "\x1b\x1b\x1b\x7f\x1b\r", {keyEsc, keyEsc, keyEsc, keyBackspace, keyEsc, keyEnter}},
     {"lone Esc at the end", "a\x1b", {ch('a'), keyEsc}},
 };
 

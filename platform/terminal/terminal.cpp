@@ -1,14 +1,478 @@
 #include "platform/terminal/terminal.h"
+
+#include <fcntl.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <chrono>
+#include <clocale>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
 #include <stdexcept>
 #include <string>
+#include <thread>
+
+#include "platform/cp437.h"
+#include "platform/program_end.h"
+#include "platform/real_file_system.h"
+#include "platform/terminal/cell_look.h"
+#include "platform/terminal/key_decoder.h"
+
+#ifndef NCURSES_WIDECHAR
+#define NCURSES_WIDECHAR 1
+#endif
+#include <curses.h>
+
 namespace travex::platform {
-[[noreturn]] static void notBuilt(const char* what) { throw std::logic_error(std::string(what) + ": not built yet"); }
-struct TerminalConsole::State {};
-TerminalConsole::TerminalConsole(Console&) : state_(nullptr) { notBuilt("TerminalConsole"); }
-TerminalConsole::~TerminalConsole() = default;
-Key TerminalConsole::waitKey() { notBuilt("waitKey"); }
-std::optional<Key> TerminalConsole::pollKey() { notBuilt("pollKey"); }
-void TerminalConsole::beep() {}
-void TerminalConsole::present() {}
-void TerminalConsole::restore() {}
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr const char* tooSmallMessage = "Finestra troppo piccola: servono 80 x 25 caratteri";
+constexpr const char* terminalGoneMessage = "Terminale chiuso";
+
+// What a signal handler needs to give the terminal back: plain data, set up
+// before the handlers are installed, read with async-signal-safe calls only.
+struct SignalRestore {
+  volatile std::sig_atomic_t active = 0;
+  int outFd = 1;
+  int inFd = 0;
+  termios savedModes{};
+  bool modesSaved = false;
+  char reset[512] = {};
+  std::size_t resetLength = 0;
+  int wakeWrite = -1;
+};
+SignalRestore signalRestore;
+
+constexpr std::array<int, 4> endingSignals{SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+
+extern "C" void onEndingSignal(int sig) {
+  removeUnfinishedFiles();
+  if (signalRestore.active) {
+    signalRestore.active = 0;
+    ssize_t ignored = ::write(signalRestore.outFd, signalRestore.reset, signalRestore.resetLength);
+    (void)ignored;
+    if (signalRestore.modesSaved) ::tcsetattr(signalRestore.inFd, TCSANOW, &signalRestore.savedModes);
+  }
+  ::_exit(128 + sig);
 }
+
+extern "C" void onWindowChange(int) {
+  const int saved = errno;
+  if (signalRestore.wakeWrite >= 0) {
+    ssize_t ignored = ::write(signalRestore.wakeWrite, "w", 1);
+    (void)ignored;
+  }
+  errno = saved;
+}
+
+void appendCapability(std::string& out, const char* name) {
+  char* s = tigetstr(const_cast<char*>(name));
+  if (s != nullptr && s != reinterpret_cast<char*>(-1)) out += s;
+}
+
+std::string capability(const char* name) {
+  std::string s;
+  appendCapability(s, name);
+  return s;
+}
+
+void writeAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+}
+
+// Wide characters need a character-set locale; the numbers keep the "C"
+// locale, so only LC_CTYPE is set.
+void useUtf8Characters() {
+  std::setlocale(LC_CTYPE, "");
+  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+}
+
+}  // namespace
+
+namespace {
+
+// Everything the backend holds between calls.
+struct Backend {
+  explicit Backend(Console& c) : cells(c) {}
+
+  Console& cells;
+  SCREEN* screen = nullptr;
+  bool active = false;
+  ColourDepth depth = ColourDepth::none;
+  bool shapeBySequence = false;
+  KeyDecoder decoder;
+  Clock::time_point lastByte{};
+
+  std::array<Cell, screenRows * screenColumns> shown{};
+  bool repaintAll = true;
+  int rows = 0;
+  int columns = 0;
+  bool tooSmall = false;
+  bool tooSmallShown = false;
+
+  int cursorMode = -1;  // what curs_set last got
+  CursorShape shownShape{-1, -1};
+
+  int wake[2] = {-1, -1};
+  std::array<struct sigaction, endingSignals.size()> oldEnding{};
+  struct sigaction oldWinch {};
+  bool handlersInstalled = false;
+};
+
+}  // namespace
+
+struct TerminalConsole::State : Backend {
+  using Backend::Backend;
+};
+
+namespace {
+
+void installHandlers(Backend& s) {
+  struct sigaction act {};
+  act.sa_handler = onEndingSignal;
+  sigemptyset(&act.sa_mask);
+  for (int sig : endingSignals) sigaddset(&act.sa_mask, sig);
+  for (std::size_t i = 0; i < endingSignals.size(); ++i) sigaction(endingSignals[i], &act, &s.oldEnding[i]);
+  struct sigaction winch {};
+  winch.sa_handler = onWindowChange;
+  sigemptyset(&winch.sa_mask);
+  winch.sa_flags = SA_RESTART;
+  sigaction(SIGWINCH, &winch, &s.oldWinch);
+  s.handlersInstalled = true;
+}
+
+void removeHandlers(Backend& s) {
+  if (!s.handlersInstalled) return;
+  for (std::size_t i = 0; i < endingSignals.size(); ++i) sigaction(endingSignals[i], &s.oldEnding[i], nullptr);
+  sigaction(SIGWINCH, &s.oldWinch, nullptr);
+  s.handlersInstalled = false;
+}
+
+// The bytes that give the terminal back from a signal handler: normal
+// colours, default cursor shape, cleared screen, visible cursor, normal
+// keypad, the screen the shell had.
+void prepareSignalReset(const Backend& s) {
+  std::string reset;
+  appendCapability(reset, "sgr0");
+  appendCapability(reset, "op");
+  if (s.shapeBySequence) reset += defaultShapeSequence;
+  appendCapability(reset, "clear");
+  appendCapability(reset, "cnorm");
+  appendCapability(reset, "rmkx");
+  appendCapability(reset, "rmcup");
+  const std::size_t n = std::min(reset.size(), sizeof signalRestore.reset);
+  std::memcpy(signalRestore.reset, reset.data(), n);
+  signalRestore.resetLength = n;
+}
+
+std::vector<KeySequence> terminfoSequences() {
+  std::vector<KeySequence> known;
+  for (const TerminfoKey& k : terminfoKeys()) {
+    std::string s = capability(k.capability);
+    if (!s.empty()) known.push_back({s, k.key});
+  }
+  return known;
+}
+
+void setUpColours(Backend& s) {
+  s.depth = ColourDepth::none;
+  if (!has_colors() || start_color() == ERR) return;
+  s.depth = colourDepth(true, COLORS, COLOR_PAIRS);
+  if (s.depth == ColourDepth::eight) assume_default_colors(COLOR_WHITE, COLOR_BLACK);
+  for (const PairColours& p : colourPairs(s.depth)) init_pair(p.pair, p.foreground, p.background);
+}
+
+void checkSize(Backend& s) {
+  winsize ws{};
+  if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0 &&
+      (ws.ws_row != s.rows || ws.ws_col != s.columns)) {
+    resizeterm(ws.ws_row, ws.ws_col);
+  }
+  int rows = 0;
+  int columns = 0;
+  getmaxyx(stdscr, rows, columns);
+  if (rows == s.rows && columns == s.columns) return;
+  s.rows = rows;
+  s.columns = columns;
+  s.tooSmall = rows < screenRows || columns < screenColumns;
+  s.tooSmallShown = false;
+  s.repaintAll = true;
+  clearok(curscr, TRUE);
+}
+
+void setCursorMode(Backend& s, int mode) {
+  if (mode == s.cursorMode) return;
+  curs_set(mode);
+  s.cursorMode = mode;
+}
+
+// The message, word by word on as many lines as the width needs, and the
+// present size on a line of its own.
+void showTooSmall(Backend& s) {
+  if (s.tooSmallShown) return;
+  wattrset(stdscr, A_NORMAL);
+  wbkgdset(stdscr, ' ');
+  werase(stdscr);
+  const std::string text = tooSmallMessage;
+  int row = 0;
+  int column = 0;
+  std::size_t i = 0;
+  while (i < text.size() && row < s.rows) {
+    std::size_t end = std::min(text.find(' ', i), text.size());
+    const int length = static_cast<int>(end - i);
+    if (column > 0 && column + 1 + length > s.columns) {
+      ++row;
+      column = 0;
+    } else if (column > 0) {
+      ++column;
+    }
+    if (row >= s.rows) break;
+    mvaddnstr(row, column, text.c_str() + i, std::max(0, std::min(length, s.columns - column)));
+    column += length;
+    i = end + 1;
+  }
+  const std::string size = "(ora " + std::to_string(s.columns) + " x " + std::to_string(s.rows) + ")";
+  if (row + 1 < s.rows) mvaddnstr(row + 1, 0, size.c_str(), s.columns);
+  setCursorMode(s, 0);
+  leaveok(stdscr, TRUE);
+  wnoutrefresh(stdscr);
+  doupdate();
+  s.tooSmallShown = true;
+  s.repaintAll = true;
+}
+
+void drawCell(const Backend& s, int row, int column, Cell cell) {
+  char32_t u = cp437ToUnicode(cell.ch);
+  wchar_t text[2] = {static_cast<wchar_t>(u), L'\0'};
+  CellLook look = cellLook(cell.attr, s.depth);
+  attr_t attrs = A_NORMAL;
+  if (look.bold) attrs |= A_BOLD;
+  if (look.blink) attrs |= A_BLINK;
+  if (look.reverse) attrs |= A_REVERSE;
+  if (look.dim) attrs |= A_DIM;
+  cchar_t c;
+  setcchar(&c, text, attrs, look.pair, nullptr);
+  mvwadd_wch(stdscr, row - 1, column - 1, &c);
+}
+
+void presentCells(Backend& s) {
+  for (int r = 1; r <= screenRows; ++r) {
+    for (int c = 1; c <= screenColumns; ++c) {
+      Cell cell = s.cells.cell(r, c);
+      Cell& shown = s.shown[(r - 1) * screenColumns + (c - 1)];
+      if (s.repaintAll || !(cell == shown)) {
+        drawCell(s, r, c, cell);
+        shown = cell;
+      }
+    }
+  }
+  s.repaintAll = false;
+
+  const bool visible = s.cells.cursorVisible();
+  const CursorShape shape = s.cells.cursorShape();
+  const bool insertShape = shape.firstLine < overwriteCursor.firstLine;
+  leaveok(stdscr, visible ? FALSE : TRUE);
+  wmove(stdscr, s.cells.cursorRow() - 1, s.cells.cursorColumn() - 1);
+  wnoutrefresh(stdscr);
+  doupdate();
+  // Without DECSCUSR the terminal's "very visible" cursor stands for the
+  // insert shape (a block on the Linux console).
+  setCursorMode(s, !visible ? 0 : (insertShape && !s.shapeBySequence) ? 2 : 1);
+  if (s.shapeBySequence && shape != s.shownShape) {
+    writeAll(STDOUT_FILENO, insertShape ? insertShapeSequence : overwriteShapeSequence);
+    s.shownShape = shape;
+  }
+}
+
+void drainWake(Backend& s) {
+  char buffer[64];
+  while (::read(s.wake[0], buffer, sizeof buffer) > 0) {
+  }
+}
+
+[[noreturn]] void terminalGone(TerminalConsole& console) {
+  console.restore();
+  throw ProgramEnd{1, terminalGoneMessage};
+}
+
+}  // namespace
+
+TerminalConsole::TerminalConsole(Console& cells) : state_(new State(cells)) {
+  State& s = *state_;
+  try {
+    if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
+      throw std::runtime_error("serve un terminale: avviare il programma in una finestra di terminale");
+    }
+    useUtf8Characters();
+    if (::pipe(s.wake) != 0) throw std::runtime_error("impossibile preparare il terminale");
+    for (int fd : s.wake) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+    ::fcntl(s.wake[0], F_SETFD, FD_CLOEXEC);
+    ::fcntl(s.wake[1], F_SETFD, FD_CLOEXEC);
+    signalRestore.wakeWrite = s.wake[1];
+    signalRestore.modesSaved = ::tcgetattr(STDIN_FILENO, &signalRestore.savedModes) == 0;
+
+    // Ours before ncurses starts, so that it keeps its hands off them.
+    installHandlers(s);
+    const char* term = std::getenv("TERM");
+    s.screen = newterm(nullptr, stdout, stdin);
+    if (s.screen == nullptr) {
+      throw std::runtime_error(std::string("terminale sconosciuto: TERM=") + (term ? term : "(vuoto)"));
+    }
+    s.active = true;
+    set_term(s.screen);
+    cbreak();  // Ctrl-C stays a signal and ends the program cleanly
+    noecho();
+    nonl();
+    intrflush(stdscr, FALSE);
+    keypad(stdscr, TRUE);  // the terminal sends the keys that terminfo names
+    meta(stdscr, TRUE);
+    set_escdelay(static_cast<int>(escapeDelay.count()));
+    setUpColours(s);
+    cells.setMonochrome(s.depth == ColourDepth::none);
+    s.shapeBySequence = takesCursorShapeSequence(term ? term : "", !capability("Ss").empty());
+    s.decoder = KeyDecoder(terminfoSequences());
+    prepareSignalReset(s);
+    signalRestore.active = 1;
+    checkSize(s);
+  } catch (...) {
+    restore();
+    removeHandlers(s);
+    for (int fd : s.wake) {
+      if (fd >= 0) ::close(fd);
+    }
+    signalRestore.wakeWrite = -1;
+    delete state_;
+    throw;
+  }
+}
+
+TerminalConsole::~TerminalConsole() {
+  restore();
+  removeHandlers(*state_);
+  signalRestore.wakeWrite = -1;
+  for (int fd : state_->wake) {
+    if (fd >= 0) ::close(fd);
+  }
+  if (state_->screen != nullptr) delscreen(state_->screen);
+  delete state_;
+}
+
+void TerminalConsole::restore() {
+  State& s = *state_;
+  if (!s.active) return;
+  s.active = false;
+  signalRestore.active = 0;
+  wattrset(stdscr, A_NORMAL);
+  wbkgdset(stdscr, ' ');
+  werase(stdscr);
+  leaveok(stdscr, FALSE);
+  wmove(stdscr, 0, 0);
+  wnoutrefresh(stdscr);
+  doupdate();
+  curs_set(1);
+  endwin();
+  if (s.shapeBySequence) writeAll(STDOUT_FILENO, defaultShapeSequence);
+}
+
+void TerminalConsole::present() {
+  State& s = *state_;
+  if (!s.active) return;
+  if (s.tooSmall) {
+    showTooSmall(s);
+    return;
+  }
+  presentCells(s);
+}
+
+namespace {
+
+// Waits for input or a window change, at most `timeout` (negative: no
+// limit). Returns false when the terminal is gone.
+bool waitForInput(Backend& s, int timeoutMs) {
+  pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {s.wake[0], POLLIN, 0}};
+  int n = ::poll(fds, 2, timeoutMs);
+  if (n < 0) return true;  // a signal: the caller looks again
+  if (fds[1].revents & POLLIN) {
+    drainWake(s);
+    checkSize(s);
+  }
+  if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
+    char buffer[256];
+    ssize_t got = ::read(STDIN_FILENO, buffer, sizeof buffer);
+    if (got > 0) {
+      s.decoder.feed(std::string_view(buffer, static_cast<std::size_t>(got)));
+      s.lastByte = Clock::now();
+    } else if (got == 0 || (errno != EINTR && errno != EAGAIN)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+std::optional<Key> nextKey(Backend& s) {
+  auto since = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - s.lastByte);
+  return s.decoder.next(since);
+}
+
+int escapeWaitMs(const Backend& s) {
+  auto since = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - s.lastByte);
+  auto left = escapeDelay - since;
+  return left.count() > 0 ? static_cast<int>(left.count()) : 0;
+}
+
+}  // namespace
+
+Key TerminalConsole::waitKey() {
+  State& s = *state_;
+  if (!s.active) throw ProgramEnd{1, terminalGoneMessage};
+  for (;;) {
+    present();
+    if (std::optional<Key> key = nextKey(s)) {
+      if (!s.tooSmall) return *key;
+      continue;  // keys typed while the screen cannot be seen are dropped
+    }
+    if (!waitForInput(s, s.decoder.pending() ? escapeWaitMs(s) : -1)) terminalGone(*this);
+  }
+}
+
+std::optional<Key> TerminalConsole::pollKey() {
+  State& s = *state_;
+  if (!s.active) throw ProgramEnd{1, terminalGoneMessage};
+  present();
+  if (!waitForInput(s, 0)) terminalGone(*this);
+  for (;;) {
+    present();
+    if (std::optional<Key> key = nextKey(s)) {
+      if (!s.tooSmall) return key;
+      continue;
+    }
+    // Only the rest of a key sequence already begun is waited for.
+    if (!s.decoder.pending()) return std::nullopt;
+    if (!waitForInput(s, escapeWaitMs(s))) terminalGone(*this);
+  }
+}
+
+void TerminalConsole::beep() {
+  State& s = *state_;
+  if (s.active) {
+    present();
+    ::beep();
+  }
+  std::this_thread::sleep_for(std::chrono::duration<double>(warningToneSeconds));
+}
+
+}  // namespace travex::platform
