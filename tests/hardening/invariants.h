@@ -1,0 +1,162 @@
+// What must hold whatever keys arrive: checked on the console and the
+// records while the program waits for a key, and on the records whenever a
+// drawing is written. Each check gives "" when all is well, or what is wrong.
+#pragma once
+
+#include <cmath>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/records.h"
+#include "entry/layout.h"
+#include "platform/console.h"
+
+namespace travex::hardening {
+
+// The data-entry screen on display, told by its fixed texts.
+enum class ScreenName { unknown, opening, counts, lengths, loads, options };
+
+inline const char* screenLabel(ScreenName s) {
+  switch (s) {
+    case ScreenName::opening: return "opening";
+    case ScreenName::counts: return "counts";
+    case ScreenName::lengths: return "span lengths";
+    case ScreenName::loads: return "load conditions";
+    case ScreenName::options: return "drawing options";
+    default: return "unknown";
+  }
+}
+
+inline bool rowHas(const platform::Console& console, int row, std::string_view text) {
+  return console.rowText(row).find(text) != std::string::npos;
+}
+
+inline ScreenName screenShown(const platform::Console& console) {
+  if (rowHas(console, 10, "Vuoi utilizzare dati registrati")) return ScreenName::opening;
+  if (rowHas(console, 14, "Inserisci il  numero")) return ScreenName::counts;
+  if (rowHas(console, 2, "LUNGHEZZA DELLE CAMPATE")) return ScreenName::lengths;
+  if (rowHas(console, 1, "CONDIZIONE DI CARICO NUMERO")) return ScreenName::loads;
+  if (rowHas(console, 8, "Scala Momento")) return ScreenName::options;
+  return ScreenName::unknown;
+}
+
+inline bool helpOpen(const platform::Console& console) {
+  return console.rowText(4).substr(36, 6) == " Help ";
+}
+
+struct FieldCells {
+  int row, first, last;
+};
+
+// The fields of a screen, as (row, first column, last column).
+inline std::vector<FieldCells> fieldsOf(ScreenName screen, const EntryLayout& layout, const Beam& beam) {
+  std::vector<FieldCells> fields;
+  int spans = beam.spanCount >= 1 && beam.spanCount <= maxSpans ? static_cast<int>(beam.spanCount) : maxSpans;
+  switch (screen) {
+    case ScreenName::opening:
+      fields = {{10, 58, 58}, {12, 47, 79}, {14, 58, 58}, {16, 47, 79}};
+      break;
+    case ScreenName::counts:
+      fields = {{14, 60, 61}, {16, 60, 61}};
+      break;
+    case ScreenName::lengths:
+      for (int i = 1; i <= spans; ++i) fields.push_back({i + 4, 50, layout.lengthLastColumn});
+      break;
+    case ScreenName::loads:
+      for (int i = 1; i <= spans; ++i)
+        for (int first : layout.loadFirstColumn) fields.push_back({i + 4, first, first + layout.loadWidth - 1});
+      break;
+    case ScreenName::options:
+      fields = {{6, 60, 60}, {8, 60, 64}, {10, 60, 64}, {12, 60, 64}, {14, 60, 64}, {16, 60, 60}, {18, 29, 64}};
+      break;
+    case ScreenName::unknown:
+      break;
+  }
+  return fields;
+}
+
+// A visible cursor stands inside a field of the screen on display; while
+// the help window is open the cursor is hidden.
+inline std::string cursorFault(const platform::Console& console, const EntryLayout& layout, const Beam& beam) {
+  int row = console.cursorRow(), column = console.cursorColumn();
+  if (row < 1 || row > platform::screenRows || column < 1 || column > platform::screenColumns)
+    return "cursor outside the screen at (" + std::to_string(row) + ", " + std::to_string(column) + ")";
+  if (!console.cursorVisible()) return {};
+  std::string where = " at (" + std::to_string(row) + ", " + std::to_string(column) + ")";
+  if (helpOpen(console)) return "cursor visible over the help window" + where;
+  ScreenName screen = screenShown(console);
+  if (screen == ScreenName::unknown) return "cursor visible on no known screen" + where;
+  for (const FieldCells& f : fieldsOf(screen, layout, beam))
+    if (row == f.row && column >= f.first && column <= f.last) return {};
+  return std::string("cursor outside every field of the ") + screenLabel(screen) + " screen" + where;
+}
+
+inline void checkWidth(std::string& fault, const std::string& text, std::size_t width, const std::string& what) {
+  if (fault.empty() && text.size() > width)
+    fault = what + " holds \"" + text + "\", longer than its " + std::to_string(width) + " cells";
+}
+
+// No held text is longer than the field it is typed in, in every entry of
+// every table (also beyond the current counts).
+inline std::string heldTextFault(const Records& r, const EntryLayout& layout) {
+  std::string fault;
+  std::size_t lengthWidth = static_cast<std::size_t>(layout.lengthLastColumn - 50 + 1);
+  std::size_t loadWidth = static_cast<std::size_t>(layout.loadWidth);
+  checkWidth(fault, r.beam.spanCountText, countTextWidth, "spanCountText");
+  checkWidth(fault, r.beam.conditionCountText, countTextWidth, "conditionCountText");
+  for (int i = 1; i <= maxSpans && fault.empty(); ++i) {
+    std::string span = "[" + std::to_string(i) + "]";
+    checkWidth(fault, r.beam.spanLengthText[i], lengthWidth, "spanLengthText" + span);
+    for (int k = 1; k <= maxConditions && fault.empty(); ++k) {
+      std::string at = span + "[" + std::to_string(k) + "]";
+      checkWidth(fault, r.beam.qText[i][k], loadWidth, "qText" + at);
+      checkWidth(fault, r.beam.msText[i][k], loadWidth, "msText" + at);
+      checkWidth(fault, r.beam.mdText[i][k], loadWidth, "mdText" + at);
+    }
+  }
+  const DrawingOptions& o = r.options;
+  checkWidth(fault, o.shearWanted, 1, "shearWanted");
+  checkWidth(fault, o.hatched, 1, "hatched");
+  checkWidth(fault, o.momentScaleText, scaleTextWidth, "momentScaleText");
+  checkWidth(fault, o.shearScaleText, scaleTextWidth, "shearScaleText");
+  checkWidth(fault, o.lengthScaleText, scaleTextWidth, "lengthScaleText");
+  checkWidth(fault, o.axisDistanceText, scaleTextWidth, "axisDistanceText");
+  checkWidth(fault, o.drawingName, drawingNameWidth, "drawingName");
+  checkWidth(fault, r.choice.useStored, 1, "useStored");
+  checkWidth(fault, r.choice.record, 1, "record");
+  checkWidth(fault, r.choice.readName, fileNameWidth, "readName");
+  checkWidth(fault, r.choice.recordName, fileNameWidth, "recordName");
+  return fault;
+}
+
+inline bool wholeWithin(float v, int most) { return v >= 1 && v <= most && std::floor(v) == v; }
+
+// The counts that the later screens and the writers size their loops by.
+inline std::string countsFault(const Beam& beam) {
+  if (!wholeWithin(beam.spanCount, maxSpans))
+    return "spanCount " + std::to_string(beam.spanCount) + " is not a whole number from 1 to 19";
+  if (!wholeWithin(beam.conditionCount, maxConditions))
+    return "conditionCount " + std::to_string(beam.conditionCount) + " is not a whole number from 1 to 57";
+  return {};
+}
+
+// What the screens must have refused before a drawing is written: counts
+// out of their limits, a zero (or not finite) span length, moment or length
+// scale, a zero shear scale with the shear diagram wanted, no name.
+inline std::string drawingInputFault(const Beam& beam, const DrawingOptions& o) {
+  std::string fault = countsFault(beam);
+  if (!fault.empty()) return fault;
+  auto usable = [](float v) { return v != 0 && std::isfinite(v); };
+  for (int i = 1; i <= static_cast<int>(beam.spanCount); ++i)
+    if (!usable(beam.spanLength[i]))
+      return "spanLength[" + std::to_string(i) + "] is " + std::to_string(beam.spanLength[i]);
+  if (!usable(o.momentScale)) return "momentScale is " + std::to_string(o.momentScale);
+  if (!usable(o.lengthScale)) return "lengthScale is " + std::to_string(o.lengthScale);
+  if (o.shearWanted == "S" && !usable(o.shearScale))
+    return "shearScale is " + std::to_string(o.shearScale) + " with the shear diagram wanted";
+  if (o.drawingName.empty()) return "the drawing name is empty";
+  return {};
+}
+
+}  // namespace travex::hardening

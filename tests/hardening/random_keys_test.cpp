@@ -1,0 +1,262 @@
+// Random keys through the whole program: the main cycle of each edition on
+// the test console with a seeded random keyboard, in-memory files and a
+// manual clock. After every key the cursor, the held texts and the counts
+// are checked; every drawing is checked for what the screens must have
+// refused. A short run by default; long runs and replays on demand:
+//
+//   TRAVEX_FUZZ_KEYS=100000 travex_tests --gtest_filter='RandomKeys*'
+//   TRAVEX_FUZZ_SEED=1234   travex_tests --gtest_filter='RandomKeys*'
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "apps/editions.h"
+#include "core/main_cycle.h"
+#include "output/geometry.h"
+#include "platform/program_end.h"
+#include "tests/hardening/invariants.h"
+#include "tests/hardening/random_keyboard.h"
+#include "tests/support/memory_file_system.h"
+#include "tests/support/test_console.h"
+
+namespace travex::hardening {
+namespace {
+
+std::size_t environmentNumber(const char* name, std::size_t fallback) {
+  const char* text = std::getenv(name);
+  if (text == nullptr || *text == '\0') return fallback;
+  return static_cast<std::size_t>(std::strtoull(text, nullptr, 10));
+}
+
+// Stops a run that no longer asks for keys (a loop inside the program):
+// prints the seed and aborts, since nothing else can end such a run.
+class Watchdog {
+ public:
+  Watchdog(std::string what, std::chrono::seconds limit) : what_(std::move(what)) {
+    thread_ = std::thread([this, limit] {
+      std::unique_lock lock(mutex_);
+      if (!done_.wait_for(lock, limit, [this] { return finished_; })) {
+        std::fprintf(stderr, "\n%s: no end after %lld s (hang); replay with TRAVEX_FUZZ_SEED\n", what_.c_str(),
+                     static_cast<long long>(limit.count()));
+        std::abort();
+      }
+    });
+  }
+  ~Watchdog() {
+    {
+      std::lock_guard lock(mutex_);
+      finished_ = true;
+    }
+    done_.notify_one();
+    thread_.join();
+  }
+
+ private:
+  std::string what_;
+  std::mutex mutex_;
+  std::condition_variable done_;
+  bool finished_ = false;
+  std::thread thread_;
+};
+
+// Drawings larger than this are checked but not written, so that a random
+// beam of millions of segments does not hold up the run.
+constexpr std::uint64_t writtenSegmentsLimit = 60000;
+
+// A beam data file as the reader takes it: `n` span entries and `m` load
+// conditions written whatever the counts say.
+std::string dataFile(const std::string& spans, const std::string& conditions, int n, int m,
+                     const std::string& length, const std::string& load, const std::string& scale,
+                     const std::string& name, const std::string& shear) {
+  auto number = [](const std::string& text) { return (text[0] == '-' ? "" : " ") + text + " ," + text + ","; };
+  std::string out = number(spans) + number(conditions);
+  for (int i = 1; i <= n; ++i) out += number(length);
+  for (int k = 1; k <= m; ++k)
+    for (int i = 1; i <= n; ++i) out += number(load) + number(load) + number(load);
+  out += number(scale) + number(scale) + " 7 ," + name + "," + shear + "," + number(scale) + number(scale);
+  return out + "EOF";
+}
+
+// Beam data files under names the walk types often (answers S and N,
+// digits), most of them with values the screens would refuse.
+void seedDataFiles(testing::MemoryFileSystem& files) {
+  std::string longName(50, 'X');
+  files.files["S.cad"] = dataFile("25", "2", 25, 2, "0", "123456789012", "0", longName, "X");
+  files.files["s.cad"] = dataFile("2.5", "1", 2, 1, "3", "100", "100", "FRAZ", "S");
+  files.files["1.cad"] = dataFile("-1", "0", 0, 0, "1", "1", "1", "NEG", "N");
+  files.files["5.cad"] = dataFile("3", "2", 3, 2, "4", "-250", "100", "P5", "S");
+  files.files["N.cad"] = " 99 ,99, 1 ,";  // cut short: the program ends with its standard text
+}
+
+struct Stats {
+  std::size_t sessions = 0, drawings = 0, skipped = 0, helpSeen = 0, deepest = 0;
+};
+
+class FuzzRun;
+FuzzRun* activeRun = nullptr;
+
+class FuzzRun {
+ public:
+  FuzzRun(const Edition& edition, std::uint32_t seed, std::size_t keys)
+      : realEdition_(edition), edition_(edition), seed_(seed), keys_(keys),
+        keyboard_(seed, 0, [this] { observe(); }) {
+    edition_.writeDrawing = &FuzzRun::checkedWriter;
+    seedDataFiles(files_);
+  }
+
+  void run() {
+    activeRun = this;
+    while (keyboard_.taken() < keys_ && failure_.empty()) {
+      keyboard_.refill(keys_ - keyboard_.taken());
+      records_ = std::make_unique<Records>();
+      ++stats_.sessions;
+      try {
+        mainCycle(services_, edition_, *records_);
+        fail("mainCycle returned");
+      } catch (const platform::ProgramEnd&) {
+        // The user pressed Esc, or a data file ended the program.
+      } catch (const KeysNeverEnded& e) {
+        fail("the program still wanted keys after " + std::to_string(e.keys) + " keys (the closing keys did not end it)");
+      } catch (const Stop&) {
+      } catch (const std::exception& e) {
+        if (std::string(e.what()).find("not built yet") != std::string::npos) throw;
+        fail(std::string("the program threw ") + e.what());
+      }
+    }
+    activeRun = nullptr;
+  }
+
+  const std::string& failure() const { return failure_; }
+  const Stats& stats() const { return stats_; }
+  std::size_t keysTaken() const { return keyboard_.taken(); }
+
+ private:
+  struct Stop {};
+
+  void fail(const std::string& what) {
+    if (!failure_.empty()) return;
+    failure_ = std::string(realEdition_.programName) + " seed " + std::to_string(seed_) + ", key " +
+               std::to_string(keyboard_.taken()) + ": " + what + "\nlast keys: " + keyboard_.recentKeys() +
+               "\nscreen:\n" + screenText();
+  }
+
+  [[noreturn]] void stop(const std::string& what) {
+    fail(what);
+    throw Stop{};
+  }
+
+  std::string screenText() const {
+    std::string out;
+    for (int r = 1; r <= platform::screenRows; ++r) out += console_.rowText(r) + "\n";
+    return out;
+  }
+
+  // While the program waits for a key.
+  void observe() {
+    const EntryLayout& layout = edition_.layout;
+    std::string fault = cursorFault(console_, layout, records_->beam);
+    if (fault.empty()) fault = heldTextFault(*records_, layout);
+    ScreenName screen = screenShown(console_);
+    if (fault.empty() && !helpOpen(console_) &&
+        (screen == ScreenName::lengths || screen == ScreenName::loads || screen == ScreenName::options)) {
+      fault = countsFault(records_->beam);
+      if (!fault.empty()) fault = std::string("the ") + screenLabel(screen) + " screen is showing with " + fault;
+    }
+    if (!fault.empty()) stop(fault);
+    if (helpOpen(console_)) ++stats_.helpSeen;
+    stats_.deepest = std::max(stats_.deepest, static_cast<std::size_t>(screen));
+  }
+
+  static DrawingResult checkedWriter(const Beam& beam, const DrawingOptions& options, RunState& run,
+                                     DrawingOutput& out) {
+    return activeRun->draw(beam, options, run, out);
+  }
+
+  DrawingResult draw(const Beam& beam, const DrawingOptions& options, RunState& run, DrawingOutput& out) {
+    ++stats_.drawings;
+    std::string fault = drawingInputFault(beam, options);
+    if (!fault.empty()) stop("a drawing was written with " + fault);
+    std::uint64_t segments = countSegments(beam, options);
+    if (segments > writtenSegmentsLimit) {
+      ++stats_.skipped;
+      run.elapsedText = "00:00:00";
+      return DrawingResult{true, segments, 0};
+    }
+    DrawingResult result = realEdition_.writeDrawing(beam, options, run, out);
+    if (!result.complete || result.segments != segments)
+      stop("the drawing of " + std::to_string(segments) + " segments came out " +
+           (result.complete ? "complete" : "incomplete") + " with " + std::to_string(result.segments));
+    // Keep memory bounded: the drawings are checked, not kept.
+    for (auto it = files_.files.begin(); it != files_.files.end();)
+      it = it->first.ends_with(realEdition_.extension) ? files_.files.erase(it) : std::next(it);
+    files_.events.clear();
+    return result;
+  }
+
+  const Edition& realEdition_;
+  Edition edition_;
+  std::uint32_t seed_;
+  std::size_t keys_;
+  platform::Console console_;
+  RandomKeyboard keyboard_;
+  testing::CountingSpeaker speaker_;
+  Ui ui_{console_, keyboard_, speaker_};
+  testing::MemoryFileSystem files_;
+  testing::ManualClock clock_;
+  Services services_{ui_, files_, clock_};
+  std::unique_ptr<Records> records_;
+  std::string failure_;
+  Stats stats_;
+};
+
+struct EditionCase {
+  const char* name;
+  const Edition& (*edition)();
+};
+
+class RandomKeys : public ::testing::TestWithParam<EditionCase> {};
+
+TEST_P(RandomKeys, NoCrashNoHangAndEveryInvariantHolds) {
+  const Edition& edition = GetParam().edition();
+  std::size_t keys = environmentNumber("TRAVEX_FUZZ_KEYS", 6000);
+  std::vector<std::uint32_t> seeds;
+  if (std::size_t seed = environmentNumber("TRAVEX_FUZZ_SEED", 0); seed != 0)
+    seeds.push_back(static_cast<std::uint32_t>(seed));
+  else
+    seeds = {1, 2, 3, 4, 5};
+  for (std::uint32_t seed : seeds) {
+    SCOPED_TRACE("replay with TRAVEX_FUZZ_SEED=" + std::to_string(seed) + " TRAVEX_FUZZ_KEYS=" + std::to_string(keys));
+    Watchdog watchdog(std::string(edition.programName) + " seed " + std::to_string(seed),
+                      std::chrono::seconds(60 + keys / 500));
+    FuzzRun run(edition, seed, keys);
+    try {
+      run.run();
+    } catch (const std::logic_error& e) {
+      if (std::string(e.what()).find("not built yet") != std::string::npos) GTEST_SKIP() << e.what();
+      throw;
+    }
+    const Stats& s = run.stats();
+    std::printf("[ fuzz     ] %s seed %u: %zu keys, %zu sessions, %zu drawings (%zu too large to write), "
+                "help seen %zu times, deepest screen %s\n",
+                std::string(edition.programName).c_str(), seed, run.keysTaken(), s.sessions, s.drawings, s.skipped,
+                s.helpSeen, screenLabel(static_cast<ScreenName>(s.deepest)));
+    ASSERT_EQ(run.failure(), "");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothEditions, RandomKeys,
+                         ::testing::Values(EditionCase{"dxf", &dxfEdition}, EditionCase{"dxb", &dxbEdition}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace travex::hardening
