@@ -25,6 +25,7 @@
 #include "output/geometry.h"
 #include "platform/program_end.h"
 #include "tests/hardening/invariants.h"
+#include "tests/hardening/not_built.h"
 #include "tests/hardening/random_keyboard.h"
 #include "tests/support/memory_file_system.h"
 #include "tests/support/test_console.h"
@@ -239,12 +240,7 @@ TEST_P(RandomKeys, NoCrashNoHangAndEveryInvariantHolds) {
     Watchdog watchdog(std::string(edition.programName) + " seed " + std::to_string(seed),
                       std::chrono::seconds(60 + keys / 500));
     FuzzRun run(edition, seed, keys);
-    try {
-      run.run();
-    } catch (const std::logic_error& e) {
-      if (std::string(e.what()).find("not built yet") != std::string::npos) GTEST_SKIP() << e.what();
-      throw;
-    }
+    TRAVEX_SKIP_IF_NOT_BUILT(run.run());
     const Stats& s = run.stats();
     std::printf("[ fuzz     ] %s seed %u: %zu keys, %zu sessions, %zu drawings (%zu too large to write), "
                 "help seen %zu times, deepest screen %s\n",
