@@ -1,7 +1,93 @@
 #include "output/dxb_writer.h"
-#include <stdexcept>
-#include <string>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include "output/drawing_file.h"
+
 namespace travex::dxb {
-[[noreturn]] static void notBuilt(const char* what) { throw std::logic_error(std::string(what) + ": not built yet"); }
-DrawingResult writeDrawing(const Beam&, const DrawingOptions&, RunState&, DrawingOutput&) { notBuilt("dxb::writeDrawing"); }
+
+namespace {
+
+constexpr std::size_t bufferSize = 65536;
+
+// Coordinates below this in absolute value fit a 16-bit count of hundredths.
+constexpr float integerLimit = 327.67498779296875f;
+
+constexpr unsigned char lineItem = 0x01;
+constexpr unsigned char numberModeItem = 0x87;
+constexpr unsigned char scaleFactorItem = 0x80;
+constexpr unsigned char endItem = 0x00;
+
+// Multi-byte numbers are little-endian whatever the host.
+char* putWord(char* out, std::uint16_t v) {
+  out[0] = static_cast<char>(v & 0xFF);
+  out[1] = static_cast<char>(v >> 8);
+  return out + 2;
 }
+
+char* putReal(char* out, double v) {
+  std::uint64_t bits;
+  std::memcpy(&bits, &v, sizeof bits);
+  for (int i = 0; i < 8; ++i) out[i] = static_cast<char>((bits >> (8 * i)) & 0xFF);
+  return out + 8;
+}
+
+// The nearest count of hundredths, halves upwards.
+std::uint16_t hundredths(float v) {
+  const auto count = static_cast<std::int16_t>(std::floor(100.0 * static_cast<double>(v) + 0.5));
+  return static_cast<std::uint16_t>(count);
+}
+
+// Line records in integer or real form; the number mode of the file
+// changes only when the form of a record differs from it.
+class DxbEncoder {
+ public:
+  void begin(DrawingBuffer& buffer) {
+    char head[28];
+    std::memcpy(head, "AutoCAD DXB 1.0\r\n\x1a", 19);  // with its closing 0x00
+    head[19] = static_cast<char>(scaleFactorItem);
+    putReal(head + 20, static_cast<double>(0.01f));
+    buffer.append(head, sizeof head);
+    realMode_ = false;  // every file starts in integer mode
+  }
+
+  void line(DrawingBuffer& buffer, float x1, float y1, float x2, float y2) {
+    const bool real = !(std::fabs(x1) < integerLimit && std::fabs(y1) < integerLimit &&
+                        std::fabs(x2) < integerLimit && std::fabs(y2) < integerLimit);
+    char* out = buffer.reserve();
+    if (real != realMode_) {
+      *out++ = static_cast<char>(numberModeItem);
+      out = putWord(out, real ? 1 : 0);
+      realMode_ = real;
+    }
+    *out++ = static_cast<char>(lineItem);
+    if (real) {
+      for (float v : {x1, y1, x2, y2}) out = putReal(out, v);
+    } else {
+      for (float v : {x1, y1, x2, y2}) out = putWord(out, hundredths(v));
+    }
+    buffer.commit(out);
+  }
+
+  void end(DrawingBuffer& buffer) {
+    const char last = static_cast<char>(endItem);
+    buffer.append(&last, 1);
+  }
+
+  float roundCoordinate(float v) { return v; }
+
+ private:
+  bool realMode_ = false;
+};
+
+}  // namespace
+
+DrawingResult writeDrawing(const Beam& beam, const DrawingOptions& options, RunState& run, DrawingOutput& out) {
+  const DrawingFileRules rules{extension, platform::OpenMode::readWriteBinary, true, bufferSize};
+  DxbEncoder encoder;
+  return writeDrawingFile(beam, options, run, out, rules, encoder);
+}
+
+}  // namespace travex::dxb

@@ -1,0 +1,77 @@
+#include "output/drawing_file.h"
+
+namespace travex {
+
+void DrawingBuffer::writeFull() {
+  if (error_ == 0) {
+    error_ = file_.write(std::string_view(data_.data(), used_));
+    if (error_ == 0) written_ += used_;
+  }
+  used_ = 0;
+}
+
+void DrawingBuffer::appendAcross(const char* bytes, std::size_t size) {
+  while (size > 0) {
+    const std::size_t room = data_.size() - used_;
+    const std::size_t piece = size < room ? size : room;
+    std::memcpy(data_.data() + used_, bytes, piece);
+    used_ += piece;
+    bytes += piece;
+    size -= piece;
+    if (used_ == data_.size()) writeFull();
+  }
+}
+
+int DrawingBuffer::flush() {
+  if (used_ > 0) writeFull();
+  return error_;
+}
+
+bool DrawingSession::open(const std::string& drawingName, std::uint64_t totalSegments) {
+  path_ = platform::hostPath(drawingName + rules_.extension);
+  total_ = totalSegments;
+  if (rules_.removeFirst) {
+    const int removed = out_.files.remove(path_);
+    if (removed != platform::runtimeError::none && removed != platform::runtimeError::fileNotFound) {
+      fail(removed);
+      return false;
+    }
+  }
+  const int opened = out_.files.open(path_, rules_.mode, file_);
+  if (opened != platform::runtimeError::none || file_ == nullptr) {
+    fail(opened != platform::runtimeError::none ? opened : platform::runtimeError::deviceIo);
+    return false;
+  }
+  buffer_ = std::make_unique<DrawingBuffer>(*file_, rules_.bufferSize);
+  return true;
+}
+
+void DrawingSession::reportProgress() {
+  if (!out_.progress->update(segments_, total_)) stopped_ = true;
+}
+
+void DrawingSession::fail(int code) {
+  stopped_ = true;
+  if (reported_) return;
+  reported_ = true;
+  if (out_.reportError) out_.reportError(code);
+}
+
+DrawingResult DrawingSession::finish() {
+  if (!stopped_) {
+    if (const int flushed = buffer_->flush(); flushed != platform::runtimeError::none) fail(flushed);
+  } else if (buffer_->error() != platform::runtimeError::none) {
+    fail(buffer_->error());
+  }
+  if (const int closed = file_->close(); closed != platform::runtimeError::none) fail(closed);
+  file_.reset();
+  DrawingResult result;
+  result.complete = !stopped_;
+  result.segments = segments_;
+  result.bytes = buffer_->written();
+  // An unfinished drawing is not left behind; the first error was reported.
+  if (!result.complete) out_.files.remove(path_);
+  return result;
+}
+
+}  // namespace travex

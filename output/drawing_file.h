@@ -1,0 +1,149 @@
+// What the two drawing writers share: the file with its write buffer, the
+// progress reports and the rules for a drawing that cannot be finished. Each
+// writer adds only its encoding of the segments.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "output/drawing_writer.h"
+#include "output/geometry.h"
+#include "output/line_sink.h"
+
+namespace travex {
+
+// Collects bytes and hands them to the file in full buffers of a fixed size.
+// After the first failed write it stores nothing more.
+class DrawingBuffer {
+ public:
+  // The most a writer formats in place at once.
+  static constexpr std::size_t maxPiece = 256;
+
+  DrawingBuffer(platform::File& file, std::size_t capacity) : file_(file), data_(capacity) {}
+
+  void append(const char* bytes, std::size_t size) {
+    if (size <= data_.size() - used_) {
+      std::memcpy(data_.data() + used_, bytes, size);
+      used_ += size;
+    } else {
+      appendAcross(bytes, size);
+    }
+  }
+
+  // Room for up to maxPiece bytes, to be formatted in place and handed back
+  // with commit(end of the piece).
+  char* reserve() {
+    inSpare_ = data_.size() - used_ < maxPiece;
+    return inSpare_ ? spare_ : data_.data() + used_;
+  }
+  void commit(const char* end) {
+    if (inSpare_) {
+      append(spare_, static_cast<std::size_t>(end - spare_));
+    } else {
+      used_ = static_cast<std::size_t>(end - data_.data());
+    }
+  }
+
+  // Writes what is still held; returns the first error (0 when none).
+  int flush();
+  int error() const { return error_; }
+  // Bytes handed to the file so far.
+  std::uint64_t written() const { return written_; }
+
+ private:
+  void appendAcross(const char* bytes, std::size_t size);
+  void writeFull();
+
+  platform::File& file_;
+  std::vector<char> data_;
+  std::size_t used_ = 0;
+  std::uint64_t written_ = 0;
+  int error_ = 0;
+  bool inSpare_ = false;
+  char spare_[maxPiece];
+};
+
+// How a writer's file is made.
+struct DrawingFileRules {
+  const char* extension;
+  platform::OpenMode mode;
+  bool removeFirst;  // remove any file of the name before creating it
+  std::size_t bufferSize;
+};
+
+// One drawing file being written: open, segments counted and reported to
+// the progress, then finished whole or removed.
+class DrawingSession {
+ public:
+  DrawingSession(DrawingOutput& out, const DrawingFileRules& rules) : out_(out), rules_(rules) {}
+
+  // Creates the file; false (after reporting the error) when it cannot be.
+  bool open(const std::string& drawingName, std::uint64_t totalSegments);
+  DrawingBuffer& buffer() { return *buffer_; }
+  bool stopped() const { return stopped_ || buffer_->error() != 0; }
+  void segmentDone() {
+    ++segments_;
+    if (out_.progress != nullptr && segments_ % progressInterval == 0) reportProgress();
+  }
+  // Writes out the buffer and closes the file; removes it unless it is whole.
+  DrawingResult finish();
+
+ private:
+  static constexpr std::uint64_t progressInterval = 4096;
+  void reportProgress();
+  void fail(int code);
+
+  DrawingOutput& out_;
+  DrawingFileRules rules_;
+  std::string path_;
+  std::unique_ptr<platform::File> file_;
+  std::unique_ptr<DrawingBuffer> buffer_;
+  std::uint64_t segments_ = 0, total_ = 0;
+  bool stopped_ = false, reported_ = false;
+};
+
+// The line sink of a writer: the encoder turns each segment into bytes.
+// An encoder has begin(buffer), line(buffer, x1, y1, x2, y2), end(buffer)
+// and roundCoordinate(v).
+template <typename Encoder>
+class EncodingSink final : public LineSink {
+ public:
+  EncodingSink(DrawingSession& session, Encoder& encoder) : session_(session), encoder_(encoder) {}
+  void line(float x1, float y1, float x2, float y2) override {
+    if (session_.stopped()) return;
+    encoder_.line(session_.buffer(), x1, y1, x2, y2);
+    session_.segmentDone();
+  }
+  float roundCoordinate(float v) override { return encoder_.roundCoordinate(v); }
+  bool stopped() const override { return session_.stopped(); }
+
+ private:
+  DrawingSession& session_;
+  Encoder& encoder_;
+};
+
+// The whole writer: measures the time, makes the file, streams the
+// geometry through the encoder, finishes the file, sets elapsedText.
+template <typename Encoder>
+DrawingResult writeDrawingFile(const Beam& beam, const DrawingOptions& options, RunState& run,
+                               DrawingOutput& out, const DrawingFileRules& rules, Encoder& encoder) {
+  const double start = out.clock.now();
+  DrawingSession session(out, rules);
+  const std::uint64_t total = out.progress != nullptr ? countSegments(beam, options) : 0;
+  DrawingResult result;
+  if (session.open(options.drawingName, total)) {
+    encoder.begin(session.buffer());
+    EncodingSink<Encoder> sink(session, encoder);
+    traceDiagrams(beam, options, sink);
+    if (!session.stopped()) encoder.end(session.buffer());
+    result = session.finish();
+  }
+  run.elapsedText = elapsedTimeText(out.clock.now() - start);
+  return result;
+}
+
+}  // namespace travex
