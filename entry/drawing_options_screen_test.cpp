@@ -1,0 +1,282 @@
+#include <gtest/gtest.h>
+
+#include "entry/screen_testing.h"
+#include "entry/screens.h"
+
+namespace travex::testing {
+namespace {
+
+using namespace platform;
+
+struct OptionsRun {
+  const EntryLayout& layout;
+  TestConsole t;
+  DrawingOptions options;
+  ScreenFlags flags;
+  LastKey lastKey;
+  RunState run;
+  float fileStage = fileStage::none;
+  explicit OptionsRun(const EntryLayout& l) : layout(l) {}
+  // Every value set, so that PgDn is accepted.
+  void fill() {
+    options.momentScale = 100;
+    options.momentScaleText = "100";
+    options.shearScale = 50;
+    options.shearScaleText = "50";
+    options.lengthScale = 25;
+    options.lengthScaleText = "25";
+    options.axisDistance = 8;
+    options.axisDistanceText = "8";
+    options.drawingName = "TRAVE";
+  }
+  Outcome show(const Script& script) {
+    return runScreen(t, script, [&] {
+      drawingOptionsScreen(t.ui, layout, options, flags, lastKey, run, fileStage);
+    });
+  }
+};
+
+struct DrawingOptionsScreen : ::testing::TestWithParam<NamedLayout> {
+  const EntryLayout& layout() const { return *GetParam().layout; }
+};
+
+constexpr int itemRow[] = {0, 6, 8, 10, 12, 14, 16, 18};
+int itemColumn(int item) { return item == 7 ? 29 : 60; }
+
+TEST_P(DrawingOptionsScreen, DrawsLabelsFieldsAndKeyLegend) {
+  OptionsRun r(layout());
+  r.options.lengthScaleText = "25";
+  r.options.drawingName = "TRAVE";
+  Outcome o = r.show({});
+  ASSERT_EQ(o.end, End::waiting);
+  const std::string label7(layout().drawingNameLabel);
+  expectTexts(r.t, {
+                       {6, 2, " Vuoi disegnare il Diagramma del Taglio        [s/n] = "},
+                       {8, 2, " Scala Momento                      [1 cm=Scala*Kgm] = "},
+                       {10, 2, " Scala Taglio                        [1 cm=Scala*kg] = "},
+                       {12, 2, " Scala Lunghezze                     [1 cm=Scala*cm] = "},
+                       {14, 2, " Distanza in Scala degli Assi dei due Diagrammi [cm] = "},
+                       {16, 2, " Vuoi i Diagrammi Tratteggiati                 [s/n] = "},
+                       {18, 2, label7},
+                       {8, 60, "0" + maskText(4)},
+                       {10, 60, "0" + maskText(4)},
+                       {12, 60, "25" + maskText(3)},
+                       {14, 60, "0" + maskText(4)},
+                       {16, 60, "S"},
+                       {18, 29, "TRAVE" + maskText(31)},
+                       {25, 3, " ESC "},
+                       {25, 10, " F1 "},
+                       {25, 16, " Pag\u2191 "},
+                       {25, 24, " Pag\u2193 "},
+                   });
+  EXPECT_EQ(r.t.text(1, 1, 80), std::string(80, ' '));  // no title
+  EXPECT_EQ(r.t.attr(1, 1), 0x1F);
+  EXPECT_EQ(r.t.attr(6, 2), 0x70);
+  EXPECT_EQ(r.t.attr(10, 64), 0x70);
+  EXPECT_EQ(r.t.attr(18, 64), 0x70);
+  EXPECT_EQ(r.t.attr(18, 65), 0x1F);
+  EXPECT_EQ(o.row, 6);
+  EXPECT_EQ(o.column, 60);
+}
+
+TEST_P(DrawingOptionsScreen, HidesTheShearItemsWithoutTheShearDiagram) {
+  OptionsRun r(layout());
+  r.fill();
+  r.options.shearWanted = "N";
+  r.show({});
+  for (int row : {10, 14}) {
+    EXPECT_EQ(r.t.text(row, 60, 64), "     ");
+    EXPECT_EQ(r.t.attr(row, 60), 0x1F);
+    EXPECT_EQ(r.t.attr(row, 64), 0x1F);
+  }
+  EXPECT_EQ(r.t.text(8, 60, 62), "100");
+}
+
+TEST_P(DrawingOptionsScreen, ShearAnswerShowsAndHidesTheShearItems) {
+  OptionsRun r(layout());
+  r.fill();
+  r.show({"n", keyEnter});
+  EXPECT_EQ(r.options.shearWanted, "N");
+  EXPECT_EQ(r.t.text(10, 60, 64), "     ");
+  EXPECT_EQ(r.t.attr(14, 62), 0x1F);
+
+  OptionsRun back(layout());
+  back.fill();
+  back.options.shearWanted = "N";
+  back.show({"s", keyEnter});
+  EXPECT_EQ(back.options.shearWanted, "S");
+  EXPECT_EQ(back.t.text(10, 60, 64), "50" + maskText(3));
+  EXPECT_EQ(back.t.text(14, 60, 64), "8" + maskText(4));
+  EXPECT_EQ(back.t.attr(14, 62), 0x70);
+}
+
+struct WalkCase {
+  const char* what;
+  const char* shear;  // the shear answer before the screen opens
+  Script keys;
+  int item;  // where the cursor waits
+  int beeps;
+};
+
+const WalkCase walkCases[] = {
+    {"Enter goes from item to item", "S", {keyEnter, keyEnter}, 3, 0},
+    {"Down walks as Enter does", "S", {keyDown, keyDown, keyDown, keyDown}, 5, 0},
+    {"Enter on the name wraps to item 1", "S", {keyUp, keyEnter}, 1, 0},
+    {"Up on item 1 goes to the name", "S", {keyUp}, 7, 0},
+    {"Up from the hatching goes to the axis distance", "S", {keyUp, keyUp, keyUp}, 5, 0},
+    {"without shear Enter passes over the shear scale", "N", {keyEnter, keyEnter}, 4, 0},
+    {"without shear Enter passes over the axis distance", "N", {keyEnter, keyEnter, keyEnter}, 6, 0},
+    {"without shear Up passes over the shear scale", "N", {keyEnter, keyEnter, keyUp}, 2, 0},
+    {"n typed then Enter on item 2 goes to item 4", "S", {"n", keyEnter, keyEnter}, 4, 0},
+    {"F1 shows the help and keeps the item", "S", {keyEnter, keyEnter, keyEnter, keyEnter, keyF1, keyF1}, 5, 0},
+    {"a shear answer other than S or N beeps and stays", "S", {"x", keyEnter}, 1, 1},
+    {"a blank shear answer beeps and stays", "S", {" ", keyDown}, 1, 1},
+    {"Esc on a refused answer does not end the program", "S", {"x", keyEsc}, 1, 1},
+    {"a hatching answer other than S or N beeps and stays", "S", {keyUp, keyUp, "?", keyUp}, 6, 1},
+};
+
+TEST_P(DrawingOptionsScreen, WalksTheItems) {
+  for (const WalkCase& c : walkCases) {
+    SCOPED_TRACE(c.what);
+    OptionsRun r(layout());
+    r.fill();
+    r.options.shearWanted = c.shear;
+    Outcome o = r.show(c.keys);
+    EXPECT_EQ(o.end, End::waiting);
+    EXPECT_EQ(o.row, itemRow[c.item]);
+    EXPECT_EQ(o.column, itemColumn(c.item));
+    EXPECT_EQ(o.beeps, c.beeps);
+  }
+}
+
+TEST_P(DrawingOptionsScreen, AnswersAreStoredInCapitals) {
+  OptionsRun r(layout());
+  r.fill();
+  r.show({"s", keyUp, keyUp, "n", keyEnter});
+  EXPECT_EQ(r.options.shearWanted, "S");
+  EXPECT_EQ(r.options.hatched, "N");
+}
+
+// PgDn is refused, in item order, while the moment scale, the shear scale
+// (with the shear diagram), the length scale or the name is missing.
+struct RefusalCase {
+  const char* what;
+  void (*change)(DrawingOptions&);
+  int item;  // 0: PgDn accepted
+};
+
+const RefusalCase refusalCases[] = {
+    {"everything set", [](DrawingOptions&) {}, 0},
+    {"no moment scale", [](DrawingOptions& o) { o.momentScale = 0; }, 2},
+    {"no moment or length scale: the moment scale first",
+     [](DrawingOptions& o) { o.momentScale = 0; o.lengthScale = 0; }, 2},
+    {"no shear scale", [](DrawingOptions& o) { o.shearScale = 0; }, 3},
+    {"no shear scale but no shear diagram", [](DrawingOptions& o) { o.shearScale = 0; o.shearWanted = "N"; }, 0},
+    {"no shear or length scale: the shear scale first",
+     [](DrawingOptions& o) { o.shearScale = 0; o.lengthScale = 0; }, 3},
+    {"no length scale", [](DrawingOptions& o) { o.lengthScale = 0; }, 4},
+    {"no axis distance is allowed", [](DrawingOptions& o) { o.axisDistance = 0; }, 0},
+    {"no name", [](DrawingOptions& o) { o.drawingName.clear(); }, 7},
+    {"no length scale and no name: the length scale first",
+     [](DrawingOptions& o) { o.lengthScale = 0; o.drawingName.clear(); }, 4},
+};
+
+TEST_P(DrawingOptionsScreen, PgDnChecksTheScalesAndTheName) {
+  for (const RefusalCase& c : refusalCases) {
+    SCOPED_TRACE(c.what);
+    OptionsRun r(layout());
+    r.fill();
+    c.change(r.options);
+    Outcome o = r.show({keyPgDn});
+    if (c.item == 0) {
+      EXPECT_EQ(o.end, End::returned);
+      EXPECT_EQ(o.beeps, 0);
+      EXPECT_EQ(r.lastKey.keyCode, 0);
+      EXPECT_EQ(r.lastKey.scanCode, scan::pgDn);
+      EXPECT_EQ(r.flags.showOptions, 1);
+    } else {
+      EXPECT_EQ(o.end, End::waiting);
+      EXPECT_EQ(o.beeps, 1);
+      EXPECT_EQ(o.row, itemRow[c.item]);
+      EXPECT_EQ(o.column, itemColumn(c.item));
+    }
+  }
+}
+
+TEST_P(DrawingOptionsScreen, CorrectedScalesLetPgDnThrough) {
+  OptionsRun r(layout());
+  r.options.drawingName = "T";
+  Outcome o = r.show({keyPgDn, "100", keyPgDn, "7", keyPgDn, "25", keyPgDn});
+  EXPECT_EQ(o.end, End::returned);
+  EXPECT_EQ(o.beeps, 3);
+  EXPECT_EQ(r.options.momentScale, 100);
+  EXPECT_EQ(r.options.shearScale, 7);
+  EXPECT_EQ(r.options.lengthScale, 25);
+}
+
+TEST_P(DrawingOptionsScreen, NameIsStoredWithoutBlanks) {
+  OptionsRun r(layout());
+  r.fill();
+  r.options.drawingName.clear();
+  r.show({keyUp, "TR", " ", "AVE", keyPgDn});
+  EXPECT_EQ(r.options.drawingName, "TRAVE");
+}
+
+TEST_P(DrawingOptionsScreen, PgUpGoesBackToTheLastLoadCondition) {
+  OptionsRun r(layout());
+  Outcome o = r.show({keyEnter, keyPgUp});
+  EXPECT_EQ(o.end, End::returned);
+  EXPECT_EQ(r.lastKey.scanCode, scan::pgUp);
+  EXPECT_EQ(r.flags.showOpening, 0);
+  EXPECT_EQ(r.flags.showCounts, 0);
+  EXPECT_EQ(r.flags.showLengths, 0);
+  EXPECT_EQ(r.flags.loadsFromFirst, 0);
+  EXPECT_EQ(r.flags.showLoads, 1);
+  EXPECT_EQ(r.flags.showOptions, 1);
+}
+
+TEST_P(DrawingOptionsScreen, AfterAFailedDrawingFileTestStartsOnTheName) {
+  OptionsRun r(layout());
+  r.fill();
+  r.fileStage = fileStage::drawing;
+  Outcome o = r.show({});
+  EXPECT_EQ(o.row, 18);
+  EXPECT_EQ(o.column, 29);
+  EXPECT_EQ(r.fileStage, fileStage::none);
+}
+
+TEST_P(DrawingOptionsScreen, TextsLongerThanTheirFieldsAreCut) {
+  OptionsRun r(layout());
+  r.fill();
+  r.options.drawingName = std::string(40, 'D');
+  r.options.momentScaleText = "1234567";
+  r.show({});
+  EXPECT_EQ(r.options.drawingName.size(), 36u);
+  EXPECT_EQ(r.options.momentScaleText, "12345");
+  EXPECT_EQ(r.t.text(18, 65, 68), "    ");
+  EXPECT_EQ(r.t.text(8, 65, 66), "  ");
+}
+
+TEST_P(DrawingOptionsScreen, EscEndsTheProgramOnAGreyOnBlackScreen) {
+  OptionsRun r(layout());
+  Outcome o = r.show({keyEnter, keyEsc});
+  EXPECT_EQ(o.end, End::programEnded);
+  EXPECT_EQ(r.t.attr(6, 2), 0x07);
+  EXPECT_EQ(r.t.text(6, 2, 20), std::string(19, ' '));
+}
+
+TEST_P(DrawingOptionsScreen, SkipsItselfOnceWhenItsFlagIsZero) {
+  OptionsRun r(layout());
+  r.flags.showOptions = 0;
+  r.lastKey = {0, scan::pgUp};
+  Outcome o = r.show({});
+  EXPECT_EQ(o.end, End::returned);
+  EXPECT_EQ(r.flags.showOptions, 1);
+  EXPECT_EQ(r.lastKey.scanCode, scan::pgUp);
+  EXPECT_EQ(r.t.row(6), std::string(80, ' '));
+}
+
+INSTANTIATE_TEST_SUITE_P(Editions, DrawingOptionsScreen, ::testing::ValuesIn(bothLayouts()), layoutName);
+
+}  // namespace
+}  // namespace travex::testing
