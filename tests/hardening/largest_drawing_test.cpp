@@ -22,45 +22,17 @@
 #include "output/geometry.h"
 #include "tests/hardening/drawing_readers.h"
 #include "tests/hardening/not_built.h"
+#include "tests/hardening/sanitizer.h"
+#include "tests/hardening/test_files.h"
 #include "tests/support/memory_file_system.h"
 #include "tests/support/test_console.h"
 
 namespace travex::hardening {
 namespace {
 
-void setNumber(float& value, std::string& text, const std::string& typed) {
-  text = typed;
-  value = std::strtof(typed.c_str(), nullptr);
-}
-
 // Span lengths kept clear of the sampling and hatching boundaries, so that
 // the count below does not depend on the last bit of a sum.
 constexpr const char* spanLengths[] = {"2.53", "1.27", "3.11", "0.83", "2.07"};
-
-Records largestBeam() {
-  Records r;
-  Beam& b = r.beam;
-  setNumber(b.spanCount, b.spanCountText, "19");
-  setNumber(b.conditionCount, b.conditionCountText, "57");
-  std::mt19937 rng(19 * 57);
-  for (int i = 1; i <= maxSpans; ++i) {
-    setNumber(b.spanLength[i], b.spanLengthText[i], spanLengths[i % std::size(spanLengths)]);
-    for (int k = 1; k <= maxConditions; ++k) {
-      setNumber(b.q[i][k], b.qText[i][k], std::to_string(static_cast<int>(rng() % 3000)));
-      setNumber(b.ms[i][k], b.msText[i][k], "-" + std::to_string(static_cast<int>(rng() % 900)));
-      setNumber(b.md[i][k], b.mdText[i][k], "-" + std::to_string(static_cast<int>(rng() % 900)));
-    }
-  }
-  DrawingOptions& o = r.options;
-  o.shearWanted = "S";
-  o.hatched = "S";
-  setNumber(o.momentScale, o.momentScaleText, "500");
-  setNumber(o.shearScale, o.shearScaleText, "1000");
-  setNumber(o.lengthScale, o.lengthScaleText, "10");
-  setNumber(o.axisDistance, o.axisDistanceText, "30");
-  o.drawingName = "GRANDE";
-  return r;
-}
 
 // The segments of the drawing by the sampling rule: per span and condition
 // the moment curve (one segment per sample), the hatch lines and two
@@ -100,7 +72,7 @@ class LargestDrawing : public ::testing::TestWithParam<WriterCase> {};
 
 TEST_P(LargestDrawing, WriterGivesEverySegmentOfTheSamplingRule) {
   const Edition& edition = GetParam().edition();
-  Records r = largestBeam();
+  Records r = largestBeam(spanLengths);
   std::uint64_t expected = segmentsBySamplingRule(r.beam, r.options);
   ASSERT_GT(expected, 250000u);
   TRAVEX_SKIP_IF_NOT_BUILT(EXPECT_EQ(countSegments(r.beam, r.options), expected));
@@ -132,55 +104,37 @@ INSTANTIATE_TEST_SUITE_P(BothWriters, LargestDrawing,
 // The recorded beam drawn by the program itself, in a fresh folder.
 class LargestDrawingEndToEnd : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/travex-largest-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-
-  std::string readFile(const std::string& name) const {
-    std::ifstream in(dir_ / name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+  // Records the beam as GRANDE.cad, runs the program's batch drawing on it
+  // and gives back the drawing the program wrote.
+  std::string drawRecorded(const char* binary, const Records& r, const char* drawing) {
+    folder_.write("GRANDE.cad", recordedBeamFile(r));
+    std::string command = "cd '" + folder_.path().string() + "' && '" + binary + "' GRANDE.cad >out.txt 2>err.txt";
+    EXPECT_EQ(std::system(command.c_str()), 0) << folder_.read("err.txt");
+    return folder_.read(drawing);
   }
 
-  // Records the beam as GRANDE.cad through the beam data file, then runs
-  // the program's batch drawing on it; returns the exit status.
-  int drawRecorded(const char* binary, const Records& r) {
-    testing::MemoryFileSystem files;
-    int errors = 0;
-    writeBeamFile("GRANDE", r.beam, r.options, files, [&errors](int) { ++errors; });
-    EXPECT_EQ(errors, 0);
-    std::string recorded;
-    for (const auto& [path, bytes] : files.files)
-      if (path.ends_with(".cad")) recorded = bytes;
-    EXPECT_FALSE(recorded.empty());
-    std::ofstream(dir_ / "GRANDE.cad", std::ios::binary) << recorded;
-    std::string command = "cd '" + dir_.string() + "' && '" + binary + "' GRANDE.cad >out.txt 2>err.txt";
-    return std::system(command.c_str());
-  }
-
-  std::filesystem::path dir_;
+  TempFolder folder_;
 };
 
 TEST_F(LargestDrawingEndToEnd, DxfProgramDrawsTheRecordedBeamAndEzdxfReadsIt) {
-  Records r = largestBeam();
+  Records r = largestBeam(spanLengths);
   std::uint64_t expected = segmentsBySamplingRule(r.beam, r.options);
-  int status = 0;
-  TRAVEX_SKIP_IF_NOT_BUILT(status = drawRecorded(TRAVEX_DXF_BINARY, r));
-  ASSERT_EQ(status, 0) << readFile("err.txt");
-  std::string bytes = readFile("GRANDE.DXF");
+  std::string bytes;
+  TRAVEX_SKIP_IF_NOT_BUILT(bytes = drawRecorded(TRAVEX_DXF_BINARY, r, "GRANDE.DXF"));
   DrawingCount read = readDxfLines(bytes);
   EXPECT_EQ(read.fault, "");
   EXPECT_EQ(read.lines, expected);
+#ifdef TRAVEX_ASAN
+  GTEST_SKIP() << "the same file is read by ezdxf in the build without sanitizers";
+#endif
   if (!std::filesystem::exists("/usr/bin/python3") ||
       std::system("/usr/bin/python3 -c 'import ezdxf' 2>/dev/null") != 0)
     GTEST_SKIP() << "ezdxf is not installed";
-  std::string command = "cd '" + dir_.string() +
+  std::string command = "cd '" + folder_.path().string() +
                         "' && /usr/bin/python3 -c \"import ezdxf; d = ezdxf.readfile('GRANDE.DXF'); "
                         "print(len(d.modelspace().query('LINE')), len(d.modelspace()))\" >count.txt 2>&1";
-  ASSERT_EQ(std::system(command.c_str()), 0) << readFile("count.txt");
-  std::istringstream counts(readFile("count.txt"));
+  ASSERT_EQ(std::system(command.c_str()), 0) << folder_.read("count.txt");
+  std::istringstream counts(folder_.read("count.txt"));
   std::uint64_t lines = 0, entities = 0;
   counts >> lines >> entities;
   EXPECT_EQ(lines, expected);
@@ -188,12 +142,11 @@ TEST_F(LargestDrawingEndToEnd, DxfProgramDrawsTheRecordedBeamAndEzdxfReadsIt) {
 }
 
 TEST_F(LargestDrawingEndToEnd, DxbProgramDrawsTheRecordedBeam) {
-  Records r = largestBeam();
+  Records r = largestBeam(spanLengths);
   std::uint64_t expected = segmentsBySamplingRule(r.beam, r.options);
-  int status = 0;
-  TRAVEX_SKIP_IF_NOT_BUILT(status = drawRecorded(TRAVEX_DXB_BINARY, r));
-  ASSERT_EQ(status, 0) << readFile("err.txt");
-  DrawingCount read = readDxbLines(readFile("GRANDE.DXB"));
+  std::string bytes;
+  TRAVEX_SKIP_IF_NOT_BUILT(bytes = drawRecorded(TRAVEX_DXB_BINARY, r, "GRANDE.DXB"));
+  DrawingCount read = readDxbLines(bytes);
   EXPECT_EQ(read.fault, "");
   EXPECT_EQ(read.lines, expected);
 }

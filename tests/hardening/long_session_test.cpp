@@ -20,13 +20,7 @@
 #include "tests/support/memory_file_system.h"
 #include "tests/support/test_console.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define TRAVEX_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define TRAVEX_ASAN 1
-#endif
-#endif
+#include "tests/hardening/sanitizer.h"
 #ifdef TRAVEX_ASAN
 #include <sanitizer/allocator_interface.h>
 #endif

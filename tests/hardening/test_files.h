@@ -1,0 +1,94 @@
+// What the end-to-end hardening tests share: a fresh folder for the
+// program's files, the largest beam the program takes, and a beam data
+// file recorded by the program's own writer.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+
+#include "core/records.h"
+#include "datafile/beam_file.h"
+#include "tests/support/memory_file_system.h"
+
+namespace travex::hardening {
+
+class TempFolder {
+ public:
+  TempFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "travex-hardening-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder");
+    path_ = pattern;
+  }
+  ~TempFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+  bool exists(const std::string& name) const { return std::filesystem::exists(path_ / name); }
+  std::string read(const std::string& name) const {
+    std::ifstream in(path_ / name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  void write(const std::string& name, const std::string& bytes) const {
+    std::ofstream(path_ / name, std::ios::binary) << bytes;
+  }
+
+ private:
+  std::filesystem::path path_;
+};
+
+inline void setNumber(float& value, std::string& text, const std::string& typed) {
+  text = typed;
+  value = std::strtof(typed.c_str(), nullptr);
+}
+
+// 19 spans x 57 load conditions at length scale 10, hatched, with the shear
+// diagram, drawn as GRANDE. The span lengths cycle through `lengths`.
+template <std::size_t N>
+Records largestBeam(const char* const (&lengths)[N]) {
+  Records r;
+  Beam& b = r.beam;
+  setNumber(b.spanCount, b.spanCountText, "19");
+  setNumber(b.conditionCount, b.conditionCountText, "57");
+  std::mt19937 rng(19 * 57);
+  for (int i = 1; i <= maxSpans; ++i) {
+    setNumber(b.spanLength[i], b.spanLengthText[i], lengths[i % N]);
+    for (int k = 1; k <= maxConditions; ++k) {
+      setNumber(b.q[i][k], b.qText[i][k], std::to_string(static_cast<int>(rng() % 3000)));
+      setNumber(b.ms[i][k], b.msText[i][k], "-" + std::to_string(static_cast<int>(rng() % 900)));
+      setNumber(b.md[i][k], b.mdText[i][k], "-" + std::to_string(static_cast<int>(rng() % 900)));
+    }
+  }
+  DrawingOptions& o = r.options;
+  o.shearWanted = "S";
+  o.hatched = "S";
+  setNumber(o.momentScale, o.momentScaleText, "500");
+  setNumber(o.shearScale, o.shearScaleText, "1000");
+  setNumber(o.lengthScale, o.lengthScaleText, "10");
+  setNumber(o.axisDistance, o.axisDistanceText, "30");
+  o.drawingName = "GRANDE";
+  return r;
+}
+
+// The beam as the program records it in a beam data file.
+inline std::string recordedBeamFile(const Records& r) {
+  testing::MemoryFileSystem files;
+  int errors = 0;
+  writeBeamFile("GRANDE", r.beam, r.options, files, [&errors](int) { ++errors; });
+  EXPECT_EQ(errors, 0);
+  for (const auto& [path, bytes] : files.files)
+    if (path.ends_with(".cad")) return bytes;
+  ADD_FAILURE() << "no beam data file recorded";
+  return {};
+}
+
+}  // namespace travex::hardening
