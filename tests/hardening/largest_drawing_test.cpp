@@ -25,6 +25,7 @@
 #include "tests/hardening/sanitizer.h"
 #include "tests/hardening/test_files.h"
 #include "tests/support/memory_file_system.h"
+#include "tests/support/temp_dir.h"
 #include "tests/support/test_console.h"
 
 namespace travex::hardening {
@@ -113,7 +114,7 @@ class LargestDrawingEndToEnd : public ::testing::Test {
     return folder_.read(drawing);
   }
 
-  TempFolder folder_;
+  testing::TempDir folder_;
 };
 
 TEST_F(LargestDrawingEndToEnd, DxfProgramDrawsTheRecordedBeamAndEzdxfReadsIt) {
