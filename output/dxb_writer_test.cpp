@@ -1,0 +1,172 @@
+#include "output/dxb_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "output/drawing_test_support.h"
+#include "output/dxb_decoder.h"
+
+namespace travex {
+namespace {
+
+using testing::decodeDxb;
+using testing::WriterRun;
+
+const std::string path = "PONTE.DXB";
+
+std::string bytesOf(std::initializer_list<int> values) {
+  std::string bytes;
+  for (int v : values) bytes.push_back(static_cast<char>(v));
+  return bytes;
+}
+
+const std::string header = std::string("AutoCAD DXB 1.0\r\n\x1a", 19) +
+                           bytesOf({0x80, 0x00, 0x00, 0x00, 0x40, 0xE1, 0x7A, 0x84, 0x3F});
+
+constexpr float threshold = 327.67498779296875f;
+
+std::vector<testing::Segment> segmentsOf(const WriterRun& w) {
+  testing::SegmentRecorder recorder([](float v) { return v; });
+  traceDiagrams(w.beam, w.options, recorder);
+  return recorder.segments;
+}
+
+TEST(DxbWriter, WritesTheWorkedExample) {
+  WriterRun w;
+  const DrawingResult result = w.write(&dxb::writeDrawing);
+  const std::string file = w.files.content(path);
+  EXPECT_TRUE(result.complete);
+  EXPECT_EQ(header.size(), 28u);
+  EXPECT_EQ(file.substr(0, 28), header);
+  EXPECT_EQ(file.substr(28, 18), bytesOf({0x01, 0x00, 0x00, 0x88, 0x13, 0xE8, 0x03, 0x88, 0x13,    // axis
+                                          0x01, 0x00, 0x00, 0x50, 0x14, 0x0A, 0x00, 0x45, 0x14}));  // curve
+  // All within 327 cm: integer records only, no number-mode item, the end byte.
+  EXPECT_EQ(file.size(), 28 + 9 * result.segments + 1);
+  EXPECT_EQ(file.back(), '\0');
+  EXPECT_EQ(result.bytes, file.size());
+  const auto d = decodeDxb(file);
+  EXPECT_EQ(d.error, "");
+  EXPECT_EQ(d.modeItems, 0u);
+  EXPECT_EQ(d.lines.size(), result.segments);
+}
+
+// Every record decodes to the segment the geometry gave: the real form
+// exactly, the integer form as the nearest hundredth; the form follows the
+// threshold, and a mode item stands exactly where the form changes.
+void expectRoundTrip(const WriterRun& w) {
+  const auto segments = segmentsOf(w);
+  const auto d = decodeDxb(w.files.content(path));
+  ASSERT_EQ(d.error, "");
+  ASSERT_EQ(d.lines.size(), segments.size());
+  bool realMode = false;
+  std::size_t changes = 0;
+  for (std::size_t k = 0; k < segments.size(); ++k) {
+    const float v[4] = {segments[k].x1, segments[k].y1, segments[k].x2, segments[k].y2};
+    bool real = false;
+    for (float c : v) real = real || std::fabs(c) >= threshold;
+    ASSERT_EQ(d.lines[k].real, real) << k;
+    changes += real != realMode;
+    realMode = real;
+    for (int c = 0; c < 4; ++c) {
+      if (real) {
+        EXPECT_EQ(d.lines[k].values[c], static_cast<double>(v[c])) << k;
+      } else {
+        EXPECT_EQ(d.lines[k].counts[c], std::floor(100.0 * v[c] + 0.5)) << k;
+      }
+    }
+  }
+  EXPECT_EQ(d.modeItems, changes);
+}
+
+TEST(DxbWriter, SwitchesNumberModeOnlyWhereTheFormChanges) {
+  WriterRun w;
+  testing::setManySpans(w.beam, 5, 3, 10);  // 500 cm long at scale 10
+  w.options.lengthScale = 10;
+  w.options.momentScale = 2;  // moments far beyond 327 cm too
+  w.options.hatched = "S";
+  ASSERT_TRUE(w.write(&dxb::writeDrawing).complete);
+  expectRoundTrip(w);
+  const auto d = decodeDxb(w.files.content(path));
+  EXPECT_GT(d.modeItems, 4u);
+  // The axis reaches 500: the first record is real, after 87 01 00.
+  EXPECT_EQ(w.files.content(path).substr(28, 4), bytesOf({0x87, 0x01, 0x00, 0x01}));
+}
+
+TEST(DxbWriter, TakesTheRealFormFromTheThresholdOn) {
+  // Length scale 1: the beam end lies at 100 × L.
+  const float atThreshold = std::nextafter(3.27675f, 0.f);
+  for (float length : {atThreshold, std::nextafter(atThreshold, 0.f)}) {
+    WriterRun w;
+    w.beam.spanLength[1] = length;
+    w.options.lengthScale = 1;
+    w.options.shearWanted = "N";
+    ASSERT_TRUE(w.write(&dxb::writeDrawing).complete);
+    const auto segments = segmentsOf(w);
+    const bool real = segments[0].x2 >= threshold;
+    EXPECT_EQ(segments[0].x2, real ? threshold : std::nextafter(threshold, 0.f));
+    const auto d = decodeDxb(w.files.content(path));
+    EXPECT_EQ(d.lines[0].real, real);
+    EXPECT_EQ(d.lines[1].real, false);
+    expectRoundTrip(w);
+  }
+}
+
+TEST(DxbWriter, StartsEveryFileInIntegerMode) {
+  WriterRun w;
+  testing::setManySpans(w.beam, 5, 1, 10);
+  w.options.lengthScale = 10;
+  w.write(&dxb::writeDrawing);
+  const auto first = decodeDxb(w.files.content(path));
+  ASSERT_TRUE(first.lines.back().real);  // the first drawing ends in real mode
+  // The same again: its first real record has its switch again.
+  w.write(&dxb::writeDrawing);
+  EXPECT_EQ(w.files.content(path).substr(28, 4), bytesOf({0x87, 0x01, 0x00, 0x01}));
+  // A drawing that starts with an integer record needs no switch.
+  testing::setWorkedExample(w.beam, w.options);
+  w.write(&dxb::writeDrawing);
+  EXPECT_EQ(w.files.content(path).substr(28, 1), bytesOf({0x01}));
+  EXPECT_EQ(decodeDxb(w.files.content(path)).modeItems, 0u);
+}
+
+// Opened for binary writing, which keeps what a file holds: any file of the
+// name is removed first.
+TEST(DxbWriter, RemovesAnOlderFileFirst) {
+  WriterRun w;
+  w.files.files[path] = std::string(100000, 'x');
+  const DrawingResult result = w.write(&dxb::writeDrawing);
+  EXPECT_EQ(w.files.content(path).size(), result.bytes);
+  ASSERT_GE(w.files.events.size(), 2u);
+  EXPECT_EQ(w.files.events[0].kind, testing::FileEvent::Kind::remove);
+  EXPECT_EQ(w.files.events[1].kind, testing::FileEvent::Kind::open);
+  EXPECT_EQ(w.files.events[1].mode, platform::OpenMode::readWriteBinary);
+  EXPECT_TRUE(w.errors.empty());  // none there the second time either
+  w.write(&dxb::writeDrawing);
+  EXPECT_TRUE(w.errors.empty());
+}
+
+TEST(DxbWriter, ReportsAFailureOnceAndLeavesNoFile) {
+  {
+    WriterRun w;
+    w.files.files[path] = "old";
+    w.files.failRemove(path, 75);
+    EXPECT_FALSE(w.write(&dxb::writeDrawing).complete);
+    EXPECT_EQ(w.errors, std::vector<int>{75});
+    EXPECT_EQ(w.files.count(testing::FileEvent::Kind::open), 0u);
+  }
+  {
+    WriterRun w;
+    testing::setManySpans(w.beam, 5, 3, 10);
+    w.options.lengthScale = 10;
+    w.files.failWrite({3, 61, path, true});
+    EXPECT_FALSE(w.write(&dxb::writeDrawing).complete);
+    EXPECT_EQ(w.errors, std::vector<int>{61});
+    EXPECT_FALSE(w.files.exists(path));
+    EXPECT_EQ(w.writeSizes(path).size(), 3u);
+  }
+}
+
+}  // namespace
+}  // namespace travex
