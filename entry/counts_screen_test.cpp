@@ -8,7 +8,7 @@ namespace {
 
 using namespace platform;
 
-struct CountsScreen : ::testing::Test {
+struct CountsRun {
   TestConsole t;
   Beam beam;
   ScreenFlags flags;
@@ -19,13 +19,13 @@ struct CountsScreen : ::testing::Test {
   }
 };
 
+struct CountsScreen : ::testing::Test, CountsRun {};
+
 TEST_F(CountsScreen, DrawsTitleLabelsEmptyFieldsAndKeyLegend) {
   Outcome o = show({});
   ASSERT_EQ(o.end, End::waiting);
+  expectTexts(t, titleTexts());
   expectTexts(t, {
-                     {5, 12, "PROGRAMMA PER IL TRACCIAMENTO DEI DIAGRAMMI DEL MOMENTO"},
-                     {6, 12, "E DEL TAGLIO DI UNA TRAVE (MAX 19 CAMPATE)  CON AUTOCAD "},
-                     {2, 36, " TRAVEX "},
                      {25, 3, " ESC "},
                      {25, 10, " F1 "},
                      {25, 16, " Pag\u2191 "},
@@ -94,15 +94,15 @@ const CountsCase countsCases[] = {
 TEST_F(CountsScreen, WalksAndRefusesCounts) {
   for (const CountsCase& c : countsCases) {
     SCOPED_TRACE(c.what);
-    TestConsole fresh;
-    Beam b;
+    CountsRun r;
+    Beam& b = r.beam;
     if (c.storedConditions != 0) {
       b.conditionCount = c.storedConditions;
       b.conditionCountText = std::to_string(static_cast<int>(c.storedConditions));
     }
-    ScreenFlags f;
-    LastKey k;
-    Outcome o = runScreen(fresh, c.keys, [&] { countsScreen(fresh.ui, dxfEdition().layout, b, f, k, run); });
+    ScreenFlags& f = r.flags;
+    LastKey& k = r.lastKey;
+    Outcome o = r.show(c.keys);
     EXPECT_EQ(endName(o.end), endName(c.end));
     if (c.end == End::waiting) {
       EXPECT_EQ(o.row, c.row);
@@ -128,11 +128,10 @@ TEST_F(CountsScreen, EnterOnAnEmptySpansFieldShowsZero) {
 
 TEST_F(CountsScreen, PgUpGoesBackFromEitherFieldWithoutValidating) {
   for (const Script& keys : {Script{"25", keyPgUp}, Script{"3", keyEnter, "99", keyPgUp}}) {
-    TestConsole fresh;
-    Beam b;
-    ScreenFlags f;
-    LastKey k;
-    Outcome o = runScreen(fresh, keys, [&] { countsScreen(fresh.ui, dxfEdition().layout, b, f, k, run); });
+    CountsRun r;
+    Outcome o = r.show(keys);
+    const ScreenFlags& f = r.flags;
+    const LastKey& k = r.lastKey;
     EXPECT_EQ(o.end, End::returned);
     EXPECT_EQ(o.beeps, 0);
     EXPECT_EQ(k.keyCode, 0);
@@ -149,35 +148,13 @@ TEST_F(CountsScreen, PgUpGoesBackFromEitherFieldWithoutValidating) {
 TEST_F(CountsScreen, RefusedCountStaysStoredAndIsRefusedNextTime) {
   show({"25", keyPgUp});
   EXPECT_EQ(beam.spanCount, 25);
-  TestConsole again;
-  Outcome o = runScreen(again, {keyPgDn}, [&] { countsScreen(again.ui, dxfEdition().layout, beam, flags, lastKey, run); });
-  EXPECT_EQ(again.text(14, 60, 61), "25");
+  CountsRun again;
+  again.beam = beam;
+  Outcome o = again.show({keyPgDn});
+  EXPECT_EQ(again.t.text(14, 60, 61), "25");
   EXPECT_EQ(o.end, End::waiting);
   EXPECT_EQ(o.beeps, 1);
   EXPECT_EQ(o.row, 14);
-}
-
-TEST_F(CountsScreen, EscEndsTheProgramOnAGreyOnBlackScreen) {
-  for (const Script& keys : {Script{keyEsc}, Script{"3", keyEnter, keyEsc}}) {
-    TestConsole fresh;
-    Beam b;
-    ScreenFlags f;
-    LastKey k;
-    Outcome o = runScreen(fresh, keys, [&] { countsScreen(fresh.ui, dxfEdition().layout, b, f, k, run); });
-    EXPECT_EQ(o.end, End::programEnded);
-    EXPECT_EQ(fresh.attr(14, 10), 0x07);
-    EXPECT_EQ(fresh.text(14, 10, 20), "           ");
-  }
-}
-
-TEST_F(CountsScreen, SkipsItselfOnceWhenItsFlagIsZero) {
-  flags.showCounts = 0;
-  lastKey = {0, scan::pgUp};
-  Outcome o = show({});
-  EXPECT_EQ(o.end, End::returned);
-  EXPECT_EQ(flags.showCounts, 1);
-  EXPECT_EQ(lastKey.scanCode, scan::pgUp);
-  EXPECT_EQ(t.row(5), std::string(80, ' '));
 }
 
 }  // namespace

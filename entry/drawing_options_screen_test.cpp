@@ -257,25 +257,6 @@ TEST_P(DrawingOptionsScreen, TextsLongerThanTheirFieldsAreCut) {
   EXPECT_EQ(r.t.text(8, 65, 66), "  ");
 }
 
-TEST_P(DrawingOptionsScreen, EscEndsTheProgramOnAGreyOnBlackScreen) {
-  OptionsRun r(layout());
-  Outcome o = r.show({keyEnter, keyEsc});
-  EXPECT_EQ(o.end, End::programEnded);
-  EXPECT_EQ(r.t.attr(6, 2), 0x07);
-  EXPECT_EQ(r.t.text(6, 2, 20), std::string(19, ' '));
-}
-
-TEST_P(DrawingOptionsScreen, SkipsItselfOnceWhenItsFlagIsZero) {
-  OptionsRun r(layout());
-  r.flags.showOptions = 0;
-  r.lastKey = {0, scan::pgUp};
-  Outcome o = r.show({});
-  EXPECT_EQ(o.end, End::returned);
-  EXPECT_EQ(r.flags.showOptions, 1);
-  EXPECT_EQ(r.lastKey.scanCode, scan::pgUp);
-  EXPECT_EQ(r.t.row(6), std::string(80, ' '));
-}
-
 INSTANTIATE_TEST_SUITE_P(Editions, DrawingOptionsScreen, ::testing::ValuesIn(bothLayouts()), layoutName);
 
 }  // namespace

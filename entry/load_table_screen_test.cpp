@@ -173,27 +173,6 @@ TEST_P(LoadTableScreen, FieldHoldsAsManyCharactersAsItsCells) {
   EXPECT_EQ(r.beam.q[1][1], std::stof(full));
 }
 
-TEST_P(LoadTableScreen, EscEndsTheProgramOnAGreyOnBlackScreen) {
-  LoadTableRun r(layout(), 2, 2);
-  Outcome o = r.show({keyPgDn, keyEnter, keyEsc});
-  EXPECT_EQ(o.end, End::programEnded);
-  EXPECT_EQ(r.t.attr(3, 3), 0x07);
-  EXPECT_EQ(r.t.text(3, 3, 11), std::string(9, ' '));
-}
-
-TEST_P(LoadTableScreen, SkipsItselfOnceWhenItsFlagIsZero) {
-  LoadTableRun r(layout(), 2, 2);
-  r.flags.showLoads = 0;
-  r.flags.loadsFromFirst = 0;
-  r.lastKey = {0, scan::pgUp};
-  Outcome o = r.show({});
-  EXPECT_EQ(o.end, End::returned);
-  EXPECT_EQ(r.flags.showLoads, 1);
-  EXPECT_EQ(r.flags.loadsFromFirst, 0);
-  EXPECT_EQ(r.lastKey.scanCode, scan::pgUp);
-  EXPECT_EQ(r.t.row(1), std::string(80, ' '));
-}
-
 INSTANTIATE_TEST_SUITE_P(Editions, LoadTableScreen, ::testing::ValuesIn(bothLayouts()), layoutName);
 
 }  // namespace

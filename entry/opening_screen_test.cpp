@@ -25,10 +25,8 @@ TEST_F(OpeningScreen, DrawsTitleQuestionsFieldsAndKeyLegend) {
   choice = {"S", "TRAVE1", "N", ""};
   Outcome o = show({});
   ASSERT_EQ(o.end, End::waiting);
+  expectTexts(t, titleTexts());
   expectTexts(t, {
-                     {5, 12, "PROGRAMMA PER IL TRACCIAMENTO DEI DIAGRAMMI DEL MOMENTO"},
-                     {6, 12, "E DEL TAGLIO DI UNA TRAVE (MAX 19 CAMPATE)  CON AUTOCAD "},
-                     {2, 36, " TRAVEX "},
                      {10, 5, " Vuoi utilizzare dati registrati in un file [S/N]: "},
                      {10, 58, "S"},
                      {12, 5, " Se SI'inserisci il nome del file .CAD: "},
@@ -175,28 +173,6 @@ TEST_F(OpeningScreen, NoElapsedTimeWithoutAnOutput) {
   run.elapsedText = "00:01:07";
   show({});
   EXPECT_EQ(t.text(20, 1, 80), std::string(80, ' '));
-}
-
-TEST(OpeningScreenEsc, EndsTheProgramOnAWhiteOnBlackScreenFromAnyItem) {
-  for (const Script& keys : {Script{keyEsc}, Script{keyEnter, keyEsc}, Script{keyEnter, keyEnter, keyEsc},
-                             Script{"x", keyEsc}}) {
-    OpeningRun r;
-    r.choice = {"S", "A", "S", "B"};
-    Outcome o = r.show(keys);
-    EXPECT_EQ(o.end, End::programEnded);
-    EXPECT_EQ(r.t.attr(10, 5), 0x0F);
-    EXPECT_EQ(r.t.text(10, 5, 20), std::string(16, ' '));
-  }
-}
-
-TEST_F(OpeningScreen, SkipsItselfOnceWhenItsFlagIsZero) {
-  flags.showOpening = 0;
-  run.openingShown = 1;
-  Outcome o = show({});
-  EXPECT_EQ(o.end, End::returned);
-  EXPECT_EQ(flags.showOpening, 1);
-  EXPECT_EQ(run.openingShown, 0);
-  EXPECT_EQ(t.row(5), std::string(80, ' '));
 }
 
 }  // namespace

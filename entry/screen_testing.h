@@ -78,6 +78,13 @@ inline void expectTexts(const TestConsole& t, const std::vector<Placed>& texts) 
   }
 }
 
+// The title of the opening and counts screens.
+inline std::vector<Placed> titleTexts() {
+  return {{5, 12, "PROGRAMMA PER IL TRACCIAMENTO DEI DIAGRAMMI DEL MOMENTO"},
+          {6, 12, "E DEL TAGLIO DI UNA TRAVE (MAX 19 CAMPATE)  CON AUTOCAD "},
+          {2, 36, " TRAVEX "}};
+}
+
 // The two editions' layouts, for the screens whose fields differ.
 struct NamedLayout {
   const char* name;

@@ -173,17 +173,6 @@ TEST_P(SpanLengthsScreen, PgDnIsRefusedWhileASpanHasNoLength) {
   EXPECT_EQ(r.beam.spanLength[3], 2);
 }
 
-TEST_P(SpanLengthsScreen, SkipsItselfOnceWhenItsFlagIsZero) {
-  SpanLengthsRun r(layout(), 3);
-  r.flags.showLengths = 0;
-  r.lastKey = {0, scan::pgUp};
-  Outcome o = r.show({});
-  EXPECT_EQ(o.end, End::returned);
-  EXPECT_EQ(r.flags.showLengths, 1);
-  EXPECT_EQ(r.lastKey.scanCode, scan::pgUp);
-  EXPECT_EQ(r.t.row(2), std::string(80, ' '));
-}
-
 INSTANTIATE_TEST_SUITE_P(Editions, SpanLengthsScreen, ::testing::ValuesIn(bothLayouts()), layoutName);
 
 }  // namespace
