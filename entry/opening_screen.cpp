@@ -1,6 +1,7 @@
 // The opening screen: the program's title, the two questions about the beam
 // data files and their names, and after an output the time it took.
 #include <string>
+#include <utility>
 
 #include "entry/form.h"
 #include "entry/screens.h"
