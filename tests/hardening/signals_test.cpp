@@ -1,0 +1,194 @@
+// Signals and terminal faults, end to end: the real programs in a
+// pseudo-terminal shown by libvterm. SIGTERM, SIGHUP and SIGINT while the
+// user types and while a drawing is written; the terminal closing under the
+// program; a window too small and one resized while a field is edited.
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <string>
+#include <string_view>
+
+#include "tests/hardening/drawing_readers.h"
+#include "tests/hardening/not_built.h"
+#include "tests/hardening/test_files.h"
+#include "tests/support/pty_terminal.h"
+#include "tests/support/temp_dir.h"
+
+namespace travex::hardening {
+namespace {
+
+using testing::PtyOptions;
+using testing::PtyTerminal;
+
+// What is wrong with the terminal the program left behind, or "": the
+// cursor hidden, the alternate screen or the application keypad still on,
+// or colours still set by the last SGR sequence.
+std::string restoreFault(const PtyTerminal& t) {
+  if (!t.cursorVisible()) return "the cursor is still hidden";
+  const std::string& out = t.output();
+  auto after = [&out](std::string_view on, std::string_view off) {
+    std::size_t set = out.rfind(on);
+    return set == std::string::npos || (out.rfind(off) != std::string::npos && out.rfind(off) > set);
+  };
+  if (!after("\x1b[?1049h", "\x1b[?1049l")) return "the alternate screen is still on";
+  if (!after("\x1b[?1h", "\x1b[?1l")) return "the application keypad is still on";
+  std::string lastSgr;
+  for (std::size_t at = out.find("\x1b["); at != std::string::npos; at = out.find("\x1b[", at + 2)) {
+    std::size_t end = out.find_first_of("@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~", at + 2);
+    if (end == std::string::npos) break;
+    if (out[end] == 'm') lastSgr = out.substr(at + 2, end - at - 2);
+  }
+  if (lastSgr != "" && lastSgr != "0" && lastSgr != "39;49" && lastSgr != "39" && lastSgr != "49")
+    return "the last colour sequence is ESC[" + lastSgr + "m, not a reset";
+  return {};
+}
+
+constexpr const char* openingQuestion = " Vuoi utilizzare dati registrati in un file [S/N]: ";
+
+// A program started in a fresh folder and shown up to its opening screen.
+class Program : public ::testing::Test {
+ protected:
+  // False (with the test skipped or failed) when the opening screen does
+  // not come.
+  bool start(const char* binary, PtyOptions options = {}) {
+    options.workingDirectory = folder_.path().string();
+    terminal_ = std::make_unique<PtyTerminal>(binary, options);
+    if (options.rows < 25 || options.columns < 80) return true;
+    auto& term = *terminal_;
+    term.waitFor([&term] { return term.text(10, 5, 55) == openingQuestion || !term.running(); });
+    if (term.text(10, 5, 55) == openingQuestion) return true;
+    terminal_->waitExit();
+    if (terminal_->output().find("not built yet") != std::string::npos) {
+      skipped_ = true;
+      return false;
+    }
+    ADD_FAILURE() << "no opening screen\n" << terminal_->dump();
+    return false;
+  }
+
+  // Ends it with `sig` (SIGINT as Ctrl-C typed at the keyboard) and checks
+  // that it ended at once and gave the terminal back.
+  void endWith(int sig) {
+    if (sig == SIGINT)
+      terminal_->send("\x03");
+    else
+      terminal_->signal(sig);
+    int status = terminal_->waitExit();
+    EXPECT_NE(status, -1) << "the program did not end\n" << terminal_->dump();
+    EXPECT_EQ(status, 128 + sig);
+    EXPECT_EQ(restoreFault(*terminal_), "") << terminal_->dump();
+  }
+
+  PtyTerminal& t() { return *terminal_; }
+
+  testing::TempDir folder_;
+  std::unique_ptr<PtyTerminal> terminal_;
+  bool skipped_ = false;
+};
+
+#define START_OR_SKIP(...)                                     \
+  do {                                                        \
+    if (!start(__VA_ARGS__)) {                                \
+      if (skipped_) GTEST_SKIP() << "the program is not built yet"; \
+      return;                                                 \
+    }                                                         \
+  } while (0)
+
+struct SignalCase {
+  const char* name;
+  int sig;
+};
+
+class Signals : public Program, public ::testing::WithParamInterface<SignalCase> {};
+
+TEST_P(Signals, WhileTypingTheTerminalIsGivenBack) {
+  START_OR_SKIP(TRAVEX_DXF_BINARY);
+  t().type("S");
+  t().sendKey("Enter");
+  t().type("PON");
+  ASSERT_TRUE(t().waitForText(12, 47, "PON")) << t().dump();
+  endWith(GetParam().sig);
+}
+
+TEST_P(Signals, WhileDrawingNoFileIsLeftThatLooksComplete) {
+  // About three million segments: long enough to be stopped while it runs.
+  const char* lengths[] = {"20"};
+  TRAVEX_SKIP_IF_NOT_BUILT(folder_.write("GRANDE.cad", recordedBeamFile(largestBeam(lengths))));
+  START_OR_SKIP(TRAVEX_DXF_BINARY);
+  // Read GRANDE, record nothing, then PgDn through every screen and page.
+  t().type("S");
+  t().sendKey("Enter");
+  t().type("GRANDE");
+  t().sendKey("Enter");
+  t().type("N");
+  t().sendKeys({"Enter", "PgDn"});
+  ASSERT_TRUE(t().waitForScreenText("Inserisci il  numero")) << t().dump();
+  t().sendKeys({"PgDn", "PgDn"});
+  for (int condition = 1; condition <= maxConditions; ++condition) t().sendKey("PgDn");
+  ASSERT_TRUE(t().waitForScreenText("Scala Momento")) << t().dump();
+  t().sendKey("PgDn");
+  ASSERT_TRUE(t().waitForScreenText(" Attendere Prego ")) << t().dump();
+  t().settle(PtyTerminal::Duration{100});
+  endWith(GetParam().sig);
+  ASSERT_FALSE(t().screen().find("Tempo Di Elaborazione") != std::string::npos)
+      << "the drawing was finished before the signal came";
+  if (folder_.read("GRANDE.DXF").empty()) return;
+  DrawingCount read = readDxfLines(folder_.read("GRANDE.DXF"));
+  EXPECT_NE(read.fault, "") << "a drawing stopped after " << read.lines << " lines looks complete";
+}
+
+INSTANTIATE_TEST_SUITE_P(EndingSignals, Signals,
+                         ::testing::Values(SignalCase{"term", SIGTERM}, SignalCase{"hup", SIGHUP},
+                                           SignalCase{"int", SIGINT}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class TerminalFaults : public Program {};
+
+TEST_F(TerminalFaults, TerminalClosingEndsTheProgram) {
+  START_OR_SKIP(TRAVEX_DXB_BINARY);
+  t().type("N");
+  t().hangUp();
+  EXPECT_NE(t().waitExit(), -1) << "the program still runs without its terminal";
+}
+
+TEST_F(TerminalFaults, SmallWindowGetsTheMessageAndTheScreenComesBackWhenItGrows) {
+  PtyOptions small;
+  small.rows = 24;
+  small.columns = 79;
+  START_OR_SKIP(TRAVEX_DXF_BINARY, small);
+  auto shown = [this] { return t().screen().find("80 x 25") != std::string::npos; };
+  t().waitFor([&] { return shown() || !t().running(); });
+  if (!shown()) {
+    if (t().output().find("not built yet") != std::string::npos)
+      GTEST_SKIP() << "the program is not built yet";
+    FAIL() << "no message in a window of 79 x 24\n" << t().dump();
+  }
+  t().resize(25, 80);
+  EXPECT_TRUE(t().waitForText(10, 5, openingQuestion)) << t().dump();
+  t().sendKey("Esc");
+  EXPECT_NE(t().waitExit(), -1);
+}
+
+TEST_F(TerminalFaults, ResizeWhileEditingKeepsTheFieldText) {
+  START_OR_SKIP(TRAVEX_DXB_BINARY);
+  t().type("S");
+  t().sendKey("Enter");
+  t().type("ABC");
+  ASSERT_TRUE(t().waitForText(12, 47, "ABC")) << t().dump();
+  t().resize(30, 100);
+  t().settle(PtyTerminal::Duration{150});
+  t().resize(25, 80);
+  ASSERT_TRUE(t().waitForText(10, 5, openingQuestion)) << t().dump();
+  EXPECT_EQ(t().text(12, 47, 49), "ABC") << t().dump();
+  // Typing goes on where it stood.
+  t().type("D");
+  EXPECT_TRUE(t().waitForText(12, 47, "ABCD")) << t().dump();
+  EXPECT_EQ(t().cursorRow(), 12);
+  EXPECT_EQ(t().cursorColumn(), 51);
+  t().sendKey("Esc");
+  EXPECT_NE(t().waitExit(), -1);
+}
+
+}  // namespace
+}  // namespace travex::hardening
