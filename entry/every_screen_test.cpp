@@ -69,6 +69,26 @@ TEST(EveryScreen, SkipsItselfOnceWhenItsFlagIsZero) {
   }
 }
 
+TEST(EveryScreen, ClearsInTheRunsScreenColoursAndWritesFieldsBlackOnGrey) {
+  const struct {
+    float background;
+    std::uint8_t screen;
+  } displays[] = {{1, 0x1F}, {0, 0x0F}};  // colour, monochrome
+  for (const auto& d : displays) {
+    for (const ScreenEntry& s : screens) {
+      SCOPED_TRACE(s.name);
+      TestConsole t;
+      Records r = typedRecords();
+      r.run.background = d.background;
+      runScreen(t, {}, [&] { s.call(t.ui, dxfEdition().layout, r); });
+      EXPECT_EQ(t.attr(1, 1), d.screen);
+      EXPECT_EQ(t.attr(24, 80), d.screen);
+      EXPECT_EQ(t.attr(25, 3), 0x70);  // the key legend
+      EXPECT_EQ(t.attr(t.console.cursorRow(), t.console.cursorColumn()), 0x70);  // the field edited
+    }
+  }
+}
+
 TEST(EveryScreen, EscEndsTheProgramOnAClearedScreen) {
   for (const ScreenEntry& s : screens) {
     for (const Script& keys : s.escScripts) {
