@@ -1,6 +1,279 @@
 #include "screen/field_editor.h"
-#include <stdexcept>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <string_view>
+
+#include "platform/keyboard.h"
+#include "screen/primitives.h"
+
 namespace travex {
-[[noreturn]] static void notBuilt(const char* what) { throw std::logic_error(std::string(what) + ": not built yet"); }
-void editField(Ui&, FieldEdit) { notBuilt("editField"); }
+
+namespace {
+
+namespace scan = platform::scan;
+namespace keycode = platform::keycode;
+
+// The characters a name field takes, besides the space.
+constexpr std::string_view nameCharacters =
+    "ABCDEFGHILMNOPQRSTUVZWYJKXabcdefghilmnopqrstuvzwyjkx:\\12345678903";
+static_assert(nameCharacters.size() == 65);
+
+constexpr std::string_view numericCharacters = "0123456789.-";
+
+bool isExtendedKeyAccepted(std::uint8_t scanCode) {
+  switch (scanCode) {
+    case scan::del: case scan::ins: case scan::end: case scan::home: case scan::left:
+    case scan::right: case scan::down: case scan::up: case scan::pgDn: case scan::pgUp:
+    case scan::f1:
+      return true;
+    default:
+      return false;
+  }
 }
+
+bool isCharacterAccepted(FieldKind kind, std::uint8_t code) {
+  if (code == keycode::backspace || code == keycode::enter || code == keycode::esc) return true;
+  switch (kind) {
+    case FieldKind::numeric:
+      return code == ' ' || numericCharacters.find(static_cast<char>(code)) != std::string_view::npos;
+    case FieldKind::name:
+      return code == ' ' || nameCharacters.find(static_cast<char>(code)) != std::string_view::npos;
+    case FieldKind::freeText:
+      return code >= 32;
+  }
+  return false;
+}
+
+bool endsEdit(platform::Key key) {
+  if (!key.isExtended()) return key.code == keycode::enter || key.code == keycode::esc;
+  return key.scan == scan::pgDn || key.scan == scan::pgUp || key.scan == scan::down ||
+         key.scan == scan::up || key.scan == scan::f1;
+}
+
+// One field on one row; every write goes through the cursor in the current
+// colour, every read comes back from the screen cells.
+struct Field {
+  Ui& ui;
+  int row;
+  int first;
+  int last;
+
+  std::uint8_t at(int column) const { return ui.console.cell(row, column).ch; }
+
+  void put(int column, std::uint8_t ch) {
+    ui.console.setCursor(row, column);
+    ui.console.writeChar(ch);
+  }
+
+  int position() const { return std::clamp(ui.console.cursorColumn(), first, last); }
+  void moveTo(int column) { ui.console.setCursor(row, column); }
+  void hideCursor() { ui.console.showCursor(false); }
+
+  void fillMask() {
+    for (int c = first; c <= last; ++c) put(c, maskChar);
+  }
+
+  // Writes a text from the first column, never past the last one.
+  void writeFromStart(std::string_view text) {
+    const std::size_t width = static_cast<std::size_t>(last - first + 1);
+    int c = first;
+    for (char ch : text.substr(0, std::min(width, text.size()))) put(c++, static_cast<std::uint8_t>(ch));
+  }
+
+  void closeUpTo(int from) {  // cells from..last move one to the left
+    for (int c = from; c <= last; ++c) put(c - 1, at(c));
+    put(last, maskChar);
+  }
+
+  void type(int p, std::uint8_t ch, bool insertMode) {
+    if (insertMode) {
+      hideCursor();
+      for (int c = last - 1; c >= p; --c) put(c + 1, at(c));
+    }
+    put(p, ch);
+    moveTo(std::min(p + 1, last));
+  }
+
+  int leftmostText() const {
+    for (int c = first; c <= last; ++c)
+      if (at(c) != maskChar) return c;
+    return first;
+  }
+
+  int rightmostText() const {
+    for (int c = last; c >= first; --c)
+      if (at(c) != maskChar) return c;
+    return first;
+  }
+};
+
+// The number a checked text spells: spaces ignored, an optional leading
+// minus, digits with at most one point; no digits give 0.
+float numberOf(std::string_view text) {
+  std::string digits;
+  for (char ch : text)
+    if (ch != ' ') digits.push_back(ch);
+  double value = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  if (error != std::errc() || end != digits.data() + digits.size()) value = 0;
+  // Stored as the nearest single, as the hardware rounds: past the largest
+  // single by half a unit or more it is an infinity (never an undefined
+  // conversion).
+  constexpr float largest = std::numeric_limits<float>::max();
+  const double halfway = static_cast<double>(largest) + std::ldexp(1.0, 103);
+  if (std::fabs(value) >= halfway) return std::copysign(std::numeric_limits<float>::infinity(), static_cast<float>(value < 0 ? -1 : 1));
+  if (std::fabs(value) > largest) return value < 0 ? -largest : largest;
+  return static_cast<float>(value);
+}
+
+// The check at the end of a numeric edit: the collected text, or nothing
+// after the beeps of a refused one.
+std::optional<std::string> checkedNumber(Ui& ui, const Field& field) {
+  int minusSigns = 0;
+  int points = 0;
+  bool valid = true;
+  std::string collected;
+  for (int c = field.first; c <= field.last; ++c) {
+    const std::uint8_t ch = field.at(c);
+    if (ch == '-') {
+      ++minusSigns;
+      if (minusSigns == 1 && c != field.first) {
+        for (int left = field.first; left < c; ++left) {
+          if (field.at(left) != maskChar) {
+            warningBeep(ui);
+            valid = false;
+          }
+        }
+      }
+    }
+    if (ch == '.') ++points;
+    if ((ch >= '0' && ch <= '9') || ch == '.' || ch == '-' || ch == ' ') collected.push_back(static_cast<char>(ch));
+  }
+  if (minusSigns > 1 || points > 1) {
+    warningBeep(ui);
+    valid = false;
+  }
+  if (!valid) return std::nullopt;
+  return collected;
+}
+
+void endNumeric(Field& field, FieldEdit& edit, const std::string& collected) {
+  field.hideCursor();
+  field.fillMask();
+  field.writeFromStart(collected);
+  edit.numberText = collected;
+  edit.value = numberOf(collected);
+  if (edit.value == 0) {
+    field.put(field.first, '0');
+    edit.numberText.assign(1, '0');  // (a literal here trips a false -Wrestrict of GCC 12)
+  }
+}
+
+void endText(Field& field, FieldEdit& edit) {
+  std::string compact;
+  std::string padded;
+  for (int c = field.first; c <= field.last; ++c) {
+    const std::uint8_t ch = field.at(c);
+    if (ch != maskChar && ch != ' ') compact.push_back(static_cast<char>(ch));
+    padded.push_back(ch == maskChar ? ' ' : static_cast<char>(ch));
+  }
+  edit.compactText = compact;
+  edit.paddedText = padded;
+  field.hideCursor();
+  field.fillMask();
+  field.writeFromStart(edit.kind == FieldKind::name ? compact : padded);
+}
+
+}  // namespace
+
+void editField(Ui& ui, FieldEdit edit) {
+  // The callers keep the field on one row inside the screen; should one not,
+  // the field is narrowed to the screen rather than written past it.
+  const int row = std::clamp(edit.row, 1, platform::screenRows);
+  const int first = std::clamp(edit.firstColumn, 1, platform::screenColumns);
+  const int last = std::clamp(edit.lastColumn, first, platform::screenColumns);
+  Field field{ui, row, first, last};
+
+  field.hideCursor();
+  field.fillMask();
+  switch (edit.kind) {
+    case FieldKind::numeric:
+      if (!edit.numberText.empty()) field.writeFromStart(edit.numberText);
+      break;
+    case FieldKind::name:
+      field.writeFromStart(edit.compactText);
+      break;
+    case FieldKind::freeText:
+      field.writeFromStart(edit.paddedText);
+      break;
+  }
+  bool insertMode = false;
+  field.moveTo(first);
+
+  for (;;) {
+    ui.console.setCursorShape(insertMode ? platform::insertCursor : platform::overwriteCursor);
+    ui.console.showCursor(true);
+    const platform::Key key = ui.keyboard.waitKey();
+    edit.keyCode = key.code;
+    edit.scanCode = key.scan;
+
+    if (key.isExtended() ? !isExtendedKeyAccepted(key.scan) : !isCharacterAccepted(edit.kind, key.code)) {
+      warningBeep(ui);
+      continue;
+    }
+
+    const int p = field.position();
+    if (endsEdit(key)) {
+      if (edit.kind == FieldKind::numeric) {
+        const std::optional<std::string> collected = checkedNumber(ui, field);
+        if (!collected) continue;
+        endNumeric(field, edit, *collected);
+      } else {
+        endText(field, edit);
+      }
+      field.hideCursor();
+      return;
+    }
+
+    if (key.isExtended()) {
+      switch (key.scan) {
+        case scan::ins:
+          insertMode = !insertMode;
+          break;
+        case scan::left:
+          if (p > first) field.moveTo(p - 1);
+          break;
+        case scan::right:
+          if (p < last) field.moveTo(p + 1);
+          break;
+        case scan::del:
+          field.hideCursor();
+          field.closeUpTo(p + 1);
+          field.moveTo(p);
+          break;
+        case scan::home:
+          field.moveTo(field.leftmostText());
+          break;
+        case scan::end:
+          field.moveTo(field.rightmostText());
+          break;
+        default:
+          break;
+      }
+    } else if (key.code == keycode::backspace) {
+      if (p > first) {
+        field.hideCursor();
+        field.closeUpTo(p);
+        field.moveTo(p - 1);
+      }
+    } else {
+      field.type(p, key.code == ' ' ? maskChar : key.code, insertMode);
+    }
+  }
+}
+
+}  // namespace travex
