@@ -327,13 +327,16 @@ TerminalConsole::TerminalConsole(Console& cells) : state_(new State(cells)) {
 
     // Ours before ncurses starts, so that it keeps its hands off them.
     installHandlers(s);
-    const char* term = std::getenv("TERM");
+    const char* termVariable = std::getenv("TERM");
+    const std::string term = termVariable != nullptr && *termVariable != '\0' ? termVariable : "(vuoto)";
+    use_tioctl(TRUE);  // the size comes from the terminal, not from LINES/COLUMNS
     s.screen = newterm(nullptr, stdout, stdin);
-    if (s.screen == nullptr) {
-      throw std::runtime_error(std::string("terminale sconosciuto: TERM=") + (term ? term : "(vuoto)"));
-    }
+    if (s.screen == nullptr) throw std::runtime_error("terminale sconosciuto o non adatto: TERM=" + term);
     s.active = true;
     set_term(s.screen);
+    if (capability("cup").empty()) {
+      throw std::runtime_error("il terminale non sa posizionare il cursore: TERM=" + term);
+    }
     cbreak();  // Ctrl-C stays a signal and ends the program cleanly
     noecho();
     nonl();
@@ -343,7 +346,7 @@ TerminalConsole::TerminalConsole(Console& cells) : state_(new State(cells)) {
     set_escdelay(static_cast<int>(escapeDelay.count()));
     setUpColours(s);
     cells.setMonochrome(s.depth == ColourDepth::none);
-    s.shapeBySequence = takesCursorShapeSequence(term ? term : "", !capability("Ss").empty());
+    s.shapeBySequence = takesCursorShapeSequence(term, !capability("Ss").empty());
     s.decoder = KeyDecoder(terminfoSequences());
     prepareSignalReset(s);
     signalRestore.active = 1;

@@ -161,6 +161,20 @@ TEST(Backend, CursorPlacedShownHiddenAndShaped) {
   EXPECT_EQ(p.t.cursorColumn(), 10);
 }
 
+TEST(Backend, LinuxConsoleShowsInsertAsTheBlockCursor) {
+  // No DECSCUSR there: the terminal's normal cursor is the underline, its
+  // "very visible" one the block.
+  Probe p(withTerm("linux"));
+  ASSERT_TRUE(p.ready) << p.t.dump();
+  const std::size_t before = p.t.output().size();
+  p.t.send("\x1b[2~");
+  ASSERT_TRUE(p.keysShown("0,82 ")) << p.t.dump();
+  p.t.pump();
+  const std::string sent = p.t.output().substr(before);
+  EXPECT_NE(sent.find("\x1b[?25h\x1b[?8c"), std::string::npos) << "block cursor";
+  EXPECT_EQ(p.t.output().find("\x1b[4 q"), std::string::npos) << "no DECSCUSR on the Linux console";
+}
+
 TEST(Backend, OnlyChangedCellsAreSent) {
   Probe p;
   ASSERT_TRUE(p.ready) << p.t.dump();
