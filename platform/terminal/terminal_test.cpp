@@ -28,6 +28,28 @@ PtyOptions withTerm(std::string term) {
   return o;
 }
 
+// What the terminal was left with, "" when given back as it was: cursor
+// visible, normal keypad, the shell's screen, colours reset.
+std::string leftOver(const PtyTerminal& t) {
+  const std::string& out = t.output();
+  auto switchedOff = [&out](std::string_view on, std::string_view off) {
+    const std::size_t set = out.rfind(on);
+    return set == std::string::npos || (out.rfind(off) != std::string::npos && out.rfind(off) > set);
+  };
+  if (!t.cursorVisible()) return "cursor hidden";
+  if (!switchedOff("\x1b[?1049h", "\x1b[?1049l")) return "alternate screen on";
+  if (!switchedOff("\x1b[?1h", "\x1b[?1l")) return "application keypad on";
+  if (!switchedOff("\x1b[4 q", "\x1b[0 q") || !switchedOff("\x1b[2 q", "\x1b[0 q")) return "cursor shape not reset";
+  std::string lastSgr = "none";
+  for (std::size_t at = out.find("\x1b["); at != std::string::npos; at = out.find("\x1b[", at + 2)) {
+    const std::size_t end = out.find_first_not_of("0123456789;", at + 2);
+    if (end != std::string::npos && out[end] == 'm') lastSgr = out.substr(at + 2, end - at - 2);
+  }
+  if (lastSgr != "" && lastSgr != "0" && lastSgr != "39;49") return "colours left as ESC[" + lastSgr + "m";
+  if (t.screen().find_first_not_of(" \n") != std::string::npos) return "screen not cleared";
+  return {};
+}
+
 // The probe, started and showing its pattern.
 struct Probe {
   explicit Probe(PtyOptions options = {}) : t(TRAVEX_TERMINAL_PROBE, std::move(options)) {
@@ -208,10 +230,7 @@ TEST(Backend, ProgramEndRestoresTheTerminal) {
   ASSERT_TRUE(p.ready) << p.t.dump();
   p.t.sendKey("F4");
   EXPECT_EQ(p.t.waitExit(), 3);
-  EXPECT_EQ(p.t.screen().find_first_not_of(" \n"), std::string::npos) << p.t.dump();
-  EXPECT_TRUE(p.t.cursorVisible());
-  const std::string& out = p.t.output();
-  EXPECT_GT(out.rfind("\x1b[0 q"), out.rfind("\x1b[4 q")) << "default cursor shape at the end";
+  EXPECT_EQ(leftOver(p.t), "") << p.t.dump();
 }
 
 struct SignalCase {
@@ -238,8 +257,7 @@ TEST_P(BackendSignals, RestoreRemoveUnfinishedFileAndExit) {
   }
   EXPECT_EQ(p.t.waitExit(), 128 + GetParam().sig);
   EXPECT_FALSE(std::filesystem::exists(file));
-  EXPECT_EQ(p.t.screen().find_first_not_of(" \n"), std::string::npos) << p.t.dump();
-  EXPECT_TRUE(p.t.cursorVisible());
+  EXPECT_EQ(leftOver(p.t), "") << p.t.dump();
   std::filesystem::remove_all(dir);
 }
 
