@@ -92,41 +92,45 @@ inline std::string cursorFault(const platform::Console& console, const EntryLayo
   return std::string("cursor outside every field of the ") + screenLabel(screen) + " screen" + where;
 }
 
-inline void checkWidth(std::string& fault, const std::string& text, std::size_t width, const std::string& what) {
-  if (fault.empty() && text.size() > width)
-    fault = what + " holds \"" + text + "\", longer than its " + std::to_string(width) + " cells";
-}
-
 // No held text is longer than the field it is typed in, in every entry of
 // every table (also beyond the current counts).
 inline std::string heldTextFault(const Records& r, const EntryLayout& layout) {
   std::string fault;
+  auto check = [&fault](const std::string& text, std::size_t width, auto&& name) {
+    if (!fault.empty() || text.size() <= width) return;
+    fault = name() + " holds \"" + text + "\", longer than its " + std::to_string(width) + " cells";
+  };
+  auto named = [](const char* name) { return [name] { return std::string(name); }; };
+  auto entry = [](const char* table, int i, int k = 0) {
+    return [=] {
+      return std::string(table) + "[" + std::to_string(i) + "]" + (k ? "[" + std::to_string(k) + "]" : "");
+    };
+  };
   std::size_t lengthWidth = static_cast<std::size_t>(layout.lengthLastColumn - 50 + 1);
   std::size_t loadWidth = static_cast<std::size_t>(layout.loadWidth);
-  checkWidth(fault, r.beam.spanCountText, countTextWidth, "spanCountText");
-  checkWidth(fault, r.beam.conditionCountText, countTextWidth, "conditionCountText");
-  for (int i = 1; i <= maxSpans && fault.empty(); ++i) {
-    std::string span = "[" + std::to_string(i) + "]";
-    checkWidth(fault, r.beam.spanLengthText[i], lengthWidth, "spanLengthText" + span);
-    for (int k = 1; k <= maxConditions && fault.empty(); ++k) {
-      std::string at = span + "[" + std::to_string(k) + "]";
-      checkWidth(fault, r.beam.qText[i][k], loadWidth, "qText" + at);
-      checkWidth(fault, r.beam.msText[i][k], loadWidth, "msText" + at);
-      checkWidth(fault, r.beam.mdText[i][k], loadWidth, "mdText" + at);
+  const Beam& b = r.beam;
+  check(b.spanCountText, countTextWidth, named("spanCountText"));
+  check(b.conditionCountText, countTextWidth, named("conditionCountText"));
+  for (int i = 1; i <= maxSpans; ++i) {
+    check(b.spanLengthText[i], lengthWidth, entry("spanLengthText", i));
+    for (int k = 1; k <= maxConditions; ++k) {
+      check(b.qText[i][k], loadWidth, entry("qText", i, k));
+      check(b.msText[i][k], loadWidth, entry("msText", i, k));
+      check(b.mdText[i][k], loadWidth, entry("mdText", i, k));
     }
   }
   const DrawingOptions& o = r.options;
-  checkWidth(fault, o.shearWanted, 1, "shearWanted");
-  checkWidth(fault, o.hatched, 1, "hatched");
-  checkWidth(fault, o.momentScaleText, scaleTextWidth, "momentScaleText");
-  checkWidth(fault, o.shearScaleText, scaleTextWidth, "shearScaleText");
-  checkWidth(fault, o.lengthScaleText, scaleTextWidth, "lengthScaleText");
-  checkWidth(fault, o.axisDistanceText, scaleTextWidth, "axisDistanceText");
-  checkWidth(fault, o.drawingName, drawingNameWidth, "drawingName");
-  checkWidth(fault, r.choice.useStored, 1, "useStored");
-  checkWidth(fault, r.choice.record, 1, "record");
-  checkWidth(fault, r.choice.readName, fileNameWidth, "readName");
-  checkWidth(fault, r.choice.recordName, fileNameWidth, "recordName");
+  check(o.shearWanted, 1, named("shearWanted"));
+  check(o.hatched, 1, named("hatched"));
+  check(o.momentScaleText, scaleTextWidth, named("momentScaleText"));
+  check(o.shearScaleText, scaleTextWidth, named("shearScaleText"));
+  check(o.lengthScaleText, scaleTextWidth, named("lengthScaleText"));
+  check(o.axisDistanceText, scaleTextWidth, named("axisDistanceText"));
+  check(o.drawingName, drawingNameWidth, named("drawingName"));
+  check(r.choice.useStored, 1, named("useStored"));
+  check(r.choice.record, 1, named("record"));
+  check(r.choice.readName, fileNameWidth, named("readName"));
+  check(r.choice.recordName, fileNameWidth, named("recordName"));
   return fault;
 }
 

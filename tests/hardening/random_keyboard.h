@@ -81,6 +81,13 @@ class RandomKeyboard : public platform::Keyboard {
     closing_ = 0;
   }
 
+  // From the next key on, `key` comes with `percent` per cent more
+  // likelihood (0: no key favoured).
+  void favour(platform::Key key, unsigned percent) {
+    favoured_ = key;
+    favourPercent_ = percent;
+  }
+
   std::size_t taken() const { return taken_; }
   bool closing() const { return taken_ >= budget_; }
 
@@ -99,6 +106,7 @@ class RandomKeyboard : public platform::Keyboard {
   // Weights out of 1000.
   platform::Key randomKey() {
     using namespace platform;
+    if (favourPercent_ > 0 && rng_() % 100 < favourPercent_) return favoured_;
     static constexpr std::string_view nameLetters =
         "ABCDEFGHILMNOPQRSTUVZWYJKXabcdefghilmnopqrstuvzwyjkx:\\";
     static constexpr std::array<Key, 7> editing{keyLeft, keyRight, keyHome, keyEnd, keyIns, keyDel, keyBackspace};
@@ -156,6 +164,8 @@ class RandomKeyboard : public platform::Keyboard {
   std::size_t taken_ = 0;
   std::size_t closing_ = 0;
   std::function<void()> observe_;
+  platform::Key favoured_{};
+  unsigned favourPercent_ = 0;
   std::array<platform::Key, 64> history_{};
 };
 

@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
@@ -70,8 +71,8 @@ class Watchdog {
   std::thread thread_;
 };
 
-// Drawings larger than this are checked but not written, so that a random
-// beam of millions of segments does not hold up the run.
+// Drawings larger than this are checked, then written with shorter spans,
+// so that a random beam of millions of segments does not hold up the run.
 constexpr std::uint64_t writtenSegmentsLimit = 60000;
 
 // A beam data file as the reader takes it: `n` span entries and `m` load
@@ -99,8 +100,23 @@ void seedDataFiles(testing::MemoryFileSystem& files) {
   files.files["N.cad"] = " 99 ,99, 1 ,";  // cut short: the program ends with its standard text
 }
 
+// About how many segments a drawing has, from the sampling and hatching
+// steps, without walking the samples (a random beam may need billions).
+double roughSegments(const Beam& beam, const DrawingOptions& o) {
+  double scale = std::fabs(o.lengthScale);
+  double step = scale < 20 ? 0.01 : scale < 50 ? 0.02 : scale < 100 ? 0.05 : 0.1;
+  double hatchStep = (scale < 50 ? 0.5 : 0.25) * scale / 100;
+  bool hatched = o.hatched == "S" || o.hatched == "s";
+  double total = 2;
+  for (int i = 1; i <= static_cast<int>(beam.spanCount); ++i) {
+    double length = std::fabs(beam.spanLength[i]);
+    total += beam.conditionCount * (length / step + (hatched ? 2 * length / hatchStep : 0) + 6);
+  }
+  return total;
+}
+
 struct Stats {
-  std::size_t sessions = 0, drawings = 0, skipped = 0, helpSeen = 0, deepest = 0;
+  std::size_t sessions = 0, drawings = 0, shrunk = 0, helpSeen = 0, deepest = 0;
 };
 
 class FuzzRun;
@@ -174,6 +190,9 @@ class FuzzRun {
       if (!fault.empty()) fault = std::string("the ") + screenLabel(screen) + " screen is showing with " + fault;
     }
     if (!fault.empty()) stop(fault);
+    // The help window closes only with F1: make it likelier there, so that
+    // the walk does not spend its keys paging the help.
+    keyboard_.favour(platform::keyF1, helpOpen(console_) ? 20 : 0);
     if (helpOpen(console_)) ++stats_.helpSeen;
     stats_.deepest = std::max(stats_.deepest, static_cast<std::size_t>(screen));
   }
@@ -187,12 +206,22 @@ class FuzzRun {
     ++stats_.drawings;
     std::string fault = drawingInputFault(beam, options);
     if (!fault.empty()) stop("a drawing was written with " + fault);
-    std::uint64_t segments = countSegments(beam, options);
-    if (segments > writtenSegmentsLimit) {
-      ++stats_.skipped;
-      run.elapsedText = "00:00:00";
-      return DrawingResult{true, segments, 0};
+    if (roughSegments(beam, options) > writtenSegmentsLimit) {
+      // Too large to write here: the same loads and moments on spans of at
+      // most 2 m at length scale 100 go through the writer instead.
+      ++stats_.shrunk;
+      Beam shorter = beam;
+      DrawingOptions coarser = options;
+      coarser.lengthScale = 100;
+      for (float& length : shorter.spanLength)
+        if (std::fabs(length) > 2) length = std::copysign(2.0f, length);
+      return write(shorter, coarser, run, out);
     }
+    return write(beam, options, run, out);
+  }
+
+  DrawingResult write(const Beam& beam, const DrawingOptions& options, RunState& run, DrawingOutput& out) {
+    std::uint64_t segments = countSegments(beam, options);
     DrawingResult result = realEdition_.writeDrawing(beam, options, run, out);
     if (!result.complete || result.segments != segments)
       stop("the drawing of " + std::to_string(segments) + " segments came out " +
@@ -242,9 +271,9 @@ TEST_P(RandomKeys, NoCrashNoHangAndEveryInvariantHolds) {
     FuzzRun run(edition, seed, keys);
     TRAVEX_SKIP_IF_NOT_BUILT(run.run());
     const Stats& s = run.stats();
-    std::printf("[ fuzz     ] %s seed %u: %zu keys, %zu sessions, %zu drawings (%zu too large to write), "
+    std::printf("[ fuzz     ] %s seed %u: %zu keys, %zu sessions, %zu drawings (%zu shrunk to be written), "
                 "help seen %zu times, deepest screen %s\n",
-                std::string(edition.programName).c_str(), seed, run.keysTaken(), s.sessions, s.drawings, s.skipped,
+                std::string(edition.programName).c_str(), seed, run.keysTaken(), s.sessions, s.drawings, s.shrunk,
                 s.helpSeen, screenLabel(static_cast<ScreenName>(s.deepest)));
     ASSERT_EQ(run.failure(), "");
   }
