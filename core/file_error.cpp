@@ -1,7 +1,64 @@
 #include "core/file_error.h"
-#include <stdexcept>
+
 #include <string>
+#include <string_view>
+
+#include "core/records.h"
+#include "platform/file_system.h"
+#include "platform/program_end.h"
+#include "screen/primitives.h"
+
 namespace travex {
-[[noreturn]] static void notBuilt(const char* what) { throw std::logic_error(std::string(what) + ": not built yet"); }
-Resume handleFileError(Ui&, float, int) { notBuilt("handleFileError"); }
+
+namespace {
+
+struct FileErrorMessage {
+  int code;
+  std::string_view text;  // centred on row 21
+};
+
+namespace rt = platform::runtimeError;
+
+constexpr FileErrorMessage messages[] = {
+    {rt::badFileName, " Nome di file non valido  "},
+    {rt::badFileNameOrNumber, " Nome di file non valido  "},
+    {rt::diskNotReady, " Disco non pronto "},
+    {rt::diskFull, " Disco pieno "},
+    {rt::pathFileAccess, " Errore di accesso al percorso di ricerca del file "},
+    {rt::fileNotFound, " File non trovato "},
+    {rt::pathNotFound, " Percorso di ricerca non trovato "},
+};
+
+constexpr int messageRow = 21;
+
+const FileErrorMessage* messageFor(int code) {
+  for (const FileErrorMessage& m : messages)
+    if (m.code == code) return &m;
+  return nullptr;
 }
+
+Resume resumptionFor(float stage, int code) {
+  if (code == rt::fileNotFound)
+    return stage == fileStage::readData ? Resume::passStart : Resume::nextOperation;
+  if (stage == fileStage::readData || stage == fileStage::recordData) return Resume::passStart;
+  if (stage == fileStage::drawing) return Resume::optionsStep;
+  return Resume::nextOperation;
+}
+
+}  // namespace
+
+Resume handleFileError(Ui& ui, float stage, int code) {
+  // A file about to be created does not exist yet: that is no error.
+  if (code == rt::fileNotFound &&
+      (stage == fileStage::recordData || stage == fileStage::drawing))
+    return Resume::nextOperation;
+  const FileErrorMessage* message = messageFor(code);
+  if (message == nullptr) platform::endProgram(1, std::string(platform::standardErrorText(code)));
+  warningBeep(ui);
+  const int column = (80 - static_cast<int>(message->text.size())) / 2;
+  writeAt(ui, messageRow, column, message->text);
+  waitForEnter(ui);
+  return resumptionFor(stage, code);
+}
+
+}  // namespace travex
