@@ -123,6 +123,14 @@ PtyTerminal::PtyTerminal(const std::string& program, PtyOptions options)
     throw std::runtime_error(std::string("forkpty: ") + std::strerror(errno));
   }
   if (pid_ == 0) {
+    // The program starts as from a shell, whatever the test process blocks
+    // or ignores.
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGWINCH, SIGTSTP, SIGTTIN, SIGTTOU}) {
+      ::signal(sig, SIG_DFL);
+    }
     if (!options.workingDirectory.empty() && ::chdir(options.workingDirectory.c_str()) != 0) ::_exit(126);
     ::execve(program.c_str(), argv.data(), envp.data());
     ::_exit(127);
@@ -188,6 +196,9 @@ bool PtyTerminal::readAvailable(int timeoutMs) {
     vterm_input_write(vt_, buffer, static_cast<std::size_t>(n));
     any = true;
   }
+  // After the program has gone the master reports a hang-up at once: wait
+  // out the time anyway, so that the callers' loops do not spin.
+  if (!any && timeoutMs > 0) std::this_thread::sleep_for(Duration{timeoutMs});
   return any;
 }
 
