@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cerrno>
+#include <cstdint>
 #include <chrono>
 #include <clocale>
 #include <csignal>
@@ -101,10 +102,6 @@ void useUtf8Characters() {
   if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
 }
 
-}  // namespace
-
-namespace {
-
 // Everything the backend holds between calls.
 struct Backend {
   explicit Backend(Console& c) : cells(c) {}
@@ -118,6 +115,7 @@ struct Backend {
   Clock::time_point lastByte{};
 
   std::array<Cell, screenRows * screenColumns> shown{};
+  std::uint64_t shownGeneration = 0;
   bool repaintAll = true;
   int rows = 0;
   int columns = 0;
@@ -270,7 +268,9 @@ void drawCell(const Backend& s, int row, int column, Cell cell) {
 }
 
 void presentCells(Backend& s) {
-  for (int r = 1; r <= screenRows; ++r) {
+  const bool cellsChanged = s.repaintAll || s.cells.generation() != s.shownGeneration;
+  s.shownGeneration = s.cells.generation();
+  for (int r = 1; cellsChanged && r <= screenRows; ++r) {
     for (int c = 1; c <= screenColumns; ++c) {
       Cell cell = s.cells.cell(r, c);
       Cell& shown = s.shown[(r - 1) * screenColumns + (c - 1)];
@@ -358,6 +358,7 @@ TerminalConsole::TerminalConsole(Console& cells) : state_(new State(cells)) {
       if (fd >= 0) ::close(fd);
     }
     signalRestore.wakeWrite = -1;
+    if (s.screen != nullptr) delscreen(s.screen);
     delete state_;
     throw;
   }
