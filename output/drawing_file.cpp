@@ -4,7 +4,7 @@ namespace travex {
 
 void DrawingBuffer::writeFull() {
   if (error_ == 0) {
-    error_ = file_.write(std::string_view(data_.data(), used_));
+    error_ = file_.write(std::string_view(data_.get(), used_));
     if (error_ == 0) written_ += used_;
   }
   used_ = 0;
@@ -12,13 +12,13 @@ void DrawingBuffer::writeFull() {
 
 void DrawingBuffer::appendAcross(const char* bytes, std::size_t size) {
   while (size > 0) {
-    const std::size_t room = data_.size() - used_;
+    const std::size_t room = capacity_ - used_;
     const std::size_t piece = size < room ? size : room;
-    std::memcpy(data_.data() + used_, bytes, piece);
+    std::memcpy(data_.get() + used_, bytes, piece);
     used_ += piece;
     bytes += piece;
     size -= piece;
-    if (used_ == data_.size()) writeFull();
+    if (used_ == capacity_) writeFull();
   }
 }
 

@@ -8,7 +8,6 @@
 #include <cstring>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "output/drawing_writer.h"
 #include "output/geometry.h"
@@ -23,11 +22,12 @@ class DrawingBuffer {
   // The most a writer formats in place at once.
   static constexpr std::size_t maxPiece = 256;
 
-  DrawingBuffer(platform::File& file, std::size_t capacity) : file_(file), data_(capacity) {}
+  DrawingBuffer(platform::File& file, std::size_t capacity)
+      : file_(file), data_(std::make_unique_for_overwrite<char[]>(capacity)), capacity_(capacity) {}
 
   void append(const char* bytes, std::size_t size) {
-    if (size <= data_.size() - used_) {
-      std::memcpy(data_.data() + used_, bytes, size);
+    if (size <= capacity_ - used_) {
+      std::memcpy(data_.get() + used_, bytes, size);
       used_ += size;
     } else {
       appendAcross(bytes, size);
@@ -37,14 +37,14 @@ class DrawingBuffer {
   // Room for up to maxPiece bytes, to be formatted in place and handed back
   // with commit(end of the piece).
   char* reserve() {
-    inSpare_ = data_.size() - used_ < maxPiece;
-    return inSpare_ ? spare_ : data_.data() + used_;
+    inSpare_ = capacity_ - used_ < maxPiece;
+    return inSpare_ ? spare_ : data_.get() + used_;
   }
   void commit(const char* end) {
     if (inSpare_) {
       append(spare_, static_cast<std::size_t>(end - spare_));
     } else {
-      used_ = static_cast<std::size_t>(end - data_.data());
+      used_ = static_cast<std::size_t>(end - data_.get());
     }
   }
 
@@ -59,7 +59,8 @@ class DrawingBuffer {
   void writeFull();
 
   platform::File& file_;
-  std::vector<char> data_;
+  std::unique_ptr<char[]> data_;
+  std::size_t capacity_;
   std::size_t used_ = 0;
   std::uint64_t written_ = 0;
   int error_ = 0;

@@ -1,5 +1,6 @@
 #include "output/dxb_writer.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -10,8 +11,6 @@ namespace travex::dxb {
 
 namespace {
 
-constexpr std::size_t bufferSize = 65536;
-
 // Coordinates below this in absolute value fit a 16-bit count of hundredths.
 constexpr float integerLimit = 327.67498779296875f;
 
@@ -21,16 +20,26 @@ constexpr unsigned char scaleFactorItem = 0x80;
 constexpr unsigned char endItem = 0x00;
 
 // Multi-byte numbers are little-endian whatever the host.
+constexpr bool littleEndianHost = std::endian::native == std::endian::little;
+
 char* putWord(char* out, std::uint16_t v) {
-  out[0] = static_cast<char>(v & 0xFF);
-  out[1] = static_cast<char>(v >> 8);
+  if constexpr (littleEndianHost) {
+    std::memcpy(out, &v, 2);
+  } else {
+    out[0] = static_cast<char>(v & 0xFF);
+    out[1] = static_cast<char>(v >> 8);
+  }
   return out + 2;
 }
 
 char* putReal(char* out, double v) {
-  std::uint64_t bits;
-  std::memcpy(&bits, &v, sizeof bits);
-  for (int i = 0; i < 8; ++i) out[i] = static_cast<char>((bits >> (8 * i)) & 0xFF);
+  if constexpr (littleEndianHost) {
+    std::memcpy(out, &v, 8);
+  } else {
+    std::uint64_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    for (int i = 0; i < 8; ++i) out[i] = static_cast<char>((bits >> (8 * i)) & 0xFF);
+  }
   return out + 8;
 }
 
@@ -85,7 +94,7 @@ class DxbEncoder {
 }  // namespace
 
 DrawingResult writeDrawing(const Beam& beam, const DrawingOptions& options, RunState& run, DrawingOutput& out) {
-  const DrawingFileRules rules{extension, platform::OpenMode::readWriteBinary, true, bufferSize};
+  const DrawingFileRules rules{extension, platform::OpenMode::readWriteBinary, true, writeBufferSize};
   DxbEncoder encoder;
   return writeDrawingFile(beam, options, run, out, rules, encoder);
 }

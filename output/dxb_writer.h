@@ -1,9 +1,14 @@
 // The binary DXB drawing: sentinel, scale factor, line records, end byte.
 #pragma once
 
+#include <cstddef>
+
 #include "output/drawing_writer.h"
 
 namespace travex::dxb {
+
+// The file goes out through a buffer of this many bytes.
+inline constexpr std::size_t writeBufferSize = 1 << 20;
 
 inline constexpr const char* extension = ".DXB";
 

@@ -160,11 +160,11 @@ TEST(DxbWriter, ReportsAFailureOnceAndLeavesNoFile) {
     WriterRun w;
     testing::setManySpans(w.beam, 5, 3, 10);
     w.options.lengthScale = 10;
-    w.files.failWrite({3, 61, path, true});
+    w.files.failWrite({1, 61, path, true});
     EXPECT_FALSE(w.write(&dxb::writeDrawing).complete);
     EXPECT_EQ(w.errors, std::vector<int>{61});
     EXPECT_FALSE(w.files.exists(path));
-    EXPECT_EQ(w.writeSizes(path).size(), 3u);
+    EXPECT_EQ(w.writeSizes(path).size(), 1u);
   }
 }
 

@@ -9,8 +9,6 @@ namespace travex::dxf {
 
 namespace {
 
-constexpr std::size_t bufferSize = 10240;
-
 template <std::size_t N>
 char* put(char* out, const char (&text)[N]) {
   std::memcpy(out, text, N - 1);
@@ -66,7 +64,7 @@ class DxfEncoder {
 }  // namespace
 
 DrawingResult writeDrawing(const Beam& beam, const DrawingOptions& options, RunState& run, DrawingOutput& out) {
-  const DrawingFileRules rules{extension, platform::OpenMode::write, false, bufferSize};
+  const DrawingFileRules rules{extension, platform::OpenMode::write, false, writeBufferSize};
   DxfEncoder encoder;
   return writeDrawingFile(beam, options, run, out, rules, encoder);
 }

@@ -1,9 +1,14 @@
 // The ASCII DXF drawing: an ENTITIES section of LINE entities on layer 0.
 #pragma once
 
+#include <cstddef>
+
 #include "output/drawing_writer.h"
 
 namespace travex::dxf {
+
+// The file goes out through a buffer of this many bytes.
+inline constexpr std::size_t writeBufferSize = 10240;
 
 inline constexpr const char* extension = ".DXF";
 

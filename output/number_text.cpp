@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace travex {
@@ -136,6 +137,72 @@ float thousandthsCount(float v) {
 
 std::string textOf(const char* begin, const char* end) { return std::string(begin, end); }
 
+char* writeZero(char* out) {
+  out[0] = ' ';
+  out[1] = '0';
+  return out + 2;
+}
+
+// The thousandths of a coordinate as the text writes them: "" for none,
+// ".5", ".25", ".125", ..., built once.
+struct FractionText {
+  char bytes[4];
+  std::uint8_t size;
+};
+
+struct FractionTexts {
+  FractionText text[1000];
+  constexpr FractionTexts() : text{} {
+    for (int f = 1; f < 1000; ++f) {
+      int places = 3, digits = f;
+      while (digits % 10 == 0) {
+        digits /= 10;
+        --places;
+      }
+      FractionText& t = text[f];
+      t.bytes[0] = '.';
+      for (int k = places; k >= 1; --k, digits /= 10) t.bytes[k] = static_cast<char>('0' + digits % 10);
+      t.size = static_cast<std::uint8_t>(places + 1);
+    }
+  }
+};
+
+constexpr FractionTexts fractionTexts;
+
+// "00" to "99".
+struct DigitPairs {
+  char pair[200];
+  constexpr DigitPairs() : pair{} {
+    for (int k = 0; k < 100; ++k) {
+      pair[2 * k] = static_cast<char>('0' + k / 10);
+      pair[2 * k + 1] = static_cast<char>('0' + k % 10);
+    }
+  }
+};
+
+constexpr DigitPairs digitPairs;
+
+char* writePair(std::uint32_t v, char* out) {
+  std::memcpy(out, digitPairs.pair + 2 * v, 2);
+  return out + 2;
+}
+
+// The whole units of a coordinate (below ten thousand but for the count of
+// exactly ten million thousandths); nothing for zero.
+char* writeUnits(std::uint32_t units, char* out) {
+  if (units < 10) {
+    if (units != 0) *out++ = static_cast<char>('0' + units);
+    return out;
+  }
+  if (units < 100) return writePair(units, out);
+  if (units < 1000) {
+    *out++ = static_cast<char>('0' + units / 100);
+    return writePair(units % 100, out);
+  }
+  if (units < 10000) return writePair(units % 100, writePair(units / 100, out));
+  return writeDigits(units, digitCount(units), out);
+}
+
 }  // namespace
 
 char* writeMagnitudeText(float x, char* out) {
@@ -155,30 +222,21 @@ float roundToThousandths(float v) {
 }
 
 char* writeDxfNumberText(float v, char* out) {
-  const float count = thousandthsCount(v);
-  if (count == 0 || std::isnan(count)) {
-    *out++ = ' ';
-    *out++ = '0';
-    return out;
+  const auto scaled = static_cast<float>(static_cast<double>(v) * 1000.0 + 0.5);
+  if (std::fabs(scaled) < directCountLimit) {
+    // The floor of the sum, by truncation corrected for negative sums.
+    auto count = static_cast<std::int32_t>(scaled);
+    if (static_cast<float>(count) > scaled) --count;
+    if (count == 0) return writeZero(out);
+    if (count < 0) *out++ = '-';
+    const auto whole = static_cast<std::uint32_t>(count < 0 ? -count : count);
+    out = writeUnits(whole / 1000, out);
+    const FractionText& fraction = fractionTexts.text[whole % 1000];
+    std::memcpy(out, fraction.bytes, 4);
+    return out + fraction.size;
   }
-  if (std::fabs(count) < directCountLimit) {
-    const auto signedCount = static_cast<std::int32_t>(count);
-    if (signedCount < 0) *out++ = '-';
-    const auto whole = static_cast<std::uint32_t>(std::abs(signedCount));
-    const std::uint32_t units = whole / 1000;
-    std::uint32_t fraction = whole % 1000;
-    if (units != 0) out = writeDigits(units, digitCount(units), out);
-    if (fraction != 0) {
-      int places = 3;
-      while (fraction % 10 == 0) {
-        fraction /= 10;
-        --places;
-      }
-      *out++ = '.';
-      out = writeDigits(fraction, places, out);
-    }
-    return out;
-  }
+  const float count = std::floor(scaled);
+  if (std::isnan(count)) return writeZero(out);
   const float r = count / 1000.0f;
   if (r < 0) *out++ = '-';
   return writeMagnitudeText(r, out);

@@ -1,0 +1,200 @@
+// The drawing writers on the largest realistic drawing: 19 spans of 10 m,
+// 57 load conditions, length scale 10 (the finest sampling), moment scale
+// 100, hatched, with the shear diagram; written to a real file in a fresh
+// temporary folder, then the same bytes written raw to the same disk.
+//
+//   build/bench/travex_bench --benchmark_counters_tabular=true
+//
+// Counters: segments, bytes, seconds, MB/s, peak resident memory (MB); the
+// writer's time over the time of writing the same bytes raw, in the
+// writer's own pieces (raw_ratio) and in pieces of 1 MiB (raw_1MiB_ratio);
+// no_disk_seconds, the writer's time into a file system that keeps nothing.
+
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "output/dxb_writer.h"
+#include "output/dxf_writer.h"
+#include "platform/real_file_system.h"
+
+namespace travex {
+namespace {
+
+class SteadyClock : public platform::Clock {
+ public:
+  double now() override {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  }
+};
+
+// A file system that takes every byte and keeps none: the writer's own
+// work without the disk.
+class DiscardingFileSystem : public platform::FileSystem {
+  class Discarding : public platform::File {
+   public:
+    int write(std::string_view bytes) override {
+      benchmark::DoNotOptimize(bytes.data());
+      return 0;
+    }
+    int read(char*, std::size_t, std::size_t& got) override {
+      got = 0;
+      return 0;
+    }
+    int close() override { return 0; }
+  };
+
+ public:
+  int open(const std::string&, platform::OpenMode, std::unique_ptr<platform::File>& file) override {
+    file = std::make_unique<Discarding>();
+    return 0;
+  }
+  int remove(const std::string&) override { return 0; }
+  int rename(const std::string&, const std::string&) override { return 0; }
+};
+
+class TempFolder {
+ public:
+  TempFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "travex-bench-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+  }
+  ~TempFolder() {
+    std::error_code ignored;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+  }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+void setBeam(Beam& beam, DrawingOptions& options, int spans, int conditions) {
+  beam.spanCount = static_cast<float>(spans);
+  beam.conditionCount = static_cast<float>(conditions);
+  for (int i = 1; i <= spans; ++i) {
+    beam.spanLength[i] = 10;
+    for (int k = 1; k <= conditions; ++k) {
+      beam.q[i][k] = 1500 + 25.f * static_cast<float>(k);
+      beam.ms[i][k] = -9000 - 40.f * static_cast<float>(i + k);
+      beam.md[i][k] = -11000 + 30.f * static_cast<float>(k);
+    }
+  }
+  options.lengthScale = 10;
+  options.momentScale = 100;
+  options.shearScale = 100;
+  options.axisDistance = 200;
+  options.hatched = "S";
+  options.shearWanted = "S";
+}
+
+double peakMegabytes() {
+  rusage usage{};
+  ::getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in KiB
+}
+
+// Seconds to write the bytes of `from` to `to` in pieces of the given size
+// through the file layer; reading the pieces is not counted.
+double rawWriteSeconds(const std::string& from, const std::string& to, std::size_t pieceSize) {
+  platform::RealFileSystem files;
+  std::unique_ptr<platform::File> in, out;
+  if (files.open(from, platform::OpenMode::read, in) != 0) return 0;
+  std::vector<char> piece(pieceSize);
+  double seconds = 0;
+  files.remove(to);  // a fresh file, as for the writer
+  auto started = std::chrono::steady_clock::now();
+  if (files.open(to, platform::OpenMode::write, out) != 0) return 0;
+  seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  for (;;) {
+    std::size_t got = 0;
+    if (in->read(piece.data(), piece.size(), got) != 0 || got == 0) break;
+    started = std::chrono::steady_clock::now();
+    out->write(std::string_view(piece.data(), got));
+    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  }
+  started = std::chrono::steady_clock::now();
+  out->close();
+  seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  in->close();
+  return seconds;
+}
+
+void drawingBenchmark(benchmark::State& state, DrawingWriter writer, const char* extension,
+                      std::size_t writerPieces) {
+  TempFolder folder;
+  if (folder.path().empty()) {
+    state.SkipWithError("no temporary folder");
+    return;
+  }
+  Beam beam;
+  DrawingOptions options;
+  setBeam(beam, options, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  options.drawingName = folder.path() + "/TRAVE";
+  platform::RealFileSystem files;
+  SteadyClock clock;
+  int errors = 0;
+  DrawingOutput out{files, clock, [&](int) { ++errors; }, nullptr};
+  RunState run;
+  DrawingResult result;
+  double writerSeconds = 0;
+  const std::string drawing = options.drawingName + extension;
+  for (auto _ : state) {
+    // Each drawing makes a new file: emptying the last one would wait for
+    // its pages to reach the disk.
+    files.remove(drawing);
+    const auto started = std::chrono::steady_clock::now();
+    result = writer(beam, options, run, out);
+    writerSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  }
+  if (errors != 0 || !result.complete) {
+    state.SkipWithError("the drawing was not written");
+    return;
+  }
+  const double perDrawing = writerSeconds / static_cast<double>(state.iterations());
+  state.counters["segments"] = static_cast<double>(result.segments);
+  state.counters["bytes"] = static_cast<double>(result.bytes);
+  state.counters["seconds"] = perDrawing;
+  state.counters["MB/s"] = static_cast<double>(result.bytes) / perDrawing / 1e6;
+  state.counters["peak_MB"] = peakMegabytes();
+  DiscardingFileSystem discarding;
+  DrawingOutput noDisk{discarding, clock, [&](int) { ++errors; }, nullptr};
+  const auto started = std::chrono::steady_clock::now();
+  writer(beam, options, run, noDisk);
+  state.counters["no_disk_seconds"] =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  // The same bytes raw, in the writer's own pieces and in pieces of 1 MiB.
+  auto rawSeconds = [&](std::size_t pieces) {
+    double total = 0;
+    for (int k = 0; k < 3; ++k) total += rawWriteSeconds(drawing, folder.path() + "/RAW", pieces);
+    return total / 3;
+  };
+  const double raw = rawSeconds(writerPieces), rawLarge = rawSeconds(1 << 20);
+  state.counters["raw_seconds"] = raw;
+  state.counters["raw_ratio"] = raw > 0 ? perDrawing / raw : 0;
+  state.counters["raw_1MiB_seconds"] = rawLarge;
+  state.counters["raw_1MiB_ratio"] = rawLarge > 0 ? perDrawing / rawLarge : 0;
+}
+
+void BM_DxfDrawing(benchmark::State& state) {
+  drawingBenchmark(state, &dxf::writeDrawing, dxf::extension, dxf::writeBufferSize);
+}
+void BM_DxbDrawing(benchmark::State& state) {
+  drawingBenchmark(state, &dxb::writeDrawing, dxb::extension, dxb::writeBufferSize);
+}
+
+// A small drawing first, so that the peak memory of the largest one shows
+// whether memory grows with the drawing.
+BENCHMARK(BM_DxfDrawing)->Args({1, 1})->Args({19, 57})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DxbDrawing)->Args({1, 1})->Args({19, 57})->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+}  // namespace travex
+
+BENCHMARK_MAIN();
