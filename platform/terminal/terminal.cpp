@@ -410,19 +410,21 @@ bool waitForInput(Backend& s, int timeoutMs) {
   pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {s.wake[0], POLLIN, 0}};
   int n = ::poll(fds, 2, timeoutMs);
   if (n < 0) return true;  // a signal: the caller looks again
-  if (fds[1].revents & POLLIN) {
-    drainWake(s);
-    checkSize(s);
-  }
+  // The keys first: those typed while the window was too small are dropped
+  // even when the window has grown since.
   if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
     char buffer[256];
     ssize_t got = ::read(STDIN_FILENO, buffer, sizeof buffer);
     if (got > 0) {
-      s.decoder.feed(std::string_view(buffer, static_cast<std::size_t>(got)));
+      if (!s.tooSmall) s.decoder.feed(std::string_view(buffer, static_cast<std::size_t>(got)));
       s.lastByte = Clock::now();
     } else if (got == 0 || (errno != EINTR && errno != EAGAIN)) {
       return false;
     }
+  }
+  if (fds[1].revents & POLLIN) {
+    drainWake(s);
+    checkSize(s);
   }
   return true;
 }
