@@ -2,113 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "apps/editions.h"
-#include "entry/screen_testing.h"
-#include "output/dxf_writer.h"
-#include "tests/hardening/not_built.h"
-#include "tests/support/memory_file_system.h"
-#include "tests/support/test_console.h"
+#include "core/cycle_testing.h"
 
 namespace travex::testing {
 namespace {
 
 using namespace platform;
 using Kind = FileEvent::Kind;
-
-// The keys of the typical pass, screen by screen: nothing read or recorded,
-// 2 spans of 5 and 4 m, 2 load conditions, the drawing TRAVE.
-const Script openingNN = {"N", keyEnter, "N", keyPgDn};
-const Script counts = {"2", keyEnter, "2", keyPgDn};
-const Script lengths = {"5", keyEnter, "4", keyPgDn};
-const Script loadsOfCondition1 = {"100", keyEnter, "-200", keyEnter, "-300", keyEnter,
-                                  "150", keyEnter, "-300", keyEnter, "-100", keyEnter, keyPgDn};
-const Script loadsOfCondition2 = {"80", keyEnter, "0", keyEnter, "-50", keyEnter,
-                                  "60", keyEnter, "-50", keyEnter, "0", keyEnter, keyPgDn};
-const Script options = {"S", keyEnter, "100", keyEnter, "100", keyEnter, "100", keyEnter,
-                        "20", keyEnter, "S", keyEnter, "TRAVE", keyPgDn};
-
-Script join(std::initializer_list<Script> parts) {
-  Script all;
-  for (const Script& part : parts) all.insert(all.end(), part.begin(), part.end());
-  return all;
-}
-
-const Script loads = join({loadsOfCondition1, loadsOfCondition2});
-
-const Script afterOpening = join({counts, lengths, loads, options});
-
-// The screen on display, by a text only it shows.
-std::string shownScreen(const TestConsole& t) {
-  const struct {
-    int row;
-    const char* text;
-    const char* name;
-  } marks[] = {{10, "Vuoi utilizzare", "opening"},     {14, "Inserisci il  numero", "counts"},
-               {2, "LUNGHEZZA DELLE CAMPATE", "lengths"}, {1, "CONDIZIONE DI CARICO", "loads"},
-               {6, "Diagramma del Taglio", "options"}};
-  for (const auto& m : marks)
-    if (t.row(m.row).find(m.text) != std::string::npos) return m.name;
-  return "none";
-}
-
-// What the screen showed when the drawing writer was called.
-struct WriterCall {
-  std::string row22;
-  bool progress = false;
-  std::size_t openFiles = 0;
-};
-const TestConsole* watchedConsole = nullptr;
-const MemoryFileSystem* watchedFiles = nullptr;
-std::vector<WriterCall> writerCalls;
-
-DrawingResult watchedWriter(const Beam& beam, const DrawingOptions& options, RunState& run, DrawingOutput& out) {
-  writerCalls.push_back({watchedConsole->row(22), out.progress != nullptr, watchedFiles->openFiles()});
-  return dxf::writeDrawing(beam, options, run, out);
-}
-
-Edition watchedEdition() {
-  Edition edition = dxfEdition();
-  edition.writeDrawing = &watchedWriter;
-  return edition;
-}
-
-struct CycleRun {
-  TestConsole t;
-  MemoryFileSystem files;
-  ManualClock clock;
-  std::unique_ptr<Records> records = std::make_unique<Records>();
-  Services services{t.ui, files, clock};
-
-  CycleRun() {
-    watchedConsole = &t;
-    watchedFiles = &files;
-    writerCalls.clear();
-  }
-
-  // Runs the cycle until the script runs out (End::waiting) or Esc ends it.
-  End run(const Script& script, const Edition& edition = watchedEdition()) {
-    play(t.keyboard, script);
-    try {
-      mainCycle(services, edition, *records);
-    } catch (const ProgramEnd&) {
-      return End::programEnded;
-    } catch (const ScriptExhausted&) {
-      return End::waiting;
-    }
-    return End::returned;
-  }
-  std::vector<std::string> openedPaths() const {
-    std::vector<std::string> paths;
-    for (const FileEvent& e : files.events)
-      if (e.kind == Kind::open) paths.push_back(e.path);
-    return paths;
-  }
-  std::pair<int, int> cursor() const { return {t.console.cursorRow(), t.console.cursorColumn()}; }
-};
 
 struct MainCycle : ::testing::Test, CycleRun {};
 
