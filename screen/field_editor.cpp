@@ -125,7 +125,8 @@ float numberOf(std::string_view text) {
   // conversion).
   constexpr float largest = std::numeric_limits<float>::max();
   const double halfway = static_cast<double>(largest) + std::ldexp(1.0, 103);
-  if (std::fabs(value) >= halfway) return std::copysign(std::numeric_limits<float>::infinity(), static_cast<float>(value < 0 ? -1 : 1));
+  constexpr float infinity = std::numeric_limits<float>::infinity();
+  if (std::fabs(value) >= halfway) return value < 0 ? -infinity : infinity;
   if (std::fabs(value) > largest) return value < 0 ? -largest : largest;
   return static_cast<float>(value);
 }
