@@ -68,14 +68,17 @@ Working workingValues(const Beam& beam, const DrawingOptions& options) {
 
 // The sampling sequence of a span of length L: x = step, then sums of step
 // in single precision; a sample beyond L is taken at L. It ends past the
-// limit L + tolerance, or as soon as a sum no longer advances x.
+// limit L + tolerance, or as soon as a sum no longer advances x, or after a
+// sample at L: on a span of kilometres L + step can round to no more than
+// L + tolerance, and the next sum would be taken at L again, for ever.
 template <typename Visit>
 void forEachSample(float length, const Working& w, Visit&& visit) {
   const float limit = single(static_cast<double>(length) + w.tolerance);
   float x = w.step;
   while (x <= limit) {
+    const bool last = x >= length;
     if (x > length) x = length;
-    if (!visit(x)) return;
+    if (!visit(x) || last) return;
     const float next = x + w.step;
     if (!(next > x)) return;
     x = next;

@@ -22,6 +22,7 @@
 #include "output/geometry.h"
 #include "tests/hardening/drawing_readers.h"
 #include "tests/hardening/not_built.h"
+#include "tests/hardening/sampling_rule.h"
 #include "tests/hardening/sanitizer.h"
 #include "tests/hardening/test_files.h"
 #include "tests/support/memory_file_system.h"
@@ -34,34 +35,6 @@ namespace {
 // Span lengths kept clear of the sampling and hatching boundaries, so that
 // the count below does not depend on the last bit of a sum.
 constexpr const char* spanLengths[] = {"2.53", "1.27", "3.11", "0.83", "2.07"};
-
-// The segments of the drawing by the sampling rule: per span and condition
-// the moment curve (one segment per sample), the hatch lines and two
-// closing lines; the shear line, its hatch lines and two closing lines; the
-// two axes.
-std::uint64_t segmentsBySamplingRule(const Beam& beam, const DrawingOptions& o) {
-  float scale = o.lengthScale;
-  float step = scale < 20 ? 0.01f : scale < 50 ? 0.02f : scale < 100 ? 0.05f : 0.1f;
-  float tolerance = step * 0.98f;
-  float hatchStep = scale < 50 ? scale * 0.5f / 100 : scale * 0.25f / 100;
-  bool hatched = o.hatched == "S" || o.hatched == "s";
-  bool shear = o.shearWanted == "S";
-  std::uint64_t total = 1 + (shear ? 1 : 0);
-  for (int i = 1; i <= static_cast<int>(beam.spanCount); ++i) {
-    float length = beam.spanLength[i];
-    std::uint64_t curve = 0, hatch = 0;
-    float limit = length + tolerance;
-    for (float x = step; !(x > limit); x = x + step) {
-      if (x > length) x = length;
-      ++curve;
-    }
-    if (hatched)
-      for (float x = hatchStep; x <= length; x = x + hatchStep) ++hatch;
-    std::uint64_t perCondition = curve + hatch + 2 + (shear ? 1 + hatch + 2 : 0);
-    total += perCondition * static_cast<std::uint64_t>(beam.conditionCount);
-  }
-  return total;
-}
 
 struct WriterCase {
   const char* name;
@@ -117,8 +90,12 @@ class LargestDrawingEndToEnd : public ::testing::Test {
   testing::TempDir folder_;
 };
 
+// Shorter spans for the reading by ezdxf, which takes some 30 microseconds
+// an entity.
+constexpr const char* shortSpans[] = {"0.53", "1.27", "0.83"};
+
 TEST_F(LargestDrawingEndToEnd, DxfProgramDrawsTheRecordedBeamAndEzdxfReadsIt) {
-  Records r = largestBeam(spanLengths);
+  Records r = largestBeam(shortSpans);
   std::uint64_t expected = segmentsBySamplingRule(r.beam, r.options);
   std::string bytes;
   TRAVEX_SKIP_IF_NOT_BUILT(bytes = drawRecorded(TRAVEX_DXF_BINARY, r, "GRANDE.DXF"));

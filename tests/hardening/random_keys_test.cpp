@@ -12,13 +12,10 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
-#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "apps/editions.h"
@@ -28,6 +25,7 @@
 #include "tests/hardening/invariants.h"
 #include "tests/hardening/not_built.h"
 #include "tests/hardening/random_keyboard.h"
+#include "tests/hardening/watchdog.h"
 #include "tests/support/memory_file_system.h"
 #include "tests/support/test_console.h"
 
@@ -39,37 +37,6 @@ std::size_t environmentNumber(const char* name, std::size_t fallback) {
   if (text == nullptr || *text == '\0') return fallback;
   return static_cast<std::size_t>(std::strtoull(text, nullptr, 10));
 }
-
-// Stops a run that no longer asks for keys (a loop inside the program):
-// prints the seed and aborts, since nothing else can end such a run.
-class Watchdog {
- public:
-  Watchdog(std::string what, std::chrono::seconds limit) : what_(std::move(what)) {
-    thread_ = std::thread([this, limit] {
-      std::unique_lock lock(mutex_);
-      if (!done_.wait_for(lock, limit, [this] { return finished_; })) {
-        std::fprintf(stderr, "\n%s: no end after %lld s (hang); replay with TRAVEX_FUZZ_SEED\n", what_.c_str(),
-                     static_cast<long long>(limit.count()));
-        std::abort();
-      }
-    });
-  }
-  ~Watchdog() {
-    {
-      std::lock_guard lock(mutex_);
-      finished_ = true;
-    }
-    done_.notify_one();
-    thread_.join();
-  }
-
- private:
-  std::string what_;
-  std::mutex mutex_;
-  std::condition_variable done_;
-  bool finished_ = false;
-  std::thread thread_;
-};
 
 // Drawings larger than this are checked, then written with shorter spans,
 // so that a random beam of millions of segments does not hold up the run.
@@ -266,7 +233,8 @@ TEST_P(RandomKeys, NoCrashNoHangAndEveryInvariantHolds) {
     seeds = {1, 2, 3, 4, 5};
   for (std::uint32_t seed : seeds) {
     SCOPED_TRACE("replay with TRAVEX_FUZZ_SEED=" + std::to_string(seed) + " TRAVEX_FUZZ_KEYS=" + std::to_string(keys));
-    Watchdog watchdog(std::string(edition.programName) + " seed " + std::to_string(seed),
+    Watchdog watchdog(std::string(edition.programName) + " seed " + std::to_string(seed) +
+                          " (replay with TRAVEX_FUZZ_SEED=" + std::to_string(seed) + ")",
                       std::chrono::seconds(60 + keys / 500));
     FuzzRun run(edition, seed, keys);
     TRAVEX_SKIP_IF_NOT_BUILT(run.run());
