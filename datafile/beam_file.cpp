@@ -1,7 +1,180 @@
 #include "datafile/beam_file.h"
-#include <stdexcept>
+
+#include <cmath>
+#include <cstdint>
+#include <memory>
+
+#include "datafile/field_reader.h"
+#include "datafile/field_writer.h"
+
 namespace travex {
-[[noreturn]] static void notBuilt(const char* what) { throw std::logic_error(std::string(what) + ": not built yet"); }
-void writeBeamFile(const std::string&, const Beam&, const DrawingOptions&, platform::FileSystem&, const platform::FileErrorReporter&) { notBuilt("writeBeamFile"); }
-void readBeamFile(const std::string&, Beam&, DrawingOptions&, platform::FileSystem&, const platform::FileErrorReporter&) { notBuilt("readBeamFile"); }
+namespace {
+
+namespace code = platform::runtimeError;
+
+// The widest fields of either edition: a text read from a file is cut to
+// these, so that no screen is ever handed a text wider than its field.
+constexpr std::size_t spanLengthTextWidth = 7;
+constexpr std::size_t loadTextWidth = 8;
+constexpr std::size_t answerWidth = 1;
+
+// How many entries a count stands for in the file: its whole part; none
+// for a count below 1 or not a number. A count beyond any file is capped
+// far above what a file can hold, since reading stops at its end anyway.
+std::uint64_t entriesOf(float count) {
+  constexpr std::uint64_t beyondAnyFile = 1'000'000'000'000'000'000ULL;
+  if (!(count >= 1)) return 0;
+  if (count >= 1e18f) return beyondAnyFile;
+  return static_cast<std::uint64_t>(count);
 }
+
+// A count as the records may hold it. A whole count within 1..limit stays
+// as it is, with its text. Any other becomes the number of entries the
+// tables hold for it: its whole part, at most the limit, with the text of
+// that number; one below 1 becomes 0 with an empty text, as before any
+// count was typed, so that the counts screen asks for it.
+void fitCount(float& count, std::string& text, int limit) {
+  if (text.size() > countTextWidth) text.resize(countTextWidth);
+  if (count >= 1 && count <= static_cast<float>(limit) && count == std::floor(count)) return;
+  const std::uint64_t entries = entriesOf(count);
+  const int fitted = entries < static_cast<std::uint64_t>(limit) ? static_cast<int>(entries) : limit;
+  count = static_cast<float>(fitted);
+  text = fitted == 0 ? std::string() : std::to_string(fitted);
+}
+
+// The fields after the four counts, in file order: the span lengths, then
+// Q, MS and MD with the load conditions as the outer loop, then the drawing
+// settings. Entries beyond the tables are passed over (only a file can ask
+// for them), and the walk ends as soon as the fields stop going on.
+template <typename Fields, typename BeamT, typename OptionsT>
+void walkFields(Fields& fields, BeamT& beam, OptionsT& options, std::uint64_t spans, std::uint64_t conditions) {
+  for (std::uint64_t i = 1; i <= spans && fields.goesOn(); ++i) {
+    if (i > maxSpans) {
+      fields.passOver(1);
+      continue;
+    }
+    fields.number(beam.spanLength[i]);
+    fields.text(beam.spanLengthText[i], spanLengthTextWidth);
+  }
+  for (std::uint64_t k = 1; k <= conditions && spans > 0 && fields.goesOn(); ++k) {
+    for (std::uint64_t i = 1; i <= spans && fields.goesOn(); ++i) {
+      if (i > maxSpans || k > maxConditions) {
+        fields.passOver(3);
+        continue;
+      }
+      fields.number(beam.q[i][k]);
+      fields.text(beam.qText[i][k], loadTextWidth);
+      fields.number(beam.ms[i][k]);
+      fields.text(beam.msText[i][k], loadTextWidth);
+      fields.number(beam.md[i][k]);
+      fields.text(beam.mdText[i][k], loadTextWidth);
+    }
+  }
+  fields.number(options.momentScale);
+  fields.text(options.momentScaleText, scaleTextWidth);
+  fields.number(options.lengthScale);
+  fields.text(options.lengthScaleText, scaleTextWidth);
+  fields.number(options.spare);
+  fields.text(options.drawingName, drawingNameWidth);
+  fields.text(options.shearWanted, answerWidth);
+  fields.number(options.axisDistance);
+  fields.text(options.axisDistanceText, scaleTextWidth);
+  fields.number(options.shearScale);
+  fields.text(options.shearScaleText, scaleTextWidth);
+}
+
+struct Reading {
+  FieldReader& reader;
+  void number(float& value) { reader.number(value); }
+  void text(std::string& text, std::size_t width) { reader.text(text, width); }
+  // Reads `pairs` number and text fields and keeps none of them.
+  void passOver(int pairs) {
+    float value = 0;
+    std::string text;
+    for (int n = 0; n < pairs && reader.goesOn(); ++n) {
+      reader.number(value);
+      reader.text(text, 0);
+    }
+  }
+  bool goesOn() const { return reader.goesOn(); }
+};
+
+struct Writing {
+  FieldWriter& writer;
+  void number(float value) { writer.number(value); }
+  void text(const std::string& text, std::size_t) { writer.text(text); }
+  void passOver(int) {}
+  bool goesOn() const { return writer.goesOn(); }
+};
+
+void readFields(FieldReader& reader, Beam& beam, DrawingOptions& options) {
+  reader.number(beam.spanCount);
+  reader.text(beam.spanCountText, countTextWidth);
+  reader.number(beam.conditionCount);
+  reader.text(beam.conditionCountText, countTextWidth);
+  // The file is read as its counts say, so that every field is read as
+  // the one it was written as; the records keep counts that fit.
+  const std::uint64_t spans = entriesOf(beam.spanCount);
+  const std::uint64_t conditions = entriesOf(beam.conditionCount);
+  fitCount(beam.spanCount, beam.spanCountText, maxSpans);
+  fitCount(beam.conditionCount, beam.conditionCountText, maxConditions);
+  Reading reading{reader};
+  walkFields(reading, beam, options, spans, conditions);
+}
+
+void writeFields(FieldWriter& writer, const Beam& beam, const DrawingOptions& options) {
+  float spanCount = beam.spanCount, conditionCount = beam.conditionCount;
+  std::string spanCountText = beam.spanCountText, conditionCountText = beam.conditionCountText;
+  fitCount(spanCount, spanCountText, maxSpans);
+  fitCount(conditionCount, conditionCountText, maxConditions);
+  writer.number(spanCount);
+  writer.text(spanCountText);
+  writer.number(conditionCount);
+  writer.text(conditionCountText);
+  Writing writing{writer};
+  walkFields(writing, beam, options, entriesOf(spanCount), entriesOf(conditionCount));
+  writer.finish();
+}
+
+// Closes the file; the first failure of the operation, or of the close.
+int closeAfter(std::unique_ptr<platform::File>& file, int failed) {
+  const int closed = file->close();
+  file.reset();
+  return failed != code::none ? failed : closed;
+}
+
+}  // namespace
+
+void writeBeamFile(const std::string& name, const Beam& beam, const DrawingOptions& options,
+                   platform::FileSystem& files, const platform::FileErrorReporter& reportError) {
+  // The new file is written beside the old one and takes its place only
+  // when it is complete: a recording that fails leaves the old file as it was.
+  const std::string path = platform::hostPath(name + ".cad");
+  const std::string temporary = path + ".tmp";
+  std::unique_ptr<platform::File> file;
+  int failed = files.open(temporary, platform::OpenMode::write, file);
+  if (failed == code::none && file == nullptr) failed = code::deviceIo;
+  if (failed == code::none) {
+    FieldWriter writer(*file);
+    writeFields(writer, beam, options);
+    failed = closeAfter(file, writer.error());
+    if (failed == code::none) failed = files.rename(temporary, path);
+    if (failed != code::none) files.remove(temporary);
+  }
+  if (failed != code::none && reportError) reportError(failed);
+}
+
+void readBeamFile(const std::string& name, Beam& beam, DrawingOptions& options, platform::FileSystem& files,
+                  const platform::FileErrorReporter& reportError) {
+  std::unique_ptr<platform::File> file;
+  int failed = files.open(platform::hostPath(name + ".cad"), platform::OpenMode::read, file);
+  if (failed == code::none && file == nullptr) failed = code::deviceIo;
+  if (failed == code::none) {
+    FieldReader reader(*file);
+    readFields(reader, beam, options);
+    failed = closeAfter(file, reader.error());
+  }
+  if (failed != code::none && reportError) reportError(failed);
+}
+
+}  // namespace travex

@@ -1,0 +1,369 @@
+#include "datafile/beam_file.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "datafile/test_beams.h"
+#include "tests/support/memory_file_system.h"
+
+namespace travex {
+namespace {
+
+namespace code = platform::runtimeError;
+using testing::FileEvent;
+using testing::largest;
+using testing::pontoon;
+using testing::pontoonFile;
+using testing::set;
+
+void expectSameRecords(const Records& expected, const Records& got) {
+  const Beam& a = expected.beam;
+  const Beam& b = got.beam;
+  EXPECT_EQ(a.spanCount, b.spanCount);
+  EXPECT_EQ(a.spanCountText, b.spanCountText);
+  EXPECT_EQ(a.conditionCount, b.conditionCount);
+  EXPECT_EQ(a.conditionCountText, b.conditionCountText);
+  EXPECT_TRUE(a.spanLength == b.spanLength);
+  EXPECT_TRUE(a.spanLengthText == b.spanLengthText);
+  EXPECT_TRUE(a.q == b.q && a.ms == b.ms && a.md == b.md) << "load values differ";
+  EXPECT_TRUE(a.qText == b.qText && a.msText == b.msText && a.mdText == b.mdText) << "load texts differ";
+  const DrawingOptions& o = expected.options;
+  const DrawingOptions& p = got.options;
+  EXPECT_EQ(o.shearWanted, p.shearWanted);
+  EXPECT_EQ(o.momentScale, p.momentScale);
+  EXPECT_EQ(o.momentScaleText, p.momentScaleText);
+  EXPECT_EQ(o.shearScale, p.shearScale);
+  EXPECT_EQ(o.shearScaleText, p.shearScaleText);
+  EXPECT_EQ(o.lengthScale, p.lengthScale);
+  EXPECT_EQ(o.lengthScaleText, p.lengthScaleText);
+  EXPECT_EQ(o.axisDistance, p.axisDistance);
+  EXPECT_EQ(o.axisDistanceText, p.axisDistanceText);
+  EXPECT_EQ(o.drawingName, p.drawingName);
+  EXPECT_EQ(o.spare, p.spare);
+}
+
+std::vector<std::string> pathsOf(const testing::MemoryFileSystem& files) {
+  std::vector<std::string> names;
+  for (const auto& file : files.files) names.push_back(file.first);
+  return names;
+}
+
+class BeamFile : public ::testing::Test {
+ protected:
+  std::string record(const Records& r) {
+    writeBeamFile("TRAVE", r.beam, r.options, files, recorder);
+    return files.content("TRAVE.cad");
+  }
+  Records& readBack(const std::string& bytes) {
+    files.files["TRAVE.cad"] = bytes;
+    readBeamFile("TRAVE", got->beam, got->options, files, recorder);
+    return *got;
+  }
+  std::vector<std::string> paths() const { return pathsOf(files); }
+
+  testing::MemoryFileSystem files;
+  std::vector<int> reported;
+  platform::FileErrorReporter recorder = [this](int c) { reported.push_back(c); };
+  std::unique_ptr<Records> got = std::make_unique<Records>();
+};
+
+TEST_F(BeamFile, RecordsTheWorkedExampleByteForByte) {
+  EXPECT_EQ(record(*pontoon()), pontoonFile);
+  EXPECT_EQ(paths(), std::vector<std::string>{"TRAVE.cad"});
+  EXPECT_TRUE(reported.empty());
+  EXPECT_EQ(files.openFiles(), 0u);
+}
+
+TEST_F(BeamFile, ReadsTheWorkedExampleBack) {
+  expectSameRecords(*pontoon(), readBack(pontoonFile));
+  EXPECT_TRUE(reported.empty());
+  EXPECT_EQ(files.openFiles(), 0u);
+}
+
+TEST_F(BeamFile, NamesTheFileInTheFolderTheUserTyped) {
+  writeBeamFile("DATI\\PONTE1", pontoon()->beam, pontoon()->options, files, recorder);
+  EXPECT_EQ(files.content("DATI/PONTE1.cad"), pontoonFile);
+  readBeamFile("DATI\\PONTE1", got->beam, got->options, files, recorder);
+  EXPECT_EQ(got->options.drawingName, "PONTE1");
+  EXPECT_TRUE(reported.empty());
+}
+
+TEST_F(BeamFile, LargestBeamGoesThereAndBackUnchanged) {
+  const auto beam = largest();
+  const std::string bytes = record(*beam);
+  EXPECT_EQ(std::count(bytes.begin(), bytes.end(), ','), 4 + 2 * 19 + 6 * 19 * 57 + 11);
+  EXPECT_TRUE(bytes.ends_with(",EOF"));
+  EXPECT_EQ(bytes.find_first_of("\r\n"), std::string::npos);
+  EXPECT_GT(files.count(FileEvent::Kind::write), 1u);  // in more than one buffer
+  expectSameRecords(*beam, readBack(bytes));
+  EXPECT_TRUE(reported.empty());
+}
+
+// Conditions are the outer loop: span 1 and 2 of condition 1, then of 2.
+TEST_F(BeamFile, WritesLoadConditionsAsTheOuterLoop) {
+  auto r = pontoon();
+  Beam& b = r->beam;
+  set(b.spanCount, b.spanCountText, "2");
+  set(b.conditionCount, b.conditionCountText, "2");
+  for (int i = 1; i <= 2; ++i) {
+    set(b.spanLength[i], b.spanLengthText[i], std::to_string(i));
+    for (int k = 1; k <= 2; ++k) {
+      const std::string id = std::to_string(k) + std::to_string(i);
+      set(b.q[i][k], b.qText[i][k], id + "1");
+      set(b.ms[i][k], b.msText[i][k], id + "2");
+      set(b.md[i][k], b.mdText[i][k], id + "3");
+    }
+  }
+  EXPECT_EQ(record(*r),
+            " 2 ,2, 2 ,2, 1 ,1, 2 ,2,"
+            " 111 ,111, 112 ,112, 113 ,113, 121 ,121, 122 ,122, 123 ,123,"
+            " 211 ,211, 212 ,212, 213 ,213, 221 ,221, 222 ,222, 223 ,223,"
+            " 1000 ,1000, 50 ,50, 0 ,PONTE1,S, 10 ,10, 500 ,500,EOF");
+}
+
+TEST_F(BeamFile, SpareComesBackInTheNextRecording) {
+  std::string withSpare = pontoonFile;
+  withSpare.replace(withSpare.find(" 0 ,PONTE1"), 3, " 3 ");
+  EXPECT_EQ(readBack(withSpare).options.spare, 3.0f);
+  EXPECT_EQ(record(*got), withSpare);
+}
+
+TEST_F(BeamFile, HatchingIsNeitherRecordedNorRead) {
+  auto r = pontoon();
+  r->options.hatched = "N";
+  EXPECT_EQ(record(*r), pontoonFile);
+  got->options.hatched = "N";
+  EXPECT_EQ(readBack(pontoonFile).options.hatched, "N");
+}
+
+TEST_F(BeamFile, ShearSettingsAreRecordedWithoutTheShearDiagram) {
+  auto r = pontoon();
+  r->options.shearWanted = "N";
+  r->options.axisDistance = 0;
+  r->options.axisDistanceText.clear();
+  EXPECT_TRUE(record(*r).ends_with(",N, 0 ,, 500 ,500,EOF"));
+}
+
+TEST_F(BeamFile, RecordingReplacesAnExistingFileCompletely) {
+  files.files["TRAVE.cad"] = std::string(100000, 'X');
+  EXPECT_EQ(record(*pontoon()), pontoonFile);
+  EXPECT_EQ(paths(), std::vector<std::string>{"TRAVE.cad"});
+}
+
+// A recording that fails anywhere leaves the old file as it was, removes
+// what it wrote, and reports the failure once.
+TEST_F(BeamFile, AFailedRecordingLeavesTheOldFileIntact) {
+  struct Fault {
+    const char* name;
+    void (*inject)(testing::MemoryFileSystem&);
+    int code;
+  };
+  const Fault faults[] = {
+      {"disk full at the first write",
+       [](testing::MemoryFileSystem& f) { f.failWrite({1, code::diskFull, {}, true}); }, code::diskFull},
+      {"disk full from the second write on",
+       [](testing::MemoryFileSystem& f) { f.failWrite({2, code::diskFull, {}, true}); }, code::diskFull},
+      {"one failed write among good ones",
+       [](testing::MemoryFileSystem& f) { f.failWrite({3, code::diskNotReady}); }, code::diskNotReady},
+      {"failed close", [](testing::MemoryFileSystem& f) { f.failClose("TRAVE.cad.tmp", code::diskFull); },
+       code::diskFull},
+      {"failed rename", [](testing::MemoryFileSystem& f) { f.failRename("TRAVE.cad.tmp", code::pathFileAccess); },
+       code::pathFileAccess},
+      {"cannot create the new file",
+       [](testing::MemoryFileSystem& f) { f.failOpen("TRAVE.cad.tmp", code::pathFileAccess); },
+       code::pathFileAccess},
+  };
+  const auto beam = largest();
+  for (const auto& fault : faults) {
+    testing::MemoryFileSystem disk;
+    reported.clear();
+    disk.files["TRAVE.cad"] = pontoonFile;
+    fault.inject(disk);
+    writeBeamFile("TRAVE", beam->beam, beam->options, disk, recorder);
+    EXPECT_EQ(disk.content("TRAVE.cad"), pontoonFile) << fault.name;
+    EXPECT_EQ(pathsOf(disk), std::vector<std::string>{"TRAVE.cad"}) << fault.name;
+    EXPECT_EQ(reported, std::vector<int>{fault.code}) << fault.name;
+    EXPECT_EQ(disk.openFiles(), 0u) << fault.name;
+  }
+}
+
+TEST_F(BeamFile, NoWriteFollowsAFailedOne) {
+  files.failWrite({2, code::diskFull, {}, true});
+  record(*largest());
+  std::size_t failedWrites = 0;
+  for (const auto& event : files.events)
+    if (event.kind == FileEvent::Kind::write && event.result != code::none) ++failedWrites;
+  EXPECT_EQ(failedWrites, 1u);
+  EXPECT_EQ(files.count(FileEvent::Kind::write), 2u);
+}
+
+TEST_F(BeamFile, AFileCutShortStopsReadingWithInputPastEnd) {
+  const std::string cut = pontoonFile.substr(0, pontoonFile.find(" 500 ,500"));
+  got->options.shearScale = 77;
+  Records& r = readBack(cut);
+  EXPECT_EQ(reported, std::vector<int>{code::inputPastEnd});
+  EXPECT_EQ(r.options.axisDistanceText, "10");  // what came before stays read
+  EXPECT_EQ(r.options.shearScale, 77);
+  EXPECT_EQ(files.openFiles(), 0u);
+}
+
+TEST_F(BeamFile, ReadFailuresAreReportedOnceAndStopTheReading) {
+  files.files["TRAVE.cad"] = pontoonFile;
+  files.failRead("TRAVE.cad", code::diskNotReady);
+  readBeamFile("TRAVE", got->beam, got->options, files, recorder);
+  EXPECT_EQ(reported, std::vector<int>{code::diskNotReady});
+  EXPECT_EQ(files.count(FileEvent::Kind::read), 1u);
+  EXPECT_EQ(files.openFiles(), 0u);
+
+  reported.clear();
+  files.clearFaults();
+  files.failOpen("TRAVE.cad", code::diskNotReady);
+  readBeamFile("TRAVE", got->beam, got->options, files, recorder);
+  EXPECT_EQ(reported, std::vector<int>{code::diskNotReady});
+}
+
+TEST_F(BeamFile, NegativeValuesTakeThePlaceOfTheSpace) {
+  auto r = pontoon();
+  set(r->beam.ms[1][1], r->beam.msText[1][1], "-0.125");
+  r->options.spare = -12345;
+  const std::string bytes = record(*r);
+  EXPECT_NE(bytes.find(",-.125 ,-0.125,"), std::string::npos);
+  EXPECT_NE(bytes.find(",-12345 ,PONTE1,"), std::string::npos);
+  expectSameRecords(*r, readBack(bytes));
+}
+
+// A file written by hand: its counts say how its fields are laid out.
+std::string handMadeFile(const std::string& spans, const std::string& conditions, int spanFields,
+                         int conditionFields) {
+  std::string file = spans + " ," + spans + "," + conditions + " ," + conditions + ",";
+  for (int i = 1; i <= spanFields; ++i) file += std::to_string(i) + " ,L" + std::to_string(i) + ",";
+  for (int k = 1; k <= conditionFields; ++k) {
+    for (int i = 1; i <= spanFields; ++i) {
+      const std::string id = std::to_string(i) + "/" + std::to_string(k);
+      file += std::to_string(i * 100 + k) + " ,Q" + id + ",1 ,S" + id + ",2 ,D" + id + ",";
+    }
+  }
+  return file + "1000 ,1000,50 ,50,0 ,FINE,S,10 ,10,500 ,500,EOF";
+}
+
+struct CountCase {
+  const char* spans;
+  const char* conditions;
+  int spanFields, conditionFields;  // as the file holds them
+  float spanCount;                  // as the records keep them
+  const char* spanCountText;
+  float conditionCount;
+  const char* conditionCountText;
+};
+
+TEST_F(BeamFile, CountsOutsideTheTablesAreReadAlignedAndKeptAtTheLimits) {
+  const CountCase cases[] = {
+      {"25", "2", 25, 2, 19, "19", 2, "2"},
+      {"3", "60", 3, 60, 3, "3", 57, "57"},
+      {"99", "99", 99, 99, 19, "19", 57, "57"},
+      {"2.5", "1.9", 2, 1, 2, "2", 1, "1"},
+      {"0", "4", 0, 4, 0, "", 4, "4"},
+      {"-3", "-1", 0, 0, 0, "", 0, ""},
+      {"X", "1", 0, 1, 0, "", 1, "1"},
+      {"5", "0", 5, 0, 5, "5", 0, ""},
+      {"0", "1E+30", 0, 0, 0, "", 57, "57"},  // no span fields in any condition
+  };
+  for (const auto& c : cases) {
+    got = std::make_unique<Records>();
+    reported.clear();
+    Records& r = readBack(handMadeFile(c.spans, c.conditions, c.spanFields, c.conditionFields));
+    const std::string name = std::string(c.spans) + " x " + c.conditions;
+    EXPECT_TRUE(reported.empty()) << name;
+    EXPECT_EQ(r.beam.spanCount, c.spanCount) << name;
+    EXPECT_EQ(r.beam.spanCountText, c.spanCountText) << name;
+    EXPECT_EQ(r.beam.conditionCount, c.conditionCount) << name;
+    EXPECT_EQ(r.beam.conditionCountText, c.conditionCountText) << name;
+    EXPECT_EQ(r.options.drawingName, "FINE") << name;  // every field read as what it was written as
+    EXPECT_EQ(r.options.shearScaleText, "500") << name;
+    const int spans = std::min(c.spanFields, maxSpans), conditions = std::min(c.conditionFields, maxConditions);
+    if (spans > 0 && conditions > 0) {
+      EXPECT_EQ(r.beam.spanLengthText[spans], "L" + std::to_string(spans)) << name;
+      EXPECT_EQ(r.beam.q[spans][conditions], spans * 100 + conditions) << name;
+      EXPECT_EQ(r.beam.mdText[spans][conditions], "D" + std::to_string(spans) + "/" + std::to_string(conditions))
+          << name;
+    }
+  }
+}
+
+TEST_F(BeamFile, AHugeCountEndsAtTheEndOfTheFile) {
+  Records& r = readBack(handMadeFile("1E+30", "1", 3, 1));
+  EXPECT_EQ(reported, std::vector<int>{code::inputPastEnd});
+  EXPECT_EQ(r.beam.spanCount, 19);
+  EXPECT_EQ(r.beam.spanLengthText[3], "L3");
+
+  got = std::make_unique<Records>();
+  reported.clear();
+  readBack(handMadeFile("1", "1E+30", 1, 4));
+  EXPECT_EQ(reported, std::vector<int>{code::inputPastEnd});
+  EXPECT_EQ(got->beam.conditionCount, 57);
+  EXPECT_EQ(got->beam.qText[1][4], "Q1/4");
+}
+
+// Counts that the records should never hold are recorded as they would be
+// read back, so that the file stays aligned with its own counts.
+TEST_F(BeamFile, RecordsOnlyCountsThatFit) {
+  auto r = pontoon();
+  r->beam.spanCount = 40;
+  r->beam.spanCountText = "40";
+  const std::string bytes = record(*r);
+  EXPECT_TRUE(bytes.starts_with(" 19 ,19, 1 ,1,")) << bytes.substr(0, 20);
+  EXPECT_EQ(std::count(bytes.begin(), bytes.end(), ','), 4 + 2 * 19 + 6 * 19 + 11);
+}
+
+TEST_F(BeamFile, OverlongTextsAreCutToTheirFields) {
+  auto r = pontoon();
+  r->beam.spanCountText = "123";
+  r->beam.spanLengthText[1] = "123456789";
+  r->beam.qText[1][1] = "1234567890";
+  r->beam.mdText[1][1] = "-123456    X";
+  r->options.momentScaleText = "1000000";
+  r->options.drawingName = std::string(50, 'D');
+  r->options.shearWanted = "SN";
+  readBack(record(*r));
+  EXPECT_EQ(got->beam.spanCountText, "12");
+  EXPECT_EQ(got->beam.spanLengthText[1], "1234567");
+  EXPECT_EQ(got->beam.qText[1][1], "12345678");
+  EXPECT_EQ(got->beam.mdText[1][1], "-123456");
+  EXPECT_EQ(got->options.momentScaleText, "10000");
+  EXPECT_EQ(got->options.drawingName, std::string(36, 'D'));
+  EXPECT_EQ(got->options.shearWanted, "S");
+  EXPECT_EQ(got->options.shearScaleText, "500");
+}
+
+// Texts a hand-made file gave in quotes are recorded so that they read
+// back as they are.
+TEST_F(BeamFile, QuotedTextsReadBackAsTheyWere) {
+  std::string quoted = pontoonFile;
+  quoted.replace(quoted.find("PONTE1"), 6, "\" A,B \"");
+  readBack(quoted);
+  EXPECT_EQ(got->options.drawingName, " A,B ");
+  const std::string bytes = record(*got);
+  EXPECT_EQ(bytes, quoted);
+  got = std::make_unique<Records>();
+  EXPECT_EQ(readBack(bytes).options.drawingName, " A,B ");
+}
+
+TEST_F(BeamFile, NumberFieldsThatAreNoNumbersGiveZero) {
+  std::string bad = pontoonFile;
+  bad.replace(bad.find(" 800 "), 5, "OTTO");
+  bad.replace(bad.find(" 1000 "), 6, "1E+99");
+  Records& r = readBack(bad);
+  EXPECT_EQ(r.beam.q[1][1], 0);
+  EXPECT_EQ(r.beam.qText[1][1], "800");
+  EXPECT_EQ(r.options.momentScale, std::numeric_limits<float>::max());
+  EXPECT_EQ(r.options.shearScale, 500);
+  EXPECT_TRUE(reported.empty());
+}
+
+}  // namespace
+}  // namespace travex

@@ -1,0 +1,157 @@
+#include "datafile/field_reader.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <system_error>
+
+namespace travex {
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Where the digits of a number text stand: the shape of the text, checked.
+struct NumberShape {
+  bool valid = false;
+  bool negative = false;
+  std::size_t unsignedStart = 0;  // first character after the sign
+  int integerDigits = 0;          // integer digits after the leading zeros
+  int fractionZeros = 0;          // zeros after the point before the first other digit
+  bool nonZero = false;           // a digit other than 0 was seen
+  long exponent = 0;              // saturated far beyond any single
+};
+
+NumberShape shapeOf(std::string_view text) {
+  NumberShape shape;
+  std::size_t p = 0;
+  if (p < text.size() && (text[p] == '+' || text[p] == '-')) shape.negative = text[p++] == '-';
+  shape.unsignedStart = p;
+  int digits = 0;
+  for (; p < text.size() && isDigit(text[p]); ++p, ++digits) {
+    if (text[p] != '0') shape.nonZero = true;
+    if (shape.nonZero) ++shape.integerDigits;
+  }
+  if (p < text.size() && text[p] == '.') {
+    for (++p; p < text.size() && isDigit(text[p]); ++p, ++digits) {
+      if (text[p] != '0') shape.nonZero = true;
+      if (!shape.nonZero) ++shape.fractionZeros;
+    }
+  }
+  if (digits == 0) return shape;  // "", "-", "." and the like: no digits
+  if (p < text.size() && (text[p] == 'E' || text[p] == 'e')) {
+    ++p;
+    bool negativeExponent = false;
+    if (p < text.size() && (text[p] == '+' || text[p] == '-')) negativeExponent = text[p++] == '-';
+    const std::size_t exponentStart = p;
+    for (; p < text.size() && isDigit(text[p]); ++p) {
+      if (shape.exponent < 1000000) shape.exponent = shape.exponent * 10 + (text[p] - '0');
+    }
+    if (p == exponentStart) return shape;  // "E" without digits
+    if (negativeExponent) shape.exponent = -shape.exponent;
+  }
+  shape.valid = p == text.size();
+  return shape;
+}
+
+}  // namespace
+
+float dataFileNumber(std::string_view text) {
+  const NumberShape shape = shapeOf(text);
+  if (!shape.valid) return 0;
+  float magnitude = 0;
+  const char* first = text.data() + shape.unsignedStart;
+  const char* last = text.data() + text.size();
+  const auto [end, error] = std::from_chars(first, last, magnitude, std::chars_format::general);
+  if (error == std::errc::result_out_of_range) {
+    // Far beyond the singles: the decimal order says which way.
+    const long order = (shape.integerDigits > 0 ? shape.integerDigits : -shape.fractionZeros) + shape.exponent;
+    magnitude = shape.nonZero && order > 0 ? std::numeric_limits<float>::max() : 0.0f;
+  } else if (error != std::errc() || end != last) {
+    return 0;
+  }
+  return shape.negative ? -magnitude : magnitude;
+}
+
+int FieldReader::peek() {
+  if (next_ == held_) {
+    if (atEnd_) return endOfFile;
+    next_ = held_ = 0;
+    const int failed = file_.read(buffer_, bufferSize, held_);
+    if (failed != platform::runtimeError::none) readError_ = failed;
+    if (failed != platform::runtimeError::none || held_ == 0) {
+      held_ = 0;
+      atEnd_ = true;
+      return endOfFile;
+    }
+  }
+  return static_cast<unsigned char>(buffer_[next_]);
+}
+
+void FieldReader::skipSpaces() {
+  while (peek() == ' ') advance();
+}
+
+void FieldReader::consumeLineEnd() {
+  advance();
+  if (peek() == '\n') advance();
+}
+
+void FieldReader::endField() {
+  skipSpaces();
+  const int c = peek();
+  if (c == ',') {
+    advance();
+  } else if (c == '\r') {
+    consumeLineEnd();
+  }
+}
+
+bool FieldReader::fieldStarts() {
+  if (!goesOn()) return false;
+  skipSpaces();
+  if (peek() != endOfFile) return true;
+  error_ = readError_ != platform::runtimeError::none ? readError_ : platform::runtimeError::inputPastEnd;
+  return false;
+}
+
+void FieldReader::number(float& value) {
+  if (!fieldStarts()) return;
+  char collected[maxNumberText];
+  std::size_t size = 0;
+  bool tooLong = false;
+  for (int c = peek(); c != endOfFile && c != ' ' && c != ',' && c != '\r'; c = peek()) {
+    if (size < maxNumberText) {
+      collected[size++] = static_cast<char>(c);
+    } else {
+      tooLong = true;
+    }
+    advance();
+  }
+  endField();
+  value = tooLong ? 0.0f : dataFileNumber(std::string_view(collected, size));
+}
+
+void FieldReader::text(std::string& text, std::size_t width) {
+  if (!fieldStarts()) return;
+  text.clear();
+  const auto keep = [&](int c) {
+    if (text.size() < width) text.push_back(static_cast<char>(c));
+    advance();
+  };
+  if (peek() == '"') {
+    advance();
+    for (int c = peek(); c != endOfFile && c != '"'; c = peek()) keep(c);
+    if (peek() == '"') advance();
+    endField();
+    return;
+  }
+  for (int c = peek(); c != endOfFile && c != ',' && c != '\r'; c = peek()) keep(c);
+  if (peek() == ',') {
+    advance();
+  } else if (peek() == '\r') {
+    consumeLineEnd();
+  }
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+}
+
+}  // namespace travex

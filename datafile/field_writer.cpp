@@ -1,0 +1,50 @@
+#include "datafile/field_writer.h"
+
+#include "output/number_text.h"
+
+namespace travex {
+namespace {
+
+bool needsQuotes(const std::string& text) {
+  if (text.empty()) return false;
+  return text.front() == ' ' || text.front() == '"' || text.back() == ' ' ||
+         text.find_first_of(",\r") != std::string::npos;
+}
+
+}  // namespace
+
+void FieldWriter::append(std::string_view bytes) {
+  if (!goesOn()) return;
+  pending_.append(bytes);
+  if (pending_.size() >= bufferSize) flush();
+}
+
+void FieldWriter::flush() {
+  if (goesOn() && !pending_.empty()) error_ = file_.write(pending_);
+  pending_.clear();
+}
+
+void FieldWriter::number(float value) {
+  append(dataFileNumberText(value));
+  append(" ,");
+}
+
+void FieldWriter::text(const std::string& text) {
+  if (!needsQuotes(text)) {
+    append(text);
+  } else {
+    std::string quoted = "\"";
+    for (char c : text)
+      if (c != '"') quoted.push_back(c);
+    quoted.push_back('"');
+    append(quoted);
+  }
+  append(",");
+}
+
+void FieldWriter::finish() {
+  append("EOF");
+  flush();
+}
+
+}  // namespace travex
