@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "datafile/beam_file.h"
+#include "datafile/field_reader.h"
 #include "platform/cp437.h"
 #include "platform/program_end.h"
 
@@ -147,6 +148,32 @@ std::string refusedDrawingName(const std::string& name) {
                             "ammessi lettere, cifre, \":\" e \"\\\", al massimo 36 caratteri");
 }
 
+// The reader fits counts that the tables cannot hold (20 spans become 19,
+// 2.5 become 2), as the screens need; batch drawing refuses such a file
+// instead, naming the count as recorded. The counts are the first fields.
+void takeRecordedCounts(platform::FileSystem& files, const std::string& name, Beam& beam) {
+  std::unique_ptr<platform::File> file;
+  if (files.open(platform::hostPath(name + ".cad"), platform::OpenMode::read, file) != 0 || !file) return;
+  constexpr std::size_t wideText = 64;
+  float spans = 0, conditions = 0;
+  std::string spansText, conditionsText;
+  FieldReader reader(*file);
+  reader.number(spans);
+  reader.text(spansText, wideText);
+  reader.number(conditions);
+  reader.text(conditionsText, wideText);
+  file->close();
+  if (!reader.goesOn()) return;
+  if (spans != beam.spanCount || spansText != beam.spanCountText) {
+    beam.spanCount = spans;
+    beam.spanCountText = spansText;
+  }
+  if (conditions != beam.conditionCount || conditionsText != beam.conditionCountText) {
+    beam.conditionCount = conditions;
+    beam.conditionCountText = conditionsText;
+  }
+}
+
 class BatchRun {
  public:
   BatchRun(const Edition& edition, const CommandLine& line, platform::FileSystem& files, platform::Clock& clock,
@@ -178,6 +205,7 @@ class BatchRun {
     };
     readBeamFile(name, beam, options, files_, report);
     if (firstError != platform::runtimeError::none) return fail(dataFile, batchErrorMessage(firstError));
+    takeRecordedCounts(files_, name, beam);
 
     // The screen turns the answer into capitals before it checks it.
     for (char& c : options.shearWanted) {

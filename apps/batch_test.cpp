@@ -1,0 +1,401 @@
+// Batch drawing, end to end: the real programs started with arguments in a
+// fresh folder, without a terminal (a new session, no controlling terminal,
+// standard input from /dev/null).
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "apps/editions.h"
+#include "datafile/beam_file.h"
+#include "platform/real_file_system.h"
+#include "platform/system_clock.h"
+#include "tests/support/memory_file_system.h"
+#include "tests/support/pty_terminal.h"
+#include "tests/support/temp_dir.h"
+
+namespace travex {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::TempDir;
+
+// Batch drawing needs the beam data file: until it is built the tests are
+// skipped, not failed.
+bool dataFileBuilt() {
+  testing::MemoryFileSystem files;
+  auto records = std::make_unique<Records>();
+  try {
+    writeBeamFile("X", records->beam, records->options, files, [](int) {});
+    readBeamFile("X", records->beam, records->options, files, [](int) {});
+  } catch (const std::logic_error& e) {
+    return std::string_view(e.what()).find("not built yet") == std::string_view::npos;
+  }
+  return true;
+}
+
+#define REQUIRE_DATA_FILE() \
+  if (!dataFileBuilt()) GTEST_SKIP() << "the beam data file is not built yet"
+
+struct Finished {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+// Runs a program in `dir` and waits for it; `fileLimit` caps the size of
+// the files it writes (RLIMIT_FSIZE).
+Finished runBinary(const char* binary, const std::vector<std::string>& args, const TempDir& dir,
+                   rlim_t fileLimit = RLIM_INFINITY) {
+  const TempDir io;
+  const std::string outPath = io / "out", errPath = io / "err";
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::setsid();
+    if (::chdir(dir.path().c_str()) != 0) ::_exit(120);
+    const int in = ::open("/dev/null", O_RDONLY);
+    const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (in < 0 || out < 0 || err < 0) ::_exit(121);
+    ::dup2(in, 0);
+    ::dup2(out, 1);
+    ::dup2(err, 2);
+    if (fileLimit != RLIM_INFINITY) {
+      std::signal(SIGXFSZ, SIG_IGN);
+      const rlimit limit{fileLimit, fileLimit};
+      ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    std::vector<char*> argv{const_cast<char*>(binary)};
+    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    ::unsetenv("TERM");
+    ::execv(binary, argv.data());
+    ::_exit(122);
+  }
+  Finished finished;
+  int status = 0;
+  if (child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status)) {
+    finished.status = WEXITSTATUS(status);
+  }
+  finished.out = io.read("out");
+  finished.err = io.read("err");
+  return finished;
+}
+
+// A beam of two spans under two load conditions, every text typed as its
+// number, with the shear diagram.
+std::unique_ptr<Records> ponteBeam() {
+  auto records = std::make_unique<Records>();
+  Beam& beam = records->beam;
+  auto set = [](float& value, std::string& text, float number, const char* typed) {
+    value = number;
+    text = typed;
+  };
+  set(beam.spanCount, beam.spanCountText, 2, "2");
+  set(beam.conditionCount, beam.conditionCountText, 2, "2");
+  set(beam.spanLength[1], beam.spanLengthText[1], 5, "5");
+  set(beam.spanLength[2], beam.spanLengthText[2], 4.5f, "4.5");
+  const struct {
+    int span, condition;
+    float q, ms, md;
+    const char *qText, *msText, *mdText;
+  } loads[] = {
+      {1, 1, 800, 0, -2500, "800", "0", "-2500"},   {2, 1, 800, -2500, 0, "800", "-2500", "0"},
+      {1, 2, 1200, 0, -1800, "1200", "0", "-1800"}, {2, 2, 400, -1800, 0, "400", "-1800", "0"},
+  };
+  for (const auto& l : loads) {
+    set(beam.q[l.span][l.condition], beam.qText[l.span][l.condition], l.q, l.qText);
+    set(beam.ms[l.span][l.condition], beam.msText[l.span][l.condition], l.ms, l.msText);
+    set(beam.md[l.span][l.condition], beam.mdText[l.span][l.condition], l.md, l.mdText);
+  }
+  DrawingOptions& options = records->options;
+  set(options.momentScale, options.momentScaleText, 1000, "1000");
+  set(options.lengthScale, options.lengthScaleText, 50, "50");
+  set(options.shearScale, options.shearScaleText, 500, "500");
+  set(options.axisDistance, options.axisDistanceText, 10, "10");
+  options.drawingName = "PONTE1";
+  return records;
+}
+
+void record(const Records& records, const std::string& name) {
+  platform::RealFileSystem files;
+  writeBeamFile(name, records.beam, records.options, files, [&](int code) {
+    FAIL() << "recording " << name << " failed with " << code;
+  });
+}
+
+// The drawing written straight from the records, in-process.
+std::string drawDirectly(const Edition& edition, Records& records, const TempDir& dir) {
+  platform::RealFileSystem files;
+  platform::SystemClock clock;
+  DrawingOutput output{files, clock, [](int code) { FAIL() << "drawing failed with " << code; }};
+  records.options.drawingName = dir / "direct";
+  edition.writeDrawing(records.beam, records.options, records.run, output);
+  return dir.read("direct" + std::string(edition.extension));
+}
+
+struct EditionCase {
+  const Edition& (*edition)();
+  const char* binary;
+};
+void PrintTo(const EditionCase& c, std::ostream* out) { *out << c.edition().programName; }
+
+class BatchDrawing : public ::testing::TestWithParam<EditionCase> {
+ protected:
+  const Edition& edition() const { return GetParam().edition(); }
+  Finished run(const std::vector<std::string>& args, rlim_t fileLimit = RLIM_INFINITY) const {
+    return runBinary(GetParam().binary, args, dir, fileLimit);
+  }
+  std::string ext() const { return std::string(edition().extension); }
+
+  TempDir dir;
+};
+
+TEST_P(BatchDrawing, WritesTheSameBytesAsTheDrawingWrittenFromTheRecords) {
+  REQUIRE_DATA_FILE();
+  auto records = ponteBeam();
+  record(*records, dir / "PONTE1");
+  fs::create_directory(dir.path() / "DATI");
+  records->options.drawingName = "DISEGNI\\TRAVE2";
+  fs::create_directory(dir.path() / "DISEGNI");
+  record(*records, dir / "DATI/TRAVE2");
+
+  const Finished done = run({"PONTE1.cad", "DATI/TRAVE2"});
+  EXPECT_EQ(done.status, 0) << done.err;
+  EXPECT_EQ(done.err, "");
+  const std::string hatched = drawDirectly(edition(), *ponteBeam(), dir);
+  ASSERT_FALSE(hatched.empty());
+  EXPECT_TRUE(dir.read("PONTE1" + ext()) == hatched);
+  EXPECT_TRUE(dir.read("DISEGNI/TRAVE2" + ext()) == hatched);
+  EXPECT_NE(done.out.find("PONTE1.cad: PONTE1" + ext() + " scritto, "), std::string::npos) << done.out;
+  EXPECT_NE(done.out.find("\nDATI/TRAVE2: DISEGNI/TRAVE2" + ext() + " scritto, "), std::string::npos) << done.out;
+  EXPECT_NE(done.out.find(" segmenti, tempo 00:00:0"), std::string::npos) << done.out;
+  EXPECT_EQ(done.out.find('\x1b'), std::string::npos) << "terminal output in batch use";
+
+  auto flat = ponteBeam();
+  flat->options.hatched = "N";
+  const std::string unhatched = drawDirectly(edition(), *flat, dir);
+  EXPECT_NE(unhatched, hatched);
+  const Finished plain = run({"--no-hatch", "-o", "PIANO" + ext(), "PONTE1.cad"});
+  EXPECT_EQ(plain.status, 0) << plain.err;
+  EXPECT_TRUE(dir.read("PIANO" + ext()) == unhatched);
+}
+
+// The beam of ponteBeam() typed through the screens, recorded as PONTE1.cad
+// and drawn as PONTE1 by the interactive program.
+void typePonteBeam(testing::PtyTerminal& t) {
+  ASSERT_TRUE(t.waitForScreenText(" TRAVEX ")) << t.dump();
+  t.type("N");
+  t.sendKey("Enter");
+  t.type("S");
+  t.sendKey("Enter");
+  t.type("PONTE1");
+  t.sendKey("PgDn");
+  ASSERT_TRUE(t.waitForScreenText("Inserisci il  numero")) << t.dump();
+  t.type("2");
+  t.sendKey("Enter");
+  t.type("2");
+  t.sendKey("PgDn");
+  ASSERT_TRUE(t.waitForScreenText("LUNGHEZZA DELLE CAMPATE")) << t.dump();
+  t.type("5");
+  t.sendKey("Enter");
+  t.type("4.5");
+  t.sendKey("PgDn");
+  const char* const conditions[2][6] = {{"800", "0", "-2500", "800", "-2500", "0"},
+                                        {"1200", "0", "-1800", "400", "-1800", "0"}};
+  for (const auto& condition : conditions) {
+    ASSERT_TRUE(t.waitForScreenText("CONDIZIONE DI CARICO NUMERO")) << t.dump();
+    for (int field = 0; field < 6; ++field) {
+      t.type(condition[field]);
+      t.sendKey(field == 5 ? "PgDn" : "Enter");
+    }
+  }
+  ASSERT_TRUE(t.waitForScreenText("Scala Momento")) << t.dump();
+  for (const char* answer : {"S", "1000", "500", "50", "10", "S"}) {
+    t.type(answer);
+    t.sendKey("Enter");
+  }
+  t.type("PONTE1");
+  t.sendKey("PgDn");
+  ASSERT_TRUE(t.waitForScreenText("Tempo Di Elaborazione", std::chrono::seconds(20))) << t.dump();
+  t.sendKey("Enter");
+  t.sendKey("Esc");
+  EXPECT_EQ(t.waitExit(), 0);
+}
+
+TEST_P(BatchDrawing, DrawsWhatTheInteractivePassDrawsFromTheSameInput) {
+  REQUIRE_DATA_FILE();
+  {
+    testing::PtyOptions options;
+    options.workingDirectory = dir.path().string();
+    testing::PtyTerminal t(GetParam().binary, options);
+    typePonteBeam(t);
+  }
+  ASSERT_TRUE(fs::exists(dir / "PONTE1.cad"));
+  fs::rename(dir / ("PONTE1" + ext()), dir / ("TYPED" + ext()));
+  const Finished done = run({"PONTE1.cad"});
+  EXPECT_EQ(done.status, 0) << done.err;
+  const std::string typed = dir.read("TYPED" + ext());
+  ASSERT_FALSE(typed.empty());
+  EXPECT_TRUE(dir.read("PONTE1" + ext()) == typed);
+  EXPECT_TRUE(drawDirectly(edition(), *ponteBeam(), dir) == typed);
+}
+
+TEST_P(BatchDrawing, DiskFullWhileDrawingIsReportedOnceAndTheFileCountsAsFailed) {
+  REQUIRE_DATA_FILE();
+  record(*ponteBeam(), dir / "PONTE1");
+  const Finished done = run({"PONTE1.cad"}, 2000);
+  EXPECT_EQ(done.status, 1);
+  EXPECT_EQ(done.err, std::string(edition().programName) + ": PONTE1.cad: PONTE1" + ext() + ": Disco pieno\n");
+  EXPECT_EQ(done.out, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(BothEditions, BatchDrawing,
+                         ::testing::Values(EditionCase{&dxfEdition, TRAVEX_DXF_BINARY},
+                                           EditionCase{&dxbEdition, TRAVEX_DXB_BINARY}),
+                         [](const auto& info) { return std::string(info.param.edition().extension).substr(1); });
+
+// A recorded beam written as its fields: n spans, m load conditions, every
+// span of the same length and loads.
+struct CadFile {
+  std::string spans = "1", conditions = "1";
+  std::string length = "5", lastLength = "5";
+  std::string momentScale = "1000", lengthScale = "50";
+  std::string drawingName = "PONTE1", shearWanted = "S";
+  std::string shearScale = "500";
+
+  std::string text() const {
+    std::string fields;
+    auto number = [&](const std::string& n) { fields += (n[0] == '-' ? n : " " + n) + " ," + n + ","; };
+    auto countOf = [](const std::string& n) { return static_cast<int>(std::stof(n)); };
+    number(spans);
+    number(conditions);
+    const int n = countOf(spans), m = countOf(conditions);
+    for (int i = 1; i <= n; ++i) number(i == n ? lastLength : length);
+    for (int load = 0; load < n * m; ++load) {
+      number("800");
+      number("0");
+      number("-250");
+    }
+    number(momentScale);
+    number(lengthScale);
+    fields += " 0 ," + drawingName + "," + shearWanted + ",";
+    number("10");
+    number(shearScale);
+    return fields + "EOF";
+  }
+};
+
+struct Refusal {
+  const char* what;
+  CadFile file;
+  const char* message;  // what follows "travex-dxf: B.cad: "
+};
+void PrintTo(const Refusal& r, std::ostream* out) { *out << r.what; }
+
+class BatchRefusal : public ::testing::TestWithParam<Refusal> {};
+
+TEST_P(BatchRefusal, IsNamedAndNothingIsDrawn) {
+  REQUIRE_DATA_FILE();
+  const TempDir dir;
+  dir.write("B.cad", GetParam().file.text());
+  const Finished done = runBinary(TRAVEX_DXF_BINARY, {"B.cad"}, dir);
+  EXPECT_EQ(done.status, 1);
+  EXPECT_EQ(done.err, std::string("travex-dxf: B.cad: ") + GetParam().message + "\n");
+  EXPECT_EQ(done.out, "");
+  EXPECT_FALSE(fs::exists(dir / "PONTE1.DXF"));
+}
+
+CadFile with(void (*change)(CadFile&)) {
+  CadFile file;
+  change(file);
+  return file;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ScreensRefuseIt, BatchRefusal,
+    ::testing::Values(
+        Refusal{"NoSpans", with([](CadFile& f) { f.spans = "0"; }),
+                "valore rifiutato: numero delle campate = 0 (ammessi i numeri interi da 1 a 19)"},
+        Refusal{"TwentySpans", with([](CadFile& f) { f.spans = "20"; }),
+                "valore rifiutato: numero delle campate = 20 (ammessi i numeri interi da 1 a 19)"},
+        Refusal{"HalfSpan", with([](CadFile& f) { f.spans = "2.5"; }),
+                "valore rifiutato: numero delle campate = 2.5 (ammessi i numeri interi da 1 a 19)"},
+        Refusal{"TooManyConditions", with([](CadFile& f) { f.conditions = "58"; }),
+                "valore rifiutato: numero delle condizioni di carico = 58 (ammessi i numeri interi da 1 a 57)"},
+        Refusal{"ZeroSpan", with([](CadFile& f) { f.spans = "3", f.lastLength = "0"; }),
+                "valore rifiutato: luce della campata 3 = 0 (diversa da 0)"},
+        Refusal{"ZeroMomentScale", with([](CadFile& f) { f.momentScale = "0"; }),
+                "valore rifiutato: Scala Momento = 0 (diversa da 0)"},
+        Refusal{"ZeroLengthScale", with([](CadFile& f) { f.lengthScale = "0"; }),
+                "valore rifiutato: Scala Lunghezze = 0 (diversa da 0)"},
+        Refusal{"ZeroShearScale", with([](CadFile& f) { f.shearScale = "0"; }),
+                "valore rifiutato: Scala Taglio = 0 (diversa da 0 col diagramma del taglio)"},
+        Refusal{"ShearAnswer", with([](CadFile& f) { f.shearWanted = "X"; }),
+                "valore rifiutato: Diagramma del Taglio = X (ammessi S e N)"},
+        Refusal{"NoName", with([](CadFile& f) { f.drawingName = ""; }),
+                "valore rifiutato: nome del file di disegno mancante"},
+        Refusal{"NameOutsideTheField", with([](CadFile& f) { f.drawingName = "..\\..\\etc\\x"; }),
+                "valore rifiutato: nome del file di disegno = ..\\..\\etc\\x (ammessi lettere, cifre, \":\" e "
+                "\"\\\", al massimo 36 caratteri)"}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST(BatchErrors, EveryFileIsTriedAndEachFailureNamedWithItsMessage) {
+  REQUIRE_DATA_FILE();
+  const TempDir dir;
+  CadFile noShear;
+  noShear.shearWanted = "n";  // the screen would take it as "N"
+  noShear.shearScale = "0";  // not needed without the shear diagram
+  dir.write("GOOD.cad", noShear.text());
+  const std::string whole = CadFile().text();
+  dir.write("CUT.cad", whole.substr(0, whole.size() / 2));
+  fs::create_directory(dir.path() / "FOLDER.cad");
+
+  const Finished done = runBinary(TRAVEX_DXF_BINARY, {"MISSING.cad", "CUT.cad", "NOFOLDER/X.cad", "FOLDER", "GOOD"}, dir);
+  EXPECT_EQ(done.status, 1);
+  EXPECT_EQ(done.err,
+            "travex-dxf: MISSING.cad: File non trovato\n"
+            "travex-dxf: CUT.cad: Input past end of file\n"
+            "travex-dxf: NOFOLDER/X.cad: Percorso di ricerca non trovato\n"
+            "travex-dxf: FOLDER: Errore di accesso al percorso di ricerca del file\n");
+  EXPECT_EQ(done.out.rfind("GOOD: PONTE1.DXF scritto, ", 0), 0u) << done.out;
+  EXPECT_TRUE(fs::exists(dir / "PONTE1.DXF"));
+}
+
+TEST(BatchCommandLine, WrongOnesEndWithStatusTwoAndDrawNothing) {
+  const TempDir dir;
+  dir.write("A.cad", CadFile().text());
+  const std::vector<std::vector<std::string>> wrong = {
+      {"-x", "A.cad"}, {"--no-hatch"}, {"A.cad", "-o"}, {"-o", "X", "A.cad", "A.cad"}, {"--output=X", "A.cad"},
+  };
+  for (const auto& args : wrong) {
+    const Finished done = runBinary(TRAVEX_DXB_BINARY, args, dir);
+    EXPECT_EQ(done.status, 2) << args[0];
+    EXPECT_NE(done.err.find("Prova 'travex-dxb --help'."), std::string::npos) << done.err;
+    EXPECT_EQ(done.out, "");
+  }
+  EXPECT_FALSE(fs::exists(dir / "PONTE1.DXB"));
+  EXPECT_FALSE(fs::exists(dir / "X.DXB"));
+}
+
+TEST(BatchCommandLine, HelpAndVersion) {
+  const TempDir dir;
+  const Finished help = runBinary(TRAVEX_DXF_BINARY, {"--help"}, dir);
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out.rfind("Uso: travex-dxf ", 0), 0u) << help.out;
+  EXPECT_NE(help.out.find("--no-hatch"), std::string::npos);
+  EXPECT_EQ(help.err, "");
+  const Finished version = runBinary(TRAVEX_DXB_BINARY, {"--version"}, dir);
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out.rfind("travex-dxb ", 0), 0u) << version.out;
+}
+
+}  // namespace
+}  // namespace travex
