@@ -1,0 +1,90 @@
+// The beam data file end to end: recorded in one run and read back in the
+// next, a missing file to read, a file cut short.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/e2e/program_run.h"
+
+namespace travex::e2e {
+namespace {
+
+struct RecordedBeam : ProgramRun {
+  void answerReadFrom(const char* name) {
+    enterEach({"S", name});
+    typeThen("N", "PgDn");
+  }
+};
+
+TEST_F(RecordedBeam, ABeamRecordedInOneRunIsReadBackInTheNextForTheSameDrawing) {
+  ASSERT_TRUE(start(TRAVEX_DXF_BINARY));
+  ASSERT_TRUE(typicalPass([this] {
+    enterEach({"N", "S"});
+    typeThen("PONTE", "PgDn");
+  }));
+  ASSERT_TRUE(drawingDone());
+  t().sendKey("Enter");
+  endWithEsc();
+  const std::string recorded = folder.read("PONTE.cad");
+  ASSERT_EQ(recorded.substr(recorded.size() - 4), ",EOF");
+  const std::string drawn = folder.read("TRAVE.DXF");
+  ASSERT_FALSE(drawn.empty());
+  std::filesystem::remove(folder.path() / "TRAVE.DXF");
+
+  ASSERT_TRUE(start(TRAVEX_DXF_BINARY));
+  answerReadFrom("PONTE");
+  ASSERT_TRUE(shows(countsMark));
+  EXPECT_EQ(t().text(14, 60, 60), "2") << t().dump();
+  t().sendKey("PgDn");
+  ASSERT_TRUE(shows(lengthsMark));
+  t().sendKey("PgDn");
+  ASSERT_TRUE(shows(loadsMark));
+  EXPECT_EQ(t().text(6, 31, 33), "150") << t().dump();
+  t().sendKey("PgDn");
+  ASSERT_TRUE(shows(optionsMark));
+  EXPECT_EQ(t().text(18, 29, 33), "TRAVE") << t().dump();
+  t().sendKey("PgDn");
+  ASSERT_TRUE(drawingDone());
+  EXPECT_EQ(folder.read("TRAVE.DXF"), drawn);
+  EXPECT_EQ(folder.read("PONTE.cad"), recorded) << "read, not recorded again";
+  t().sendKey("Enter");
+  endWithEsc();
+}
+
+TEST_F(RecordedBeam, AMissingFileToReadIsReportedAndItsNameTypedAgain) {
+  ASSERT_TRUE(start(TRAVEX_DXB_BINARY));
+  answerReadFrom("MANCA");
+  ASSERT_TRUE(t().waitForText(21, 31, " File non trovato ")) << t().dump();
+  EXPECT_EQ(t().bells(), 1);
+  t().sendKey("Enter");
+  ASSERT_TRUE(t().waitFor([&] { return t().row(21) == std::string(80, ' '); })) << t().dump();
+  ASSERT_TRUE(shows(openingMark));
+  EXPECT_EQ(t().cursorRow(), 12);
+  EXPECT_EQ(t().cursorColumn(), 47);
+  EXPECT_EQ(t().text(12, 47, 51), "MANCA");
+  endWithEsc();
+}
+
+TEST_F(RecordedBeam, AFileCutShortEndsTheProgramWithItsErrorOnTheNormalTerminal) {
+  ASSERT_TRUE(start(TRAVEX_DXF_BINARY));
+  ASSERT_TRUE(typicalPass([this] {
+    enterEach({"N", "S"});
+    typeThen("PONTE", "PgDn");
+  }));
+  ASSERT_TRUE(drawingDone());
+  t().sendKey("Enter");
+  endWithEsc();
+  const std::string recorded = folder.read("PONTE.cad");
+  folder.write("CORTO.cad", recorded.substr(0, recorded.size() / 2));
+
+  ASSERT_TRUE(start(TRAVEX_DXF_BINARY));
+  answerReadFrom("CORTO");
+  const int status = t().waitExit();
+  EXPECT_NE(status, 0);
+  EXPECT_NE(status, -1) << "still running\n" << t().dump();
+  EXPECT_EQ(terminalLeftBehind(t()), "") << t().dump();
+  EXPECT_TRUE(t().waitForScreenText("Input past end of file")) << t().dump();
+}
+
+}  // namespace
+}  // namespace travex::e2e
