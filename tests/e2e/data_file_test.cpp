@@ -10,6 +10,19 @@ namespace travex::e2e {
 namespace {
 
 struct RecordedBeam : ProgramRun {
+  // One run of travex-dxf: the typical pass recorded as PONTE, then Esc.
+  ::testing::AssertionResult recordTypicalBeam() {
+    if (auto started = start(TRAVEX_DXF_BINARY); !started) return started;
+    auto typed = typicalPass([this] {
+      enterEach({"N", "S"});
+      typeThen("PONTE", "PgDn");
+    });
+    if (!typed) return typed;
+    if (auto done = drawingDone(); !done) return done;
+    t().sendKey("Enter");
+    endWithEsc();
+    return ::testing::AssertionSuccess();
+  }
   void answerReadFrom(const char* name) {
     enterEach({"S", name});
     typeThen("N", "PgDn");
@@ -17,14 +30,7 @@ struct RecordedBeam : ProgramRun {
 };
 
 TEST_F(RecordedBeam, ABeamRecordedInOneRunIsReadBackInTheNextForTheSameDrawing) {
-  ASSERT_TRUE(start(TRAVEX_DXF_BINARY));
-  ASSERT_TRUE(typicalPass([this] {
-    enterEach({"N", "S"});
-    typeThen("PONTE", "PgDn");
-  }));
-  ASSERT_TRUE(drawingDone());
-  t().sendKey("Enter");
-  endWithEsc();
+  ASSERT_TRUE(recordTypicalBeam());
   const std::string recorded = folder.read("PONTE.cad");
   ASSERT_EQ(recorded.substr(recorded.size() - 4), ",EOF");
   const std::string drawn = folder.read("TRAVE.DXF");
@@ -66,14 +72,7 @@ TEST_F(RecordedBeam, AMissingFileToReadIsReportedAndItsNameTypedAgain) {
 }
 
 TEST_F(RecordedBeam, AFileCutShortEndsTheProgramWithItsErrorOnTheNormalTerminal) {
-  ASSERT_TRUE(start(TRAVEX_DXF_BINARY));
-  ASSERT_TRUE(typicalPass([this] {
-    enterEach({"N", "S"});
-    typeThen("PONTE", "PgDn");
-  }));
-  ASSERT_TRUE(drawingDone());
-  t().sendKey("Enter");
-  endWithEsc();
+  ASSERT_TRUE(recordTypicalBeam());
   const std::string recorded = folder.read("PONTE.cad");
   folder.write("CORTO.cad", recorded.substr(0, recorded.size() / 2));
 
