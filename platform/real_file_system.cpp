@@ -111,7 +111,9 @@ RealFileSystem::RealFileSystem() { std::signal(SIGXFSZ, SIG_IGN); }
 
 int RealFileSystem::open(const std::string& path, OpenMode mode, std::unique_ptr<File>& file) {
   if (path.empty() || path.find('\0') != std::string::npos) return runtimeError::badFileName;
-  int flags = O_CLOEXEC;
+  // Not blocking while opening, so that a FIFO without a writer cannot
+  // stop the program; the file is made blocking again once open.
+  int flags = O_CLOEXEC | O_NONBLOCK;
   switch (mode) {
     case OpenMode::read: flags |= O_RDONLY; break;
     case OpenMode::write: flags |= O_WRONLY | O_CREAT | O_TRUNC; break;
@@ -123,9 +125,13 @@ int RealFileSystem::open(const std::string& path, OpenMode mode, std::unique_ptr
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) return codeOfFailure(errno, path);
 
-  // A folder opens for reading; as a file it is refused.
+  // A folder opens for reading; as a file it is refused. Only a regular
+  // file is read: a device or a FIFO could go on giving bytes for ever.
   struct stat info;
-  if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+  const bool refused = ::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode) ||
+                       (mode == OpenMode::read && !S_ISREG(info.st_mode)) ||
+                       ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0;
+  if (refused) {
     ::close(fd);
     return runtimeError::pathFileAccess;
   }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -92,6 +93,9 @@ TEST_F(RealFileSystemTest, RealFailuresGiveTheirCodes) {
     EXPECT_EQ(openAt(c.name, c.mode), c.code) << c.name;
     EXPECT_EQ(file, nullptr) << c.name;
   }
+  ASSERT_EQ(::mkfifo(path("pipe").c_str(), 0600), 0);
+  EXPECT_EQ(openAt("pipe", OpenMode::read), code::pathFileAccess);  // refused, not waited on
+  EXPECT_EQ(files.open("/dev/zero", OpenMode::read, file), code::pathFileAccess);
   EXPECT_EQ(files.open("", OpenMode::write, file), code::badFileName);
   EXPECT_EQ(files.open(std::string("a\0b", 3), OpenMode::write, file), code::badFileName);
   EXPECT_FALSE(fs::exists(path("a")));
