@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <malloc.h>
 
+#include <cstddef>
+#include <cstdlib>
 #include <deque>
 #include <memory>
 #include <string>
@@ -22,7 +24,8 @@
 
 #include "tests/hardening/sanitizer.h"
 #ifdef TRAVEX_ASAN
-#include <sanitizer/allocator_interface.h>
+// The sanitizer runtime's count (gcc ships no header for it).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 namespace travex::hardening {
@@ -45,7 +48,9 @@ using platform::Key;
 class PassKeyboard : public platform::Keyboard {
  public:
   PassKeyboard(platform::Console& console, testing::MemoryFileSystem& files, int passes)
-      : console_(console), files_(files), passes_(passes) {}
+      : console_(console), files_(files), passes_(passes) {
+    heap_.reserve(static_cast<std::size_t>(passes) + 1);  // the measurement itself must not grow
+  }
 
   Key waitKey() override {
     if (keys_.empty()) nextPass();
@@ -154,7 +159,8 @@ class PassKeyboard : public platform::Keyboard {
 };
 
 TEST(LongSession, AThousandPassesKeepTheHeapFlat) {
-  constexpr int passes = 1000;
+  const char* wanted = std::getenv("TRAVEX_SESSION_PASSES");  // a longer session on demand
+  const int passes = wanted != nullptr && std::atoi(wanted) > 10 ? std::atoi(wanted) : 1000;
   platform::Console console;
   testing::MemoryFileSystem files;
   PassKeyboard keyboard(console, files, passes);
@@ -178,7 +184,7 @@ TEST(LongSession, AThousandPassesKeepTheHeapFlat) {
   long long growth = static_cast<long long>(heap.back()) - static_cast<long long>(heap[10]);
   std::printf("[ heap     ] in use at pass 10: %zu bytes, after pass %d: %zu bytes (%+lld)\n", heap[10], passes,
               heap.back(), growth);
-  EXPECT_LT(growth, 16 * 1024) << "the heap grew over " << passes - 10 << " passes";
+  EXPECT_LE(growth, 1024) << "the heap grew over " << passes - 10 << " passes";
 }
 
 }  // namespace

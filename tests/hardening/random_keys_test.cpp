@@ -145,11 +145,24 @@ class FuzzRun {
     return out;
   }
 
+  // A beam data file written by either edition can be read by both: a
+  // span length or load read from a file may be as long as the wider
+  // edition's field; the screens show it cut to their own field.
+  static const EntryLayout& widestFields() {
+    static const EntryLayout widest = [] {
+      EntryLayout l = dxfEdition().layout;
+      l.lengthLastColumn = std::max(l.lengthLastColumn, dxbEdition().layout.lengthLastColumn);
+      l.loadWidth = std::max(l.loadWidth, dxbEdition().layout.loadWidth);
+      return l;
+    }();
+    return widest;
+  }
+
   // While the program waits for a key.
   void observe() {
     const EntryLayout& layout = edition_.layout;
     std::string fault = cursorFault(console_, layout, records_->beam);
-    if (fault.empty()) fault = heldTextFault(*records_, layout);
+    if (fault.empty()) fault = heldTextFault(*records_, widestFields());
     ScreenName screen = screenShown(console_);
     if (fault.empty() && !helpOpen(console_) &&
         (screen == ScreenName::lengths || screen == ScreenName::loads || screen == ScreenName::options)) {
@@ -225,7 +238,7 @@ class RandomKeys : public ::testing::TestWithParam<EditionCase> {};
 
 TEST_P(RandomKeys, NoCrashNoHangAndEveryInvariantHolds) {
   const Edition& edition = GetParam().edition();
-  std::size_t keys = environmentNumber("TRAVEX_FUZZ_KEYS", 6000);
+  std::size_t keys = environmentNumber("TRAVEX_FUZZ_KEYS", 20000);
   std::vector<std::uint32_t> seeds;
   if (std::size_t seed = environmentNumber("TRAVEX_FUZZ_SEED", 0); seed != 0)
     seeds.push_back(static_cast<std::uint32_t>(seed));
