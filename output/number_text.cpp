@@ -169,38 +169,27 @@ struct FractionTexts {
 
 constexpr FractionTexts fractionTexts;
 
-// "00" to "99".
-struct DigitPairs {
-  char pair[200];
-  constexpr DigitPairs() : pair{} {
-    for (int k = 0; k < 100; ++k) {
-      pair[2 * k] = static_cast<char>('0' + k / 10);
-      pair[2 * k + 1] = static_cast<char>('0' + k % 10);
+// The whole units of a coordinate below ten thousand, as written: "" for
+// none, "7", "42", ..., "9999"; each entry padded to 8 bytes so that it is
+// copied as one word.
+struct UnitTexts {
+  char text[10000][8];
+  std::uint8_t size[10000];
+  constexpr UnitTexts() : text{}, size{} {
+    for (int u = 1; u < 10000; ++u) {
+      const int n = u < 10 ? 1 : u < 100 ? 2 : u < 1000 ? 3 : 4;
+      for (int k = n - 1, v = u; k >= 0; --k, v /= 10) text[u][k] = static_cast<char>('0' + v % 10);
+      size[u] = static_cast<std::uint8_t>(n);
     }
   }
 };
 
-constexpr DigitPairs digitPairs;
+constexpr UnitTexts unitTexts;
 
-char* writePair(std::uint32_t v, char* out) {
-  std::memcpy(out, digitPairs.pair + 2 * v, 2);
-  return out + 2;
-}
-
-// The whole units of a coordinate (below ten thousand but for the count of
-// exactly ten million thousandths); nothing for zero.
 char* writeUnits(std::uint32_t units, char* out) {
-  if (units < 10) {
-    if (units != 0) *out++ = static_cast<char>('0' + units);
-    return out;
-  }
-  if (units < 100) return writePair(units, out);
-  if (units < 1000) {
-    *out++ = static_cast<char>('0' + units / 100);
-    return writePair(units % 100, out);
-  }
-  if (units < 10000) return writePair(units % 100, writePair(units / 100, out));
-  return writeDigits(units, digitCount(units), out);
+  if (units >= 10000) return writeDigits(units, digitCount(units), out);  // ten million thousandths
+  std::memcpy(out, unitTexts.text[units], 8);
+  return out + unitTexts.size[units];
 }
 
 }  // namespace
