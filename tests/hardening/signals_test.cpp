@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -112,8 +113,8 @@ TEST_P(Signals, WhileTypingTheTerminalIsGivenBack) {
 }
 
 TEST_P(Signals, WhileDrawingNoFileIsLeftThatLooksComplete) {
-  // About three million segments: long enough to be stopped while it runs.
-  const char* lengths[] = {"20"};
+  // About nine million segments: long enough to be stopped while it runs.
+  const char* lengths[] = {"60"};
   TRAVEX_SKIP_IF_NOT_BUILT(folder_.write("GRANDE.cad", recordedBeamFile(largestBeam(lengths))));
   START_OR_SKIP(TRAVEX_DXF_BINARY);
   // Read GRANDE, record nothing, then PgDn through every screen and page.
@@ -128,8 +129,14 @@ TEST_P(Signals, WhileDrawingNoFileIsLeftThatLooksComplete) {
   for (int condition = 1; condition <= maxConditions; ++condition) t().sendKey("PgDn");
   ASSERT_TRUE(t().waitForScreenText("Scala Momento")) << t().dump();
   t().sendKey("PgDn");
-  ASSERT_TRUE(t().waitForScreenText(" Attendere Prego ")) << t().dump();
-  t().settle(PtyTerminal::Duration{100});
+  // The signal comes once the drawing has its first megabyte.
+  const std::filesystem::path drawing = folder_.path() / "GRANDE.DXF";
+  auto started = [&drawing] {
+    std::error_code ignored;
+    return std::filesystem::file_size(drawing, ignored) > (1u << 20) && !ignored;
+  };
+  for (int wait = 0; wait < 2000 && !started(); ++wait) t().pump(PtyTerminal::Duration{2});
+  ASSERT_TRUE(started()) << t().dump();
   endWith(GetParam().sig);
   ASSERT_FALSE(t().screen().find("Tempo Di Elaborazione") != std::string::npos)
       << "the drawing was finished before the signal came";
