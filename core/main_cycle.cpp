@@ -5,6 +5,7 @@
 
 #include "core/file_error.h"
 #include "core/progress.h"
+#include "core/progress_keyboard.h"
 #include "datafile/beam_file.h"
 #include "entry/screens.h"
 #include "platform/keyboard.h"
@@ -81,13 +82,14 @@ bool lastKeyIs(const LastKey& lastKey, std::uint8_t scan) {
 
 // The output of a pass left with PgDn: the beam data file when asked, then
 // the drawing.
-void writeOutput(Services& services, const Edition& edition, Records& records) {
+void writeOutput(Services& services, TypeAheadKeyboard& keys, const Edition& edition, Records& records) {
   Ui& ui = services.ui;
   writeAt(ui, pleaseWaitRow, pleaseWaitColumn, pleaseWait);
+  keys.present();  // on the display for as long as the files are written
   const platform::FileErrorReporter reporter = errorsDuringFileWork(ui);
   if (records.choice.record == "S")
     writeBeamFile(records.choice.recordName, records.beam, records.options, services.files, reporter);
-  ScreenProgress progress(ui, services.clock);
+  ScreenProgress progress(ui, keys, services.clock);
   DrawingOutput output{services.files, services.clock, reporter, &progress};
   edition.writeDrawing(records.beam, records.options, records.run, output);
   records.run.showElapsed = 1;
@@ -95,7 +97,7 @@ void writeOutput(Services& services, const Edition& edition, Records& records) {
 
 // One pass, from the restart to the output; a screen going back, or a failed
 // file test, starts it again from the point where the run goes on.
-void runPass(Services& services, const Edition& edition, Records& records) {
+void runPass(Services& services, TypeAheadKeyboard& keys, const Edition& edition, Records& records) {
   Ui& ui = services.ui;
   const EntryLayout& layout = edition.layout;
   const platform::FileErrorReporter reporter = errorsDuringFileWork(ui);
@@ -130,18 +132,22 @@ void runPass(Services& services, const Edition& edition, Records& records) {
       point = PassPoint::restart;
       continue;
     }
-    writeOutput(services, edition, records);
+    writeOutput(services, keys, edition, records);
     return;
   }
 }
 
 }  // namespace
 
-void mainCycle(Services& services, const Edition& edition, Records& records) {
-  startUp(services.ui, records);
+void mainCycle(Services& given, const Edition& edition, Records& records) {
+  // Keys typed while a drawing is written wait for the screens after it.
+  TypeAheadKeyboard keys(given.ui.keyboard);
+  Ui ui{given.ui.console, keys, given.ui.speaker};
+  Services services{ui, given.files, given.clock};
+  startUp(ui, records);
   for (;;) {
     records.flags = ScreenFlags{};
-    runPass(services, edition, records);
+    runPass(services, keys, edition, records);
   }
 }
 

@@ -3,13 +3,12 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/keyboard.h"
 #include "screen/primitives.h"
 
 namespace travex {
 
-ScreenProgress::ScreenProgress(Ui& ui, platform::Clock& clock)
-    : ui_(ui), clock_(clock), start_(clock.now()) {}
+ScreenProgress::ScreenProgress(Ui& ui, TypeAheadKeyboard& keys, platform::Clock& clock)
+    : ui_(ui), keys_(keys), clock_(clock), start_(clock.now()) {}
 
 std::string progressText(std::uint64_t segmentsDone, std::uint64_t segmentsTotal) {
   std::uint64_t percent = 100;
@@ -22,10 +21,8 @@ std::string progressText(std::uint64_t segmentsDone, std::uint64_t segmentsTotal
 bool ScreenProgress::update(std::uint64_t segmentsDone, std::uint64_t segmentsTotal) {
   if (clock_.now() - start_ < quietSeconds) return true;
   writeAt(ui_, row, column, progressText(segmentsDone, segmentsTotal));
-  // Polling brings the screen up to date; keys typed ahead are dropped.
-  while (const std::optional<platform::Key> key = ui_.keyboard.pollKey())
-    if (*key == platform::keyEsc) return false;
-  return true;
+  keys_.present();
+  return !keys_.takeEsc();
 }
 
 }  // namespace travex

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/progress_keyboard.h"
 #include "output/drawing_writer.h"
 #include "platform/clock.h"
 #include "screen/ui.h"
@@ -12,12 +13,13 @@
 namespace travex {
 
 // Shows nothing during the first second of a drawing; after that the
-// percentage done (" 42%" from row 22, column 48) in the colours in force.
-// Esc, pressed at any time, abandons the drawing; other keys are dropped.
+// percentage done (" 42%" from row 22, column 48) in the colours in force,
+// brought to the display at once. Esc, pressed at any time, abandons the
+// drawing; other keys are kept for the screens that follow.
 class ScreenProgress : public DrawingProgress {
  public:
-  // The drawing starts now.
-  ScreenProgress(Ui& ui, platform::Clock& clock);
+  // The drawing starts now; `keys` is the keyboard of `ui`.
+  ScreenProgress(Ui& ui, TypeAheadKeyboard& keys, platform::Clock& clock);
   bool update(std::uint64_t segmentsDone, std::uint64_t segmentsTotal) override;
 
   static constexpr double quietSeconds = 1.0;
@@ -26,6 +28,7 @@ class ScreenProgress : public DrawingProgress {
 
  private:
   Ui& ui_;
+  TypeAheadKeyboard& keys_;
   platform::Clock& clock_;
   double start_;
 };

@@ -7,15 +7,19 @@
 namespace travex::testing {
 namespace {
 
+using platform::Key;
+
 struct Progress : ::testing::Test {
   TestConsole t;
+  TypeAheadKeyboard keys{t.keyboard};
+  Ui ui{t.console, keys, t.speaker};
   ManualClock clock;
   std::string row22() const { return t.text(22, 48, 51); }
 };
 
 TEST_F(Progress, ADrawingUnderASecondShowsNothingAndTakesNoKey) {
   clock.time = 100;
-  ScreenProgress progress(t.ui, clock);
+  ScreenProgress progress(ui, keys, clock);
   t.keyboard.press(platform::keyEsc);
   clock.time = 100.9;
   EXPECT_TRUE(progress.update(4096, 10000));
@@ -24,7 +28,7 @@ TEST_F(Progress, ADrawingUnderASecondShowsNothingAndTakesNoKey) {
 }
 
 TEST_F(Progress, AfterASecondTheWholePercentageStandsFromColumn48) {
-  ScreenProgress progress(t.ui, clock);
+  ScreenProgress progress(ui, keys, clock);
   t.console.setColour(0, 15);
   const struct {
     std::uint64_t done, total;
@@ -39,16 +43,31 @@ TEST_F(Progress, AfterASecondTheWholePercentageStandsFromColumn48) {
   EXPECT_FALSE(t.console.cursorVisible());
 }
 
-TEST_F(Progress, EscAbandonsTheDrawingOtherKeysAreDropped) {
-  ScreenProgress progress(t.ui, clock);
+TEST_F(Progress, EscAbandonsTheDrawingOtherKeysWaitForTheNextScreen) {
+  ScreenProgress progress(ui, keys, clock);
   clock.time = 2;
   t.keyboard.type("ab");
-  t.keyboard.press(platform::keyEnter);
   EXPECT_TRUE(progress.update(1, 10));
   EXPECT_EQ(t.keyboard.remaining(), 0u);
-  t.keyboard.type("a");
   t.keyboard.press(platform::keyEsc);
+  t.keyboard.type("c");
   EXPECT_FALSE(progress.update(2, 10));
+  for (char c : std::string("abc")) EXPECT_EQ(ui.keyboard.waitKey(), Key::character(c));
+  EXPECT_THROW(ui.keyboard.waitKey(), ScriptExhausted);
+}
+
+TEST(TypeAhead, KeepsWhatAPcKeyboardBufferHoldsInOrder) {
+  TestConsole t;
+  TypeAheadKeyboard keys(t.keyboard);
+  t.keyboard.type("0123456789abcdefgh");  // 18 keys
+  keys.present();
+  EXPECT_EQ(t.keyboard.remaining(), 3u) << "the rest stays with the keyboard";
+  keys.present();
+  EXPECT_EQ(t.keyboard.remaining(), 0u);
+  std::string got;
+  while (const std::optional<Key> key = keys.pollKey()) got += static_cast<char>(key->code);
+  EXPECT_EQ(got, "0123456789abcde");
+  EXPECT_FALSE(keys.takeEsc());
 }
 
 }  // namespace
