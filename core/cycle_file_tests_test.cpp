@@ -134,6 +134,17 @@ TEST_F(CycleFiles, ADiskThatFillsWhileDrawingIsReportedOnceAndThePassEnds) {
   EXPECT_EQ(after.records->run.showElapsed, 1);
 }
 
+TEST_F(CycleFiles, AFailedRecordingIsReportedKeepsTheOldFileAndTheDrawingFollows) {
+  files.files["PONTE.cad"] = recordedBeam;
+  files.failWrite({1, runtimeError::diskFull});  // the first write of the pass: the recording's
+  ASSERT_EQ(run(join({openingRecording("PONTE"), afterOpening, {keyEnter}})), End::waiting);
+  EXPECT_EQ(t.speaker.beeps, 1);
+  EXPECT_EQ(files.content("PONTE.cad"), recordedBeam);
+  EXPECT_EQ(writerCalls.size(), 1u);
+  EXPECT_FALSE(files.content("TRAVE.DXF").empty());
+  EXPECT_NE(t.row(20).find("Tempo Di Elaborazione"), std::string::npos) << t.screen();
+}
+
 TEST_F(CycleFiles, TheDataFileIsReadOnlyInAPassThatShowedTheOpeningScreen) {
   const struct {
     const char* what;
