@@ -286,6 +286,13 @@ const Oddity oddities[] = {
        d.options.shearWanted = "N";
      },
      0},
+    {"a span of kilometres, where L + step rounds to L + tolerance",
+     [](Drawing& d) {
+       d.beam.spanLength[1] = 200000;
+       d.options.lengthScale = 10;
+       d.options.shearWanted = "N";
+     },
+     0},
     {"hatch sums that stop advancing",
      [](Drawing& d) {
        d.beam.spanCount = 1;
