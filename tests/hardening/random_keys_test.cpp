@@ -25,6 +25,7 @@
 #include "tests/hardening/invariants.h"
 #include "tests/hardening/not_built.h"
 #include "tests/hardening/random_keyboard.h"
+#include "tests/hardening/sanitizer.h"
 #include "tests/hardening/watchdog.h"
 #include "tests/support/memory_file_system.h"
 #include "tests/support/test_console.h"
@@ -162,7 +163,9 @@ class FuzzRun {
   void observe() {
     const EntryLayout& layout = edition_.layout;
     std::string fault = cursorFault(console_, layout, records_->beam);
-    if (fault.empty()) fault = heldTextFault(*records_, widestFields());
+    // Every held text, every few keys (and before every drawing): a text too
+    // long stays in the records until its field is edited again.
+    if (fault.empty() && ++observed_ % 8 == 0) fault = heldTextFault(*records_, widestFields());
     ScreenName screen = screenShown(console_);
     if (fault.empty() && !helpOpen(console_) &&
         (screen == ScreenName::lengths || screen == ScreenName::loads || screen == ScreenName::options)) {
@@ -185,6 +188,7 @@ class FuzzRun {
   DrawingResult draw(const Beam& beam, const DrawingOptions& options, RunState& run, DrawingOutput& out) {
     ++stats_.drawings;
     std::string fault = drawingInputFault(beam, options);
+    if (fault.empty()) fault = heldTextFault(*records_, widestFields());
     if (!fault.empty()) stop("a drawing was written with " + fault);
     if (roughSegments(beam, options) > writtenSegmentsLimit) {
       // Too large to write here: the same loads and moments on spans of at
@@ -227,6 +231,7 @@ class FuzzRun {
   std::unique_ptr<Records> records_;
   std::string failure_;
   Stats stats_;
+  std::size_t observed_ = 0;
 };
 
 struct EditionCase {
@@ -238,7 +243,12 @@ class RandomKeys : public ::testing::TestWithParam<EditionCase> {};
 
 TEST_P(RandomKeys, NoCrashNoHangAndEveryInvariantHolds) {
   const Edition& edition = GetParam().edition();
-  std::size_t keys = environmentNumber("TRAVEX_FUZZ_KEYS", 20000);
+#ifdef TRAVEX_ASAN
+  constexpr std::size_t shortRun = 8000;  // some ten times slower under the sanitizers
+#else
+  constexpr std::size_t shortRun = 20000;
+#endif
+  std::size_t keys = environmentNumber("TRAVEX_FUZZ_KEYS", shortRun);
   std::vector<std::uint32_t> seeds;
   if (std::size_t seed = environmentNumber("TRAVEX_FUZZ_SEED", 0); seed != 0)
     seeds.push_back(static_cast<std::uint32_t>(seed));
