@@ -6,6 +6,7 @@
 
 #include "datafile/field_reader.h"
 #include "datafile/field_writer.h"
+#include "output/number_text.h"
 
 namespace travex {
 namespace {
@@ -53,8 +54,7 @@ void walkFields(Fields& fields, BeamT& beam, OptionsT& options, std::uint64_t sp
       fields.passOver(1);
       continue;
     }
-    fields.number(beam.spanLength[i]);
-    fields.text(beam.spanLengthText[i], spanLengthTextWidth);
+    fields.pair(beam.spanLength[i], beam.spanLengthText[i], spanLengthTextWidth);
   }
   for (std::uint64_t k = 1; k <= conditions && spans > 0 && fields.goesOn(); ++k) {
     for (std::uint64_t i = 1; i <= spans && fields.goesOn(); ++i) {
@@ -62,31 +62,34 @@ void walkFields(Fields& fields, BeamT& beam, OptionsT& options, std::uint64_t sp
         fields.passOver(3);
         continue;
       }
-      fields.number(beam.q[i][k]);
-      fields.text(beam.qText[i][k], loadTextWidth);
-      fields.number(beam.ms[i][k]);
-      fields.text(beam.msText[i][k], loadTextWidth);
-      fields.number(beam.md[i][k]);
-      fields.text(beam.mdText[i][k], loadTextWidth);
+      fields.pair(beam.q[i][k], beam.qText[i][k], loadTextWidth);
+      fields.pair(beam.ms[i][k], beam.msText[i][k], loadTextWidth);
+      fields.pair(beam.md[i][k], beam.mdText[i][k], loadTextWidth);
     }
   }
-  fields.number(options.momentScale);
-  fields.text(options.momentScaleText, scaleTextWidth);
-  fields.number(options.lengthScale);
-  fields.text(options.lengthScaleText, scaleTextWidth);
+  fields.pair(options.momentScale, options.momentScaleText, scaleTextWidth);
+  fields.pair(options.lengthScale, options.lengthScaleText, scaleTextWidth);
   fields.number(options.spare);
   fields.text(options.drawingName, drawingNameWidth);
   fields.text(options.shearWanted, answerWidth);
-  fields.number(options.axisDistance);
-  fields.text(options.axisDistanceText, scaleTextWidth);
-  fields.number(options.shearScale);
-  fields.text(options.shearScaleText, scaleTextWidth);
+  fields.pair(options.axisDistance, options.axisDistanceText, scaleTextWidth);
+  fields.pair(options.shearScale, options.shearScaleText, scaleTextWidth);
 }
 
 struct Reading {
   FieldReader& reader;
   void number(float& value) { reader.number(value); }
   void text(std::string& text, std::size_t width) { reader.text(text, width); }
+  // A value and the text typed for it. The file keeps 7 digits of the
+  // value; when the typed text has more and agrees with them, the value is
+  // the one typed, so that an 8-digit load comes back as it was typed.
+  void pair(float& value, std::string& text, std::size_t width) {
+    reader.number(value);
+    reader.text(text, width);
+    if (!reader.goesOn()) return;
+    const float typed = dataFileNumber(text);
+    if (typed != value && dataFileNumberText(typed) == dataFileNumberText(value)) value = typed;
+  }
   // Reads `pairs` number and text fields and keeps none of them.
   void passOver(int pairs) {
     float value = 0;
@@ -103,6 +106,10 @@ struct Writing {
   FieldWriter& writer;
   void number(float value) { writer.number(value); }
   void text(const std::string& text, std::size_t) { writer.text(text); }
+  void pair(float value, const std::string& text, std::size_t) {
+    writer.number(value);
+    writer.text(text);
+  }
   void passOver(int) {}
   bool goesOn() const { return writer.goesOn(); }
 };

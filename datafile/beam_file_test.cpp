@@ -237,6 +237,21 @@ TEST_F(BeamFile, NegativeValuesTakeThePlaceOfTheSpace) {
   expectSameRecords(*r, readBack(bytes));
 }
 
+// The file keeps 7 digits of a value; an 8-digit load comes back as typed.
+TEST_F(BeamFile, EightDigitLoadsComeBackAsTyped) {
+  auto r = pontoon();
+  set(r->beam.q[1][1], r->beam.qText[1][1], "12345678");
+  const std::string bytes = record(*r);
+  EXPECT_NE(bytes.find(", 1.234568E+07 ,12345678,"), std::string::npos);
+  EXPECT_EQ(readBack(bytes).beam.q[1][1], 12345678.0f);
+
+  // A text that does not agree with its value leaves the value as the file has it.
+  std::string edited = pontoonFile;
+  edited.replace(edited.find(",800,"), 5, ",900,");
+  EXPECT_EQ(readBack(edited).beam.q[1][1], 800.0f);
+  EXPECT_EQ(got->beam.qText[1][1], "900");
+}
+
 // A file written by hand: its counts say how its fields are laid out.
 std::string handMadeFile(const std::string& spans, const std::string& conditions, int spanFields,
                          int conditionFields) {
