@@ -8,6 +8,8 @@
 
 #include "output/drawing_test_support.h"
 #include "output/dxb_decoder.h"
+#include "platform/real_file_system.h"
+#include "tests/support/temp_dir.h"
 
 namespace travex {
 namespace {
@@ -166,6 +168,23 @@ TEST(DxbWriter, ReportsAFailureOnceAndLeavesNoFile) {
     EXPECT_FALSE(w.files.exists(path));
     EXPECT_EQ(w.writeSizes(path).size(), 1u);
   }
+}
+
+// On disk, through the host's file system: the file read back decodes to
+// the segments of the geometry.
+TEST(DxbWriter, ADrawingOnDiskDecodesToItsSegments) {
+  testing::TempDir dir;
+  platform::RealFileSystem disk;
+  WriterRun w;
+  testing::setManySpans(w.beam, 7, 9, 8);
+  w.options.lengthScale = 10;
+  w.options.hatched = "S";
+  w.options.drawingName = dir / "TRAVE";
+  DrawingOutput out{disk, w.clock, [&](int code) { w.errors.push_back(code); }, nullptr};
+  ASSERT_TRUE(dxb::writeDrawing(w.beam, w.options, w.run, out).complete);
+  EXPECT_TRUE(w.errors.empty());
+  w.files.files[path] = dir.read("TRAVE.DXB");
+  expectRoundTrip(w);
 }
 
 }  // namespace
