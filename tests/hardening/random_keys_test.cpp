@@ -1,6 +1,6 @@
 // Random keys through the whole program: the main cycle of each edition on
-// the test console with a seeded random keyboard, in-memory files and a
-// manual clock. After every key the cursor, the held texts and the counts
+// the test console with a seeded random keyboard, in-memory files that fail
+// now and then as disks and names do, and a manual clock. After every key the cursor, the held texts and the counts
 // are checked; every drawing is checked for what the screens must have
 // refused. A short run by default; long runs and replays on demand:
 //
@@ -22,6 +22,7 @@
 #include "core/main_cycle.h"
 #include "output/geometry.h"
 #include "platform/program_end.h"
+#include "tests/hardening/faulty_files.h"
 #include "tests/hardening/invariants.h"
 #include "tests/hardening/not_built.h"
 #include "tests/hardening/random_keyboard.h"
@@ -84,7 +85,7 @@ double roughSegments(const Beam& beam, const DrawingOptions& o) {
 }
 
 struct Stats {
-  std::size_t sessions = 0, drawings = 0, shrunk = 0, helpSeen = 0, deepest = 0;
+  std::size_t sessions = 0, drawings = 0, shrunk = 0, faulted = 0, helpSeen = 0, deepest = 0;
 };
 
 class FuzzRun;
@@ -124,6 +125,7 @@ class FuzzRun {
   const std::string& failure() const { return failure_; }
   const Stats& stats() const { return stats_; }
   std::size_t keysTaken() const { return keyboard_.taken(); }
+  const FaultyFiles& files() const { return faultyFiles_; }
 
  private:
   struct Stop {};
@@ -132,7 +134,8 @@ class FuzzRun {
     if (!failure_.empty()) return;
     failure_ = std::string(realEdition_.programName) + " seed " + std::to_string(seed_) + ", key " +
                std::to_string(keyboard_.taken()) + ": " + what + "\nlast keys: " + keyboard_.recentKeys() +
-               "\nscreen:\n" + screenText();
+               "\nread \"" + records_->choice.readName + "\", recorded \"" + records_->choice.recordName +
+               "\"\nscreen:\n" + screenText();
   }
 
   [[noreturn]] void stop(const std::string& what) {
@@ -206,8 +209,11 @@ class FuzzRun {
 
   DrawingResult write(const Beam& beam, const DrawingOptions& options, RunState& run, DrawingOutput& out) {
     std::uint64_t segments = countSegments(beam, options);
+    std::uint64_t faultsBefore = faultyFiles_.faults;
     DrawingResult result = realEdition_.writeDrawing(beam, options, run, out);
-    if (!result.complete || result.segments != segments)
+    bool faulted = faultyFiles_.faults != faultsBefore;
+    if (faulted) ++stats_.faulted;
+    if (!faulted && (!result.complete || result.segments != segments))
       stop("the drawing of " + std::to_string(segments) + " segments came out " +
            (result.complete ? "complete" : "incomplete") + " with " + std::to_string(result.segments));
     // Keep memory bounded: the drawings are checked, not kept.
@@ -226,8 +232,9 @@ class FuzzRun {
   testing::CountingSpeaker speaker_;
   Ui ui_{console_, keyboard_, speaker_};
   testing::MemoryFileSystem files_;
+  FaultyFiles faultyFiles_{files_, seed_, 400};
   testing::ManualClock clock_;
-  Services services_{ui_, files_, clock_};
+  Services services_{ui_, faultyFiles_, clock_};
   std::unique_ptr<Records> records_;
   std::string failure_;
   Stats stats_;
@@ -262,9 +269,12 @@ TEST_P(RandomKeys, NoCrashNoHangAndEveryInvariantHolds) {
     FuzzRun run(edition, seed, keys);
     TRAVEX_SKIP_IF_NOT_BUILT(run.run());
     const Stats& s = run.stats();
-    std::printf("[ fuzz     ] %s seed %u: %zu keys, %zu sessions, %zu drawings (%zu shrunk to be written), "
+    std::printf("[ fuzz     ] %s seed %u: %zu keys, %zu sessions, %zu drawings (%zu shrunk to be written, %zu hit by "
+                "a failed write), %llu file faults, %llu data files opened, "
                 "help seen %zu times, deepest screen %s\n",
-                std::string(edition.programName).c_str(), seed, run.keysTaken(), s.sessions, s.drawings, s.shrunk,
+                std::string(edition.programName).c_str(), seed, run.keysTaken(), s.sessions, s.drawings, s.shrunk, s.faulted,
+                static_cast<unsigned long long>(run.files().faults),
+                static_cast<unsigned long long>(run.files().dataFileOpens),
                 s.helpSeen, screenLabel(static_cast<ScreenName>(s.deepest)));
     ASSERT_EQ(run.failure(), "");
   }

@@ -1,0 +1,71 @@
+// A file system that fails as real disks and names do, over the in-memory
+// one: names with a colon are refused (bad file name), names in a folder
+// have no such folder (path not found), names starting with Z are on a drive
+// without a medium, names starting with K are refused access; and one write
+// in `writeOdds` fails with "Disk full". Seeded, so that a run is
+// reproducible.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "platform/file_system.h"
+#include "tests/support/memory_file_system.h"
+
+namespace travex::hardening {
+
+class FaultyFiles : public platform::FileSystem {
+ public:
+  FaultyFiles(testing::MemoryFileSystem& disk, std::uint32_t seed, unsigned writeOdds)
+      : disk_(disk), rng_(seed), writeOdds_(writeOdds) {}
+
+  int open(const std::string& path, platform::OpenMode mode, std::unique_ptr<platform::File>& file) override {
+    using namespace platform::runtimeError;
+    std::string name = path.substr(path.find_last_of('/') + 1);
+    int refused = path.find(':') != std::string::npos  ? badFileName
+                  : path.find('/') != std::string::npos ? pathNotFound
+                  : name.starts_with('Z')               ? diskNotReady
+                  : name.starts_with('K')               ? pathFileAccess
+                                                         : none;
+    if (refused != none) return ++faults, refused;
+    std::unique_ptr<platform::File> inner;
+    int code = disk_.open(path, mode, inner);
+    if (code == none) file = std::make_unique<FaultyFile>(*this, std::move(inner));
+    if (code == none && mode == platform::OpenMode::read && path.ends_with(".cad")) ++dataFileOpens;
+    return code;
+  }
+  int remove(const std::string& path) override { return disk_.remove(path); }
+  int rename(const std::string& from, const std::string& to) override { return disk_.rename(from, to); }
+
+  // How many failures were given so far; how often a beam data file was
+  // opened for reading (tested or read).
+  std::uint64_t faults = 0;
+  std::uint64_t dataFileOpens = 0;
+
+ private:
+  class FaultyFile : public platform::File {
+   public:
+    FaultyFile(FaultyFiles& owner, std::unique_ptr<platform::File> inner) : owner_(owner), inner_(std::move(inner)) {}
+    int write(std::string_view bytes) override {
+      if (owner_.writeOdds_ != 0 && owner_.rng_() % owner_.writeOdds_ == 0)
+        return ++owner_.faults, platform::runtimeError::diskFull;
+      return inner_->write(bytes);
+    }
+    int read(char* buffer, std::size_t capacity, std::size_t& got) override {
+      return inner_->read(buffer, capacity, got);
+    }
+    int close() override { return inner_->close(); }
+
+   private:
+    FaultyFiles& owner_;
+    std::unique_ptr<platform::File> inner_;
+  };
+
+  testing::MemoryFileSystem& disk_;
+  std::mt19937 rng_;
+  unsigned writeOdds_;
+};
+
+}  // namespace travex::hardening
