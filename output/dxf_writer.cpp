@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "output/coordinate_text.h"
 #include "output/drawing_file.h"
 #include "output/number_text.h"
 
@@ -16,7 +17,7 @@ char* put(char* out, const char (&text)[N]) {
 }
 
 char* putNumber(char* out, float v) {
-  out = writeDxfNumberText(v, out);
+  out = coordinateText::write(v, out);
   *out++ = '\n';
   return out;
 }

@@ -1,5 +1,7 @@
 #include "output/number_text.h"
 
+#include "output/coordinate_text.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -123,74 +125,7 @@ char* writeSevenDigits(SevenDigits value, char* out) {
   return writeDigits(magnitude, magnitude >= 100 ? 3 : 2, out);
 }
 
-// Thousandths counts below this are written straight from the count: the
-// nearest single to count / 1000 rounds back to exactly that decimal at 7
-// significant digits, which the tests check over the whole range.
-constexpr float directCountLimit = 1e7f;
-
-// v × 1000 + 0.5, formed exactly (a single times 1000 needs 34 bits) and
-// stored as a single, then floored: the coordinate in whole thousandths.
-float thousandthsCount(float v) {
-  const auto scaled = static_cast<float>(static_cast<double>(v) * 1000.0 + 0.5);
-  return std::floor(scaled);
-}
-
 std::string textOf(const char* begin, const char* end) { return std::string(begin, end); }
-
-char* writeZero(char* out) {
-  out[0] = ' ';
-  out[1] = '0';
-  return out + 2;
-}
-
-// The thousandths of a coordinate as the text writes them: "" for none,
-// ".5", ".25", ".125", ..., built once.
-struct FractionText {
-  char bytes[4];
-  std::uint8_t size;
-};
-
-struct FractionTexts {
-  FractionText text[1000];
-  constexpr FractionTexts() : text{} {
-    for (int f = 1; f < 1000; ++f) {
-      int places = 3, digits = f;
-      while (digits % 10 == 0) {
-        digits /= 10;
-        --places;
-      }
-      FractionText& t = text[f];
-      t.bytes[0] = '.';
-      for (int k = places; k >= 1; --k, digits /= 10) t.bytes[k] = static_cast<char>('0' + digits % 10);
-      t.size = static_cast<std::uint8_t>(places + 1);
-    }
-  }
-};
-
-constexpr FractionTexts fractionTexts;
-
-// The whole units of a coordinate below ten thousand, as written: "" for
-// none, "7", "42", ..., "9999"; each entry padded to 8 bytes so that it is
-// copied as one word.
-struct UnitTexts {
-  char text[10000][8];
-  std::uint8_t size[10000];
-  constexpr UnitTexts() : text{}, size{} {
-    for (int u = 1; u < 10000; ++u) {
-      const int n = u < 10 ? 1 : u < 100 ? 2 : u < 1000 ? 3 : 4;
-      for (int k = n - 1, v = u; k >= 0; --k, v /= 10) text[u][k] = static_cast<char>('0' + v % 10);
-      size[u] = static_cast<std::uint8_t>(n);
-    }
-  }
-};
-
-constexpr UnitTexts unitTexts;
-
-char* writeUnits(std::uint32_t units, char* out) {
-  if (units >= 10000) return writeDigits(units, digitCount(units), out);  // ten million thousandths
-  std::memcpy(out, unitTexts.text[units], 8);
-  return out + unitTexts.size[units];
-}
 
 }  // namespace
 
@@ -206,30 +141,30 @@ std::string magnitudeText(float x) {
 }
 
 float roundToThousandths(float v) {
-  const float count = thousandthsCount(v);
+  const float count = std::floor(coordinateText::scaledSum(v));
   return count / 1000.0f;
 }
 
-char* writeDxfNumberText(float v, char* out) {
-  const auto scaled = static_cast<float>(static_cast<double>(v) * 1000.0 + 0.5);
-  if (std::fabs(scaled) < directCountLimit) {
-    // The floor of the sum, by truncation corrected for negative sums.
-    auto count = static_cast<std::int32_t>(scaled);
-    if (static_cast<float>(count) > scaled) --count;
-    if (count == 0) return writeZero(out);
-    if (count < 0) *out++ = '-';
-    const auto whole = static_cast<std::uint32_t>(count < 0 ? -count : count);
-    out = writeUnits(whole / 1000, out);
-    const FractionText& fraction = fractionTexts.text[whole % 1000];
-    std::memcpy(out, fraction.bytes, 4);
-    return out + fraction.size;
-  }
+namespace coordinateText {
+
+constexpr FractionTexts fractions;
+constexpr UnitTexts units;
+
+char* writeOther(float scaled, char* out) {
   const float count = std::floor(scaled);
-  if (std::isnan(count)) return writeZero(out);
+  if (count == 0 || std::isnan(count)) {
+    out[0] = ' ';
+    out[1] = '0';
+    return out + 2;
+  }
   const float r = count / 1000.0f;
   if (r < 0) *out++ = '-';
   return writeMagnitudeText(r, out);
 }
+
+}  // namespace coordinateText
+
+char* writeDxfNumberText(float v, char* out) { return coordinateText::write(v, out); }
 
 std::string dxfNumberText(float v) {
   char text[maxNumberTextSize];
