@@ -27,6 +27,7 @@
 #include "tests/hardening/not_built.h"
 #include "tests/hardening/random_keyboard.h"
 #include "tests/hardening/sanitizer.h"
+#include "tests/hardening/test_files.h"
 #include "tests/hardening/watchdog.h"
 #include "tests/support/memory_file_system.h"
 #include "tests/support/test_console.h"
@@ -43,20 +44,6 @@ std::size_t environmentNumber(const char* name, std::size_t fallback) {
 // Drawings larger than this are checked, then written with shorter spans,
 // so that a random beam of millions of segments does not hold up the run.
 constexpr std::uint64_t writtenSegmentsLimit = 60000;
-
-// A beam data file as the reader takes it: `n` span entries and `m` load
-// conditions written whatever the counts say.
-std::string dataFile(const std::string& spans, const std::string& conditions, int n, int m,
-                     const std::string& length, const std::string& load, const std::string& scale,
-                     const std::string& name, const std::string& shear) {
-  auto number = [](const std::string& text) { return (text[0] == '-' ? "" : " ") + text + " ," + text + ","; };
-  std::string out = number(spans) + number(conditions);
-  for (int i = 1; i <= n; ++i) out += number(length);
-  for (int k = 1; k <= m; ++k)
-    for (int i = 1; i <= n; ++i) out += number(load) + number(load) + number(load);
-  out += number(scale) + number(scale) + " 7 ," + name + "," + shear + "," + number(scale) + number(scale);
-  return out + "EOF";
-}
 
 // Beam data files under names the walk types often (answers S and N,
 // digits), most of them with values the screens would refuse.

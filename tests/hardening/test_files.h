@@ -59,4 +59,18 @@ inline std::string recordedBeamFile(const Records& r) {
   return {};
 }
 
+// A beam data file as the reader takes it: `n` span entries and `m` load
+// conditions written whatever the counts say.
+inline std::string dataFile(const std::string& spans, const std::string& conditions, int n, int m,
+                     const std::string& length, const std::string& load, const std::string& scale,
+                     const std::string& name, const std::string& shear) {
+  auto number = [](const std::string& text) { return (text[0] == '-' ? "" : " ") + text + " ," + text + ","; };
+  std::string out = number(spans) + number(conditions);
+  for (int i = 1; i <= n; ++i) out += number(length);
+  for (int k = 1; k <= m; ++k)
+    for (int i = 1; i <= n; ++i) out += number(load) + number(load) + number(load);
+  out += number(scale) + number(scale) + " 7 ," + name + "," + shear + "," + number(scale) + number(scale);
+  return out + "EOF";
+}
+
 }  // namespace travex::hardening
