@@ -267,12 +267,19 @@ std::uint64_t countSegments(const Beam& beam, const DrawingOptions& options) {
   // cannot change whether the shear diagram is drawable.
   const bool shearAxis = w.shear && drawable(yV);
   if (shearAxis) ++total;
+  // The sequences depend on the length alone: spans of a length already
+  // counted take its counts (a span of kilometres takes millions of sums).
+  float countedLength = 0;
+  std::uint64_t samples = 0, hatches = 0;
   for (int i = 1; i <= w.spans; ++i) {
     if (!spanDrawable(beam, w, i)) continue;
     const float length = beam.spanLength[i];
-    std::uint64_t samples = 0, hatches = 0;
-    forEachSample(length, w, [&](float) { return ++samples, true; });
-    if (w.hatched) forEachHatch(length, w, [&](float) { return ++hatches, true; });
+    if (samples + hatches == 0 || length != countedLength) {
+      samples = hatches = 0;
+      forEachSample(length, w, [&](float) { return ++samples, true; });
+      if (w.hatched) forEachHatch(length, w, [&](float) { return ++hatches, true; });
+      countedLength = length;
+    }
     for (int j = 1; j <= w.conditions; ++j) {
       if (momentDrawable(beam, w, i, j)) total += samples + hatches + 2;
       if (shearAxis && shearDrawable(beam, w, yV, i, j)) total += 1 + hatches + 2;
