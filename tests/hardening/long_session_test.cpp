@@ -41,14 +41,15 @@ std::size_t heapInUse() {
 }
 
 using platform::Key;
+using testing::FileEvent;
 
 // The keys of one pass, from the opening screen to the drawing, as a user
-// of the DXF edition types them; each pass changes one load and so records,
+// types them (the same in both editions); each pass changes one load and so records,
 // reads back and draws a beam that differs from the pass before.
 class PassKeyboard : public platform::Keyboard {
  public:
-  PassKeyboard(platform::Console& console, testing::MemoryFileSystem& files, int passes)
-      : console_(console), files_(files), passes_(passes) {
+  PassKeyboard(platform::Console& console, testing::MemoryFileSystem& files, std::string drawing, int passes)
+      : console_(console), files_(files), drawing_(std::move(drawing)), passes_(passes) {
     heap_.reserve(static_cast<std::size_t>(passes) + 1);  // the measurement itself must not grow
   }
 
@@ -145,12 +146,15 @@ class PassKeyboard : public platform::Keyboard {
     std::string load = done_ == 1 ? "100" : loadOfPass(done_);
     if (files_.content("LUNGA.cad").find(" " + load + " ," + load + ",") == std::string::npos)
       fault_ = where + "LUNGA.cad does not hold Q " + load + ": " + files_.content("LUNGA.cad");
-    else if (files_.content("LUNGA.DXF").size() < 1000)
-      fault_ = where + "no drawing LUNGA.DXF";
+    else if (files_.content(drawing_).size() < 100 || files_.count(FileEvent::Kind::open, drawing_) == 0)
+      fault_ = where + "no drawing " + drawing_ + " in this pass";
+    else if (done_ > 1 && files_.count(FileEvent::Kind::read, "LUNGA.cad") == 0)
+      fault_ = where + "LUNGA.cad was not read back";
   }
 
   platform::Console& console_;
   testing::MemoryFileSystem& files_;
+  std::string drawing_;
   int passes_;
   int done_ = 0;
   std::deque<Key> keys_;
@@ -158,19 +162,27 @@ class PassKeyboard : public platform::Keyboard {
   std::string fault_;
 };
 
-TEST(LongSession, AThousandPassesKeepTheHeapFlat) {
+struct EditionCase {
+  const char* name;
+  const Edition& (*edition)();
+};
+
+class LongSession : public ::testing::TestWithParam<EditionCase> {};
+
+TEST_P(LongSession, AThousandPassesKeepTheHeapFlat) {
+  const Edition& edition = GetParam().edition();
   const char* wanted = std::getenv("TRAVEX_SESSION_PASSES");  // a longer session on demand
   const int passes = wanted != nullptr && std::atoi(wanted) > 10 ? std::atoi(wanted) : 1000;
   platform::Console console;
   testing::MemoryFileSystem files;
-  PassKeyboard keyboard(console, files, passes);
+  PassKeyboard keyboard(console, files, "LUNGA" + std::string(edition.extension), passes);
   testing::CountingSpeaker speaker;
   testing::ManualClock clock;
   Ui ui{console, keyboard, speaker};
   Services services{ui, files, clock};
   auto records = std::make_unique<Records>();
   bool ended = false;
-  TRAVEX_SKIP_IF_NOT_BUILT(try { mainCycle(services, dxfEdition(), *records); } catch (const platform::ProgramEnd&) {
+  TRAVEX_SKIP_IF_NOT_BUILT(try { mainCycle(services, edition, *records); } catch (const platform::ProgramEnd&) {
     ended = true;
   });
   ASSERT_TRUE(ended);
@@ -186,6 +198,10 @@ TEST(LongSession, AThousandPassesKeepTheHeapFlat) {
               heap.back(), growth);
   EXPECT_LE(growth, 1024) << "the heap grew over " << passes - 10 << " passes";
 }
+
+INSTANTIATE_TEST_SUITE_P(BothEditions, LongSession,
+                         ::testing::Values(EditionCase{"dxf", &dxfEdition}, EditionCase{"dxb", &dxbEdition}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace travex::hardening
