@@ -17,6 +17,7 @@
 #include "apps/editions.h"
 #include "core/main_cycle.h"
 #include "platform/program_end.h"
+#include "tests/hardening/both_editions.h"
 #include "tests/hardening/invariants.h"
 #include "tests/hardening/not_built.h"
 #include "tests/support/memory_file_system.h"
@@ -162,11 +163,6 @@ class PassKeyboard : public platform::Keyboard {
   std::string fault_;
 };
 
-struct EditionCase {
-  const char* name;
-  const Edition& (*edition)();
-};
-
 class LongSession : public ::testing::TestWithParam<EditionCase> {};
 
 TEST_P(LongSession, AThousandPassesKeepTheHeapFlat) {
@@ -199,9 +195,7 @@ TEST_P(LongSession, AThousandPassesKeepTheHeapFlat) {
   EXPECT_LE(growth, 1024) << "the heap grew over " << passes - 10 << " passes";
 }
 
-INSTANTIATE_TEST_SUITE_P(BothEditions, LongSession,
-                         ::testing::Values(EditionCase{"dxf", &dxfEdition}, EditionCase{"dxb", &dxbEdition}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(BothEditions, LongSession, bothEditions(), editionName);
 
 }  // namespace
 }  // namespace travex::hardening

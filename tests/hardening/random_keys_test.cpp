@@ -22,6 +22,7 @@
 #include "core/main_cycle.h"
 #include "output/geometry.h"
 #include "platform/program_end.h"
+#include "tests/hardening/both_editions.h"
 #include "tests/hardening/faulty_files.h"
 #include "tests/hardening/invariants.h"
 #include "tests/hardening/not_built.h"
@@ -228,11 +229,6 @@ class FuzzRun {
   std::size_t observed_ = 0;
 };
 
-struct EditionCase {
-  const char* name;
-  const Edition& (*edition)();
-};
-
 class RandomKeys : public ::testing::TestWithParam<EditionCase> {};
 
 TEST_P(RandomKeys, NoCrashNoHangAndEveryInvariantHolds) {
@@ -267,9 +263,7 @@ TEST_P(RandomKeys, NoCrashNoHangAndEveryInvariantHolds) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(BothEditions, RandomKeys,
-                         ::testing::Values(EditionCase{"dxf", &dxfEdition}, EditionCase{"dxb", &dxbEdition}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(BothEditions, RandomKeys, bothEditions(), editionName);
 
 }  // namespace
 }  // namespace travex::hardening
