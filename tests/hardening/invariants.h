@@ -145,6 +145,17 @@ inline std::string countsFault(const Beam& beam) {
   return {};
 }
 
+// The opening screen is left only with both questions answered S or N and
+// a name for every S.
+inline std::string choiceFault(const DataFileChoice& c) {
+  auto answered = [](const std::string& a) { return a == "S" || a == "N"; };
+  if (!answered(c.useStored) || !answered(c.record))
+    return "the answers are \"" + c.useStored + "\" and \"" + c.record + "\"";
+  if (c.useStored == "S" && c.readName.empty()) return "no name of the file to read";
+  if (c.record == "S" && c.recordName.empty()) return "no name of the file to record";
+  return {};
+}
+
 // What the screens must have refused before a drawing is written: counts
 // out of their limits, a zero (or not finite) span length, moment or length
 // scale, a zero shear scale with the shear diagram wanted, no name.

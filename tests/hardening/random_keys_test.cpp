@@ -159,8 +159,9 @@ class FuzzRun {
     if (fault.empty() && ++observed_ % 8 == 0) fault = heldTextFault(*records_, widestFields());
     ScreenName screen = screenShown(console_);
     if (fault.empty() && !helpOpen(console_) &&
-        (screen == ScreenName::lengths || screen == ScreenName::loads || screen == ScreenName::options)) {
-      fault = countsFault(records_->beam);
+        screen != ScreenName::opening && screen != ScreenName::unknown) {
+      fault = choiceFault(records_->choice);
+      if (fault.empty() && screen != ScreenName::counts) fault = countsFault(records_->beam);
       if (!fault.empty()) fault = std::string("the ") + screenLabel(screen) + " screen is showing with " + fault;
     }
     if (!fault.empty()) stop(fault);
