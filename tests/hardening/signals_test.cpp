@@ -99,12 +99,14 @@ class Program : public ::testing::Test {
 struct SignalCase {
   const char* name;
   int sig;
+  const char* binary = TRAVEX_DXF_BINARY;
+  const char* drawing = "GRANDE.DXF";
 };
 
 class Signals : public Program, public ::testing::WithParamInterface<SignalCase> {};
 
 TEST_P(Signals, WhileTypingTheTerminalIsGivenBack) {
-  START_OR_SKIP(TRAVEX_DXF_BINARY);
+  START_OR_SKIP(GetParam().binary);
   t().type("S");
   t().sendKey("Enter");
   t().type("PON");
@@ -116,7 +118,7 @@ TEST_P(Signals, WhileDrawingNoFileIsLeftThatLooksComplete) {
   // About nine million segments: long enough to be stopped while it runs.
   const char* lengths[] = {"60"};
   TRAVEX_SKIP_IF_NOT_BUILT(folder_.write("GRANDE.cad", recordedBeamFile(largestBeam(lengths))));
-  START_OR_SKIP(TRAVEX_DXF_BINARY);
+  START_OR_SKIP(GetParam().binary);
   // Read GRANDE, record nothing, then PgDn through every screen and page.
   t().type("S");
   t().sendKey("Enter");
@@ -130,7 +132,7 @@ TEST_P(Signals, WhileDrawingNoFileIsLeftThatLooksComplete) {
   ASSERT_TRUE(t().waitForScreenText("Scala Momento")) << t().dump();
   t().sendKey("PgDn");
   // The signal comes once the drawing has its first megabyte.
-  const std::filesystem::path drawing = folder_.path() / "GRANDE.DXF";
+  const std::filesystem::path drawing = folder_.path() / GetParam().drawing;
   auto started = [&drawing] {
     std::error_code ignored;
     return std::filesystem::file_size(drawing, ignored) > (1u << 20) && !ignored;
@@ -140,14 +142,18 @@ TEST_P(Signals, WhileDrawingNoFileIsLeftThatLooksComplete) {
   endWith(GetParam().sig);
   ASSERT_FALSE(t().screen().find("Tempo Di Elaborazione") != std::string::npos)
       << "the drawing was finished before the signal came";
-  if (folder_.read("GRANDE.DXF").empty()) return;
-  DrawingCount read = readDxfLines(folder_.read("GRANDE.DXF"));
+  // The unfinished drawing is removed; were it left, it must not look whole.
+  EXPECT_FALSE(std::filesystem::exists(drawing));
+  std::string bytes = folder_.read(GetParam().drawing);
+  if (bytes.empty()) return;
+  DrawingCount read = GetParam().binary == std::string(TRAVEX_DXF_BINARY) ? readDxfLines(bytes) : readDxbLines(bytes);
   EXPECT_NE(read.fault, "") << "a drawing stopped after " << read.lines << " lines looks complete";
 }
 
 INSTANTIATE_TEST_SUITE_P(EndingSignals, Signals,
                          ::testing::Values(SignalCase{"term", SIGTERM}, SignalCase{"hup", SIGHUP},
-                                           SignalCase{"int", SIGINT}),
+                                           SignalCase{"int", SIGINT},
+                                           SignalCase{"dxb_term", SIGTERM, TRAVEX_DXB_BINARY, "GRANDE.DXB"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class TerminalFaults : public Program {};
