@@ -1,6 +1,7 @@
 // Random keys through the whole program: the main cycle of each edition on
 // the test console with a seeded random keyboard, in-memory files that fail
-// now and then as disks and names do, and a manual clock. After every key the cursor, the held texts and the counts
+// now and then as disks and names do, and a manual clock. While the program
+// waits for each key the cursor, the held texts, the answers and the counts
 // are checked; every drawing is checked for what the screens must have
 // refused. A short run by default; long runs and replays on demand:
 //
@@ -9,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
