@@ -1,7 +1,8 @@
 // Signals and terminal faults, end to end: the real programs in a
 // pseudo-terminal shown by libvterm. SIGTERM, SIGHUP and SIGINT while the
 // user types and while a drawing is written; the terminal closing under the
-// program; a window too small and one resized while a field is edited.
+// program; a window too small and one resized while a field is edited;
+// Ctrl-Z and fg in a shell.
 
 #include <gtest/gtest.h>
 
@@ -201,6 +202,37 @@ TEST_F(TerminalFaults, ResizeWhileEditingKeepsTheFieldText) {
   EXPECT_EQ(t().cursorColumn(), 51);
   t().sendKey("Esc");
   EXPECT_NE(t().waitExit(), -1);
+}
+
+// Ctrl-Z needs a shell with job control: the program stopped from its own
+// session would be an orphan, which the terminal does not stop.
+TEST(JobControl, CtrlZGivesTheTerminalToTheShellAndFgBringsTheScreenBack) {
+  if (!std::filesystem::exists("/bin/bash")) GTEST_SKIP() << "no bash for job control";
+  testing::TempDir folder;
+  PtyOptions shell;
+  shell.args = {"--norc", "--noprofile", "-i"};
+  shell.environment = {"PS1=$ ", "HISTFILE=/dev/null"};  // no history written anywhere
+  shell.workingDirectory = folder.path().string();
+  PtyTerminal t("/bin/bash", shell);
+  ASSERT_TRUE(t.waitForScreenText("$ ")) << t.dump();
+  t.type(std::string("'") + TRAVEX_DXF_BINARY + "'\r");
+  ASSERT_TRUE(t.waitForText(10, 5, openingQuestion)) << t.dump();
+  t.type("S");
+  t.sendKey("Enter");
+  t.type("PONTE");
+  ASSERT_TRUE(t.waitForText(12, 47, "PONTE")) << t.dump();
+  t.send("\x1a");  // Ctrl-Z
+  ASSERT_TRUE(t.waitForScreenText("Stopped")) << t.dump();
+  EXPECT_EQ(restoreFault(t), "") << t.dump();
+  t.type("fg\r");
+  EXPECT_TRUE(t.waitForText(10, 5, openingQuestion)) << t.dump();
+  EXPECT_TRUE(t.waitForText(12, 47, "PONTE")) << "the name typed before the stop is lost\n" << t.dump();
+  t.type("1");
+  EXPECT_TRUE(t.waitForText(12, 47, "PONTE1")) << t.dump();
+  t.sendKey("Esc");
+  ASSERT_TRUE(t.waitForScreenText("$ ")) << t.dump();
+  t.type("exit\r");
+  EXPECT_EQ(t.waitExit(), 0);
 }
 
 }  // namespace
