@@ -108,5 +108,45 @@ TEST(TerminalInput, RandomBytesLeaveTheProgramWorking) {
   }
 }
 
+TEST(TerminalInput, RandomResizesWhileTypingLeaveTheScreenWhole) {
+  testing::TempDir folder;
+  PtyOptions options;
+  options.workingDirectory = folder.path().string();
+  PtyTerminal t(TRAVEX_DXB_BINARY, options);
+  if (!openingShown(t)) {
+    if (t.output().find("not built yet") != std::string::npos) GTEST_SKIP() << "not built yet";
+    FAIL() << "no opening screen\n" << t.dump();
+  }
+  t.type("S");
+  t.sendKey("Enter");
+  std::mt19937 rng(11);
+  std::string typed;
+  for (int k = 0; k < 20 && t.running(); ++k) {
+    // Sizes from too small to larger than the screen, some of them twice.
+    t.resize(20 + static_cast<int>(rng() % 20), 60 + static_cast<int>(rng() % 60));
+    char letter = static_cast<char>('A' + k);
+    t.type(std::string(1, letter));
+    typed += letter;
+    t.pump(PtyTerminal::Duration{10});
+  }
+  t.resize(25, 80);
+  ASSERT_TRUE(t.waitForText(10, 5, openingQuestion)) << t.dump();
+  // Keys typed while the window was too small are dropped; the rest stand
+  // in the field in order, and nothing else does.
+  std::string field = t.text(12, 47, 79);
+  std::string shown = field.substr(0, field.find("\u2592"));
+  std::size_t at = 0;
+  bool inOrder = true;
+  for (char c : shown) {
+    std::size_t found = typed.find(c, at);
+    inOrder = inOrder && found != std::string::npos;
+    at = found + 1;
+  }
+  EXPECT_TRUE(inOrder && !shown.empty()) << "typed " << typed << ", the field shows " << shown;
+  t.sendKey("Esc");
+  EXPECT_EQ(t.waitExit(), 0) << t.dump();
+  EXPECT_TRUE(t.cursorVisible());
+}
+
 }  // namespace
 }  // namespace travex::hardening
