@@ -21,9 +21,9 @@ bool isPercentage(const std::string& text) {
 }
 
 TEST_F(LongDrawing, ShowsHowFarItHasComeAndEscAbandonsIt) {
-  // 19 spans of 200 m x 57 conditions, sampled every centimetre: tens of
-  // millions of segments, far more than a second's work.
-  const char* lengths[] = {"200"};
+  // 19 spans of 1000 m x 57 conditions, sampled every centimetre: about a
+  // hundred million segments, many seconds of work however fast the writer.
+  const char* lengths[] = {"1000"};
   folder.write("GRANDE.cad", hardening::recordedBeamFile(hardening::largestBeam(lengths)));
   for (const char* binary : {TRAVEX_DXF_BINARY, TRAVEX_DXB_BINARY}) {
     SCOPED_TRACE(binary);
