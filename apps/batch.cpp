@@ -1,11 +1,14 @@
 #include "apps/batch.h"
 
+#include "core/file_error.h"
+
 #include <charconv>
 #include <cmath>
 #include <exception>
 #include <memory>
 #include <optional>
 
+#include "core/file_error.h"
 #include "datafile/beam_file.h"
 #include "datafile/field_reader.h"
 #include "platform/cp437.h"
@@ -250,17 +253,11 @@ class BatchRun {
 }  // namespace
 
 std::string batchErrorMessage(int code) {
-  namespace code_ = platform::runtimeError;
-  switch (code) {
-    case code_::badFileName:
-    case code_::badFileNameOrNumber: return "Nome di file non valido";
-    case code_::diskNotReady: return "Disco non pronto";
-    case code_::diskFull: return "Disco pieno";
-    case code_::pathFileAccess: return "Errore di accesso al percorso di ricerca del file";
-    case code_::fileNotFound: return "File non trovato";
-    case code_::pathNotFound: return "Percorso di ricerca non trovato";
-    default: return std::string(platform::standardErrorText(code));
-  }
+  std::string_view message = fileErrorMessage(code);
+  if (message.empty()) return std::string(platform::standardErrorText(code));
+  const auto first = message.find_first_not_of(' ');
+  const auto last = message.find_last_not_of(' ');
+  return std::string(message.substr(first, last - first + 1));
 }
 
 std::string refusedRecordedValue(const Beam& beam, const DrawingOptions& options, bool checkName) {

@@ -47,6 +47,11 @@ Resume resumptionFor(float stage, int code) {
 
 }  // namespace
 
+std::string_view fileErrorMessage(int code) {
+  const FileErrorMessage* message = messageFor(code);
+  return message == nullptr ? std::string_view{} : message->text;
+}
+
 Resume handleFileError(Ui& ui, float stage, int code) {
   // A file about to be created does not exist yet: that is no error.
   if (code == rt::fileNotFound &&

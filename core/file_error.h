@@ -1,11 +1,17 @@
 // The one file-error handler of the run.
 #pragma once
 
+#include <string_view>
+
 #include "screen/ui.h"
 
 namespace travex {
 
 enum class Resume { passStart, optionsStep, nextOperation };
+
+// The Italian message shown on row 21 for a file error the handler knows
+// (with its spaces, as shown); empty for any other code.
+std::string_view fileErrorMessage(int code);
 
 // Reports a run-time error code as the run's handler does and says where the
 // run goes on; an error it does not know ends the program with its standard
