@@ -1,7 +1,5 @@
 #include "apps/batch.h"
 
-#include "core/file_error.h"
-
 #include <charconv>
 #include <cmath>
 #include <exception>
