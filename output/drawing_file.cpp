@@ -22,6 +22,14 @@ void DrawingBuffer::appendAcross(const char* bytes, std::size_t size) {
   }
 }
 
+void DrawingBuffer::carryOver() {
+  const std::size_t rest = used_ - capacity_;
+  used_ = capacity_;
+  writeFull();
+  std::memmove(data_.get(), data_.get() + capacity_, rest);
+  used_ = rest;
+}
+
 int DrawingBuffer::flush() {
   if (used_ > 0) writeFull();
   return error_;
@@ -43,10 +51,12 @@ bool DrawingSession::open(const std::string& drawingName, std::uint64_t totalSeg
     return false;
   }
   buffer_ = std::make_unique<DrawingBuffer>(*file_, rules_.bufferSize);
+  nextReport_ = out_.progress != nullptr ? progressInterval : 0;
   return true;
 }
 
 void DrawingSession::reportProgress() {
+  nextReport_ += progressInterval;
   if (!out_.progress->update(segments_, total_)) stopped_ = true;
 }
 

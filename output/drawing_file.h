@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "output/diagram_tracer.h"
 #include "output/drawing_writer.h"
 #include "output/geometry.h"
 #include "output/line_sink.h"
@@ -22,8 +23,11 @@ class DrawingBuffer {
   // The most a writer formats in place at once.
   static constexpr std::size_t maxPiece = 256;
 
+  // The store has maxPiece bytes beyond the capacity, so that a piece can
+  // always be formatted in place; what passes the capacity is carried over
+  // to the next buffer.
   DrawingBuffer(platform::File& file, std::size_t capacity)
-      : file_(file), data_(std::make_unique_for_overwrite<char[]>(capacity)), capacity_(capacity) {}
+      : file_(file), data_(std::make_unique_for_overwrite<char[]>(capacity + maxPiece)), capacity_(capacity) {}
 
   void append(const char* bytes, std::size_t size) {
     if (size <= capacity_ - used_) {
@@ -36,16 +40,10 @@ class DrawingBuffer {
 
   // Room for up to maxPiece bytes, to be formatted in place and handed back
   // with commit(end of the piece).
-  char* reserve() {
-    inSpare_ = capacity_ - used_ < maxPiece;
-    return inSpare_ ? spare_ : data_.get() + used_;
-  }
+  char* reserve() { return data_.get() + used_; }
   void commit(const char* end) {
-    if (inSpare_) {
-      append(spare_, static_cast<std::size_t>(end - spare_));
-    } else {
-      used_ = static_cast<std::size_t>(end - data_.get());
-    }
+    used_ = static_cast<std::size_t>(end - data_.get());
+    if (used_ >= capacity_) carryOver();
   }
 
   // Writes what is still held; returns the first error (0 when none).
@@ -57,6 +55,7 @@ class DrawingBuffer {
  private:
   void appendAcross(const char* bytes, std::size_t size);
   void writeFull();
+  void carryOver();
 
   platform::File& file_;
   std::unique_ptr<char[]> data_;
@@ -64,8 +63,6 @@ class DrawingBuffer {
   std::size_t used_ = 0;
   std::uint64_t written_ = 0;
   int error_ = 0;
-  bool inSpare_ = false;
-  char spare_[maxPiece];
 };
 
 // How a writer's file is made.
@@ -87,8 +84,7 @@ class DrawingSession {
   DrawingBuffer& buffer() { return *buffer_; }
   bool stopped() const { return stopped_ || buffer_->error() != 0; }
   void segmentDone() {
-    ++segments_;
-    if (out_.progress != nullptr && segments_ % progressInterval == 0) reportProgress();
+    if (++segments_ == nextReport_) reportProgress();
   }
   // Writes out the buffer and closes the file; removes it unless it is whole.
   DrawingResult finish();
@@ -104,6 +100,7 @@ class DrawingSession {
   std::unique_ptr<platform::File> file_;
   std::unique_ptr<DrawingBuffer> buffer_;
   std::uint64_t segments_ = 0, total_ = 0;
+  std::uint64_t nextReport_ = 0;  // no report before open()
   bool stopped_ = false, reported_ = false;
 };
 
@@ -113,18 +110,22 @@ class DrawingSession {
 template <typename Encoder>
 class EncodingSink final : public LineSink {
  public:
-  EncodingSink(DrawingSession& session, Encoder& encoder) : session_(session), encoder_(encoder) {}
+  EncodingSink(DrawingSession& session, Encoder& encoder)
+      : session_(session), buffer_(session.buffer()), encoder_(encoder), stopped_(session.stopped()) {}
   void line(float x1, float y1, float x2, float y2) override {
-    if (session_.stopped()) return;
-    encoder_.line(session_.buffer(), x1, y1, x2, y2);
+    if (stopped_) return;
+    encoder_.line(buffer_, x1, y1, x2, y2);
     session_.segmentDone();
+    stopped_ = session_.stopped();
   }
   float roundCoordinate(float v) override { return encoder_.roundCoordinate(v); }
-  bool stopped() const override { return session_.stopped(); }
+  bool stopped() const override { return stopped_; }
 
  private:
   DrawingSession& session_;
+  DrawingBuffer& buffer_;
   Encoder& encoder_;
+  bool stopped_;
 };
 
 // The whole writer: measures the time, makes the file, streams the
@@ -139,7 +140,7 @@ DrawingResult writeDrawingFile(const Beam& beam, const DrawingOptions& options, 
   if (session.open(options.drawingName, total)) {
     encoder.begin(session.buffer());
     EncodingSink<Encoder> sink(session, encoder);
-    traceDiagrams(beam, options, sink);
+    diagram::trace(beam, options, sink);
     if (!session.stopped()) encoder.end(session.buffer());
     result = session.finish();
   }
