@@ -43,10 +43,14 @@ char* putReal(char* out, double v) {
   return out + 8;
 }
 
-// The nearest count of hundredths, halves upwards.
+// The nearest count of hundredths, halves upwards: the floor of
+// 100 v + 0.5, by truncation corrected for negative sums (|v| is below the
+// integer limit, so the sum fits well within 32 bits).
 std::uint16_t hundredths(float v) {
-  const auto count = static_cast<std::int16_t>(std::floor(100.0 * static_cast<double>(v) + 0.5));
-  return static_cast<std::uint16_t>(count);
+  const double sum = 100.0 * static_cast<double>(v) + 0.5;
+  auto count = static_cast<std::int32_t>(sum);
+  if (static_cast<double>(count) > sum) --count;
+  return static_cast<std::uint16_t>(static_cast<std::int16_t>(count));
 }
 
 // Line records in integer or real form; the number mode of the file
