@@ -4,6 +4,7 @@
 // 7-digit number text.
 #pragma once
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -49,6 +50,7 @@ extern const UnitTexts units;
 // nearest single to count / 1000 rounds back to exactly that decimal at 7
 // significant digits, which the tests check over the whole range.
 inline constexpr float directCountLimit = 1e7f;
+inline constexpr std::int32_t directCount = 10000000;
 
 // v × 1000 + 0.5, formed exactly (a single times 1000 needs 34 bits) and
 // stored as a single; its floor is the coordinate in whole thousandths.
@@ -57,22 +59,62 @@ inline float scaledSum(float v) { return static_cast<float>(static_cast<double>(
 // Every other sum: zero, ten thousand and more, or no number.
 char* writeOther(float scaled, char* out);
 
-// At most 16 bytes are written; returns the end of the text.
-inline char* write(float v, char* out) {
-  const float scaled = scaledSum(v);
-  if (!(std::fabs(scaled) < directCountLimit)) return writeOther(scaled, out);
-  // The floor of the sum, by truncation corrected for negative sums.
-  auto count = static_cast<std::int32_t>(scaled);
-  if (static_cast<float>(count) > scaled) --count;
-  if (count == 0) return writeOther(0, out);
-  if (count < 0) *out++ = '-';
-  const auto whole = static_cast<std::uint32_t>(count < 0 ? -count : count);
+// The text of a coordinate as two words: its bytes in order, the first in
+// the low byte of lo; bytes past `size` are zero.
+struct Text {
+  std::uint64_t lo = 0, hi = 0;
+  std::uint32_t size = 0;
+};
+
+// The text from the count of thousandths, in registers: the sign, the
+// units and the thousandths side by side, shifted into place.
+inline Text textOfCount(std::int32_t count) {
+  if (count == 0) return {' ' | '0' << 8, 0, 2};
+  const std::uint32_t negative = count < 0;
+  const auto whole = static_cast<std::uint32_t>(negative ? -count : count);
   const std::uint32_t unit = whole / 1000, fraction = whole % 1000;
-  if (unit >= 10000) return writeOther(scaled, out - (count < 0));  // exactly ten million thousandths
-  std::memcpy(out, units.bytes[unit], 8);
-  out += units.size[unit];
-  std::memcpy(out, fractions.bytes[fraction], 4);
-  return out + fractions.size[fraction];
+  std::uint64_t unitBytes;
+  std::uint32_t fractionBytes;
+  std::memcpy(&unitBytes, units.bytes[unit], 8);
+  std::memcpy(&fractionBytes, fractions.bytes[fraction], 4);
+  const std::uint32_t before = negative + units.size[unit];  // bytes before the thousandths
+  const unsigned shift = 8 * before;                         // at most 40
+  Text t;
+  t.lo = (unitBytes << (8 * negative)) | (negative * std::uint64_t{'-'}) |
+         (std::uint64_t{fractionBytes} << shift);
+  t.hi = (std::uint64_t{fractionBytes} >> 1) >> (63 - shift);  // what passes the 8th byte
+  t.size = before + fractions.size[fraction];
+  return t;
 }
+
+// The text of every coordinate; the count of thousandths is formed as in
+// write() below.
+inline Text textOf(float v) {
+  const float scaled = scaledSum(v);
+  if constexpr (std::endian::native == std::endian::little) {
+    if (std::fabs(scaled) < directCountLimit) {
+      // The floor of the sum, by truncation corrected for negative sums.
+      auto count = static_cast<std::int32_t>(scaled);
+      if (static_cast<float>(count) > scaled) --count;
+      if (count > -directCount && count < directCount) return textOfCount(count);
+    }
+  }
+  char bytes[16] = {};
+  Text t;
+  t.size = static_cast<std::uint32_t>(writeOther(scaled, bytes) - bytes);
+  std::memcpy(&t.lo, bytes, 8);
+  std::memcpy(&t.hi, bytes + 8, 8);
+  return t;
+}
+
+// Stores the 16 bytes of a text; returns the end of the text.
+inline char* put(const Text& t, char* out) {
+  std::memcpy(out, &t.lo, 8);
+  std::memcpy(out + 8, &t.hi, 8);
+  return out + t.size;
+}
+
+// 16 bytes are stored; returns the end of the text.
+inline char* write(float v, char* out) { return put(textOf(v), out); }
 
 }  // namespace travex::coordinateText

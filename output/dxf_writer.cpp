@@ -1,5 +1,7 @@
 #include "output/dxf_writer.h"
 
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 #include "output/coordinate_text.h"
@@ -16,38 +18,52 @@ char* put(char* out, const char (&text)[N]) {
   return out + N - 1;
 }
 
-char* putNumber(char* out, float v) {
-  out = coordinateText::write(v, out);
-  *out++ = '\n';
-  return out;
+// The text of a coordinate written before, with the bits of its single:
+// the text depends on the bits alone, so a coordinate with the same bits is
+// written again from the held text. Held from the start: the text of zero.
+struct HeldText {
+  std::uint32_t bits = std::bit_cast<std::uint32_t>(0.0f);
+  coordinateText::Text text = coordinateText::textOf(0.0f);
+};
+
+inline bool holds(const HeldText& held, float v) { return std::bit_cast<std::uint32_t>(v) == held.bits; }
+
+// Writes v, from the held text when it holds v; otherwise v becomes the
+// held text.
+inline char* putCoordinate(char* out, float v, HeldText& held) {
+  if (!holds(held, v)) {
+    held.bits = std::bit_cast<std::uint32_t>(v);
+    held.text = coordinateText::textOf(v);
+  }
+  return coordinateText::put(held.text, out);
 }
 
 // LINE entities on layer 0, coordinates rounded to thousandths.
 class DxfEncoder {
  public:
-  DxfEncoder() {
-    // The head of every entity, built once: 0, LINE, 8, 0 (the layer), 10.
-    static_assert(sizeof head_ == 13);
-    std::memcpy(head_, "0\nLINE\n8\n0\n10", sizeof head_);
-  }
-
   void begin(DrawingBuffer& buffer) {
     static constexpr char start[] = "0\nSECTION\n2\nENTITIES\n";
     buffer.append(start, sizeof start - 1);
   }
 
   void line(DrawingBuffer& buffer, float x1, float y1, float x2, float y2) {
+    // The head of every entity: 0, LINE, 8, 0 (the layer), 10.
+    static constexpr char head[] = "0\nLINE\n8\n0\n10";
+    static_assert(sizeof head - 1 == 13);
     char* out = buffer.reserve();
-    std::memcpy(out, head_, sizeof head_);
-    out += sizeof head_;
-    *out++ = '\n';
-    out = putNumber(out, x1);
-    out = put(out, "20\n");
-    out = putNumber(out, y1);
-    out = put(out, "11\n");
-    out = putNumber(out, x2);
-    out = put(out, "21\n");
-    out = putNumber(out, y2);
+    out = put(out, head);
+    // One abscissa text and two ordinate texts are held: a curve segment
+    // starts where the last one ended, a hatch line has one abscissa and
+    // starts on its axis.
+    out = put(out, "\n");
+    out = putCoordinate(out, x1, x_);
+    out = put(out, "\n20\n");
+    out = putCoordinate(out, y1, holds(y_, y1) ? y_ : startY_);
+    out = put(out, "\n11\n");
+    out = putCoordinate(out, x2, x_);
+    out = put(out, "\n21\n");
+    out = putCoordinate(out, y2, y_);
+    out = put(out, "\n");
     buffer.commit(out);
   }
 
@@ -59,7 +75,7 @@ class DxfEncoder {
   float roundCoordinate(float v) { return roundToThousandths(v); }
 
  private:
-  char head_[13];
+  HeldText x_, y_, startY_;
 };
 
 }  // namespace
