@@ -9,11 +9,17 @@
 // writer's time over the time of writing the same bytes raw, in the
 // writer's own pieces (raw_ratio) and in pieces of 1 MiB (raw_1MiB_ratio);
 // no_disk_seconds, the writer's time into a file system that keeps nothing.
+// The same comparison with the data made durable (durable_*): the writer's
+// file and the raw file each written whole and then synced to the disk
+// (fdatasync), the sync counted in both times.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -90,8 +96,8 @@ void setBeam(Beam& beam, DrawingOptions& options, int spans, int conditions) {
   options.momentScale = 100;
   options.shearScale = 100;
   options.axisDistance = 200;
-  options.hatched = "S";
-  options.shearWanted = "S";
+  options.hatched = 'S';
+  options.shearWanted = 'S';
 }
 
 double peakMegabytes() {
@@ -124,6 +130,44 @@ double rawWriteSeconds(const std::string& from, const std::string& to, std::size
   seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   in->close();
   return seconds;
+}
+
+// Seconds to get the data of a written file to the disk.
+double syncSeconds(const std::string& path) {
+  const auto started = std::chrono::steady_clock::now();
+  const int fd = ::open(path.c_str(), O_RDONLY);
+  if (fd < 0) return 0;
+  ::fdatasync(fd);
+  ::close(fd);
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+}
+
+// The writer's drawing and the raw file in the writer's pieces, each
+// followed by its sync; the median of `runs` of each.
+struct DurableTimes {
+  double writer = 0, raw = 0;
+};
+
+DurableTimes durableSeconds(DrawingWriter writer, const Beam& beam, const DrawingOptions& options,
+                            DrawingOutput& out, const std::string& drawing, const std::string& raw,
+                            std::size_t pieces) {
+  constexpr int runs = 3;
+  std::vector<double> writerTimes, rawTimes;
+  RunState run;
+  platform::RealFileSystem files;
+  for (int k = 0; k < runs; ++k) {
+    ::sync();  // nothing of an earlier file left to write back
+    files.remove(drawing);
+    const auto started = std::chrono::steady_clock::now();
+    writer(beam, options, run, out);
+    const double written = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    writerTimes.push_back(written + syncSeconds(drawing));
+    ::sync();
+    rawTimes.push_back(rawWriteSeconds(drawing, raw, pieces) + syncSeconds(raw));
+  }
+  std::sort(writerTimes.begin(), writerTimes.end());
+  std::sort(rawTimes.begin(), rawTimes.end());
+  return {writerTimes[runs / 2], rawTimes[runs / 2]};
 }
 
 void drawingBenchmark(benchmark::State& state, DrawingWriter writer, const char* extension,
@@ -180,6 +224,11 @@ void drawingBenchmark(benchmark::State& state, DrawingWriter writer, const char*
   state.counters["raw_ratio"] = raw > 0 ? perDrawing / raw : 0;
   state.counters["raw_1MiB_seconds"] = rawLarge;
   state.counters["raw_1MiB_ratio"] = rawLarge > 0 ? perDrawing / rawLarge : 0;
+  const DurableTimes durable =
+      durableSeconds(writer, beam, options, out, drawing, folder.path() + "/RAW", writerPieces);
+  state.counters["durable_seconds"] = durable.writer;
+  state.counters["durable_raw_seconds"] = durable.raw;
+  state.counters["durable_raw_ratio"] = durable.raw > 0 ? durable.writer / durable.raw : 0;
 }
 
 void BM_DxfDrawing(benchmark::State& state) {
