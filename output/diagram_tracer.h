@@ -148,7 +148,7 @@ class Tracer {
   }
 
  private:
-  bool emit(float x1, float y1, float x2, float y2) {
+  [[gnu::always_inline]] bool emit(float x1, float y1, float x2, float y2) {
     if (allFinite(x1, y1, x2, y2)) {
       settle(x1), settle(y1), settle(x2), settle(y2);
       sink_.line(x1, y1, x2, y2);
