@@ -61,16 +61,15 @@ inline float shearAxisBeforeRounding(const DrawingOptions& options) {
 template <typename Visit>
 void forEachSample(float length, const Working& w, Visit&& visit) {
   const float step = w.step;
-  const float limit = single(static_cast<double>(length) + w.tolerance);
+  const float limit = single(static_cast<double>(length) + w.tolerance);  // not below L
   float x = step;
-  while (x <= limit) {
-    const bool last = x >= length;
-    if (x > length) x = length;
-    if (!visit(x) || last) return;
+  while (x < length) {
+    if (!visit(x)) return;
     const float next = x + step;
     if (!(next > x)) return;
     x = next;
   }
+  if (x <= limit) visit(length);  // the last sample, taken at L
 }
 
 // The hatch sequence: sums of hatchStep while x <= L, never x = 0. It ends
