@@ -82,7 +82,8 @@ inline Text textOfCount(std::int32_t count) {
   Text t;
   t.lo = (unitBytes << (8 * negative)) | (negative * std::uint64_t{'-'}) |
          (std::uint64_t{fractionBytes} << shift);
-  t.hi = (std::uint64_t{fractionBytes} >> 1) >> (63 - shift);  // what passes the 8th byte
+  // Only a sign, four units and three decimals pass the 8th byte.
+  t.hi = before == 5 ? fractionBytes >> 24 : 0;
   t.size = before + fractions.size[fraction];
   return t;
 }
