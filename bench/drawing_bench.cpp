@@ -12,10 +12,11 @@
 // The same comparison with the data made durable (durable_*): the writer's
 // file and the raw file each written whole and then synced to the disk
 // (fdatasync), the sync counted in both times.
+// BM_Geometry: the geometry alone, its segments only counted.
 
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 #include <fcntl.h>
+#include <stdlib.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -28,6 +29,7 @@
 
 #include "output/dxb_writer.h"
 #include "output/dxf_writer.h"
+#include "output/geometry.h"
 #include "platform/real_file_system.h"
 
 namespace travex {
@@ -238,10 +240,36 @@ void BM_DxbDrawing(benchmark::State& state) {
   drawingBenchmark(state, &dxb::writeDrawing, dxb::extension, dxb::writeBufferSize);
 }
 
+// The geometry alone, into a sink that only counts: the part of the
+// writers' time that is neither encoding nor the file.
+class CountingSink : public LineSink {
+ public:
+  void line(float x1, float y1, float x2, float y2) override {
+    ++segments;
+    benchmark::DoNotOptimize(x1 + y1 + x2 + y2);
+  }
+  float roundCoordinate(float v) override { return v; }
+  std::uint64_t segments = 0;
+};
+
+void BM_Geometry(benchmark::State& state) {
+  Beam beam;
+  DrawingOptions options;
+  setBeam(beam, options, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  std::uint64_t segments = 0;
+  for (auto _ : state) {
+    CountingSink sink;
+    traceDiagrams(beam, options, sink);
+    segments = sink.segments;
+  }
+  state.counters["segments"] = static_cast<double>(segments);
+}
+
 // A small drawing first, so that the peak memory of the largest one shows
 // whether memory grows with the drawing.
 BENCHMARK(BM_DxfDrawing)->Args({1, 1})->Args({19, 57})->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DxbDrawing)->Args({1, 1})->Args({19, 57})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Geometry)->Args({19, 57})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace travex
