@@ -99,7 +99,9 @@ inline bool allFinite(float a, float b, float c, float d) {
 // as; the empty statement keeps the stored single.
 inline void settle(float& v) {
 #if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
-  asm("" : "+x"(v));
+  asm("" : "+x"(v));  // in its SSE register
+#elif defined(__GNUC__)
+  asm("" : "+m"(v));  // through memory, on any other processor
 #else
   (void)v;
 #endif
