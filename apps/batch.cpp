@@ -116,8 +116,7 @@ std::string refusal(const std::string& label, const std::string& value, const ch
 // says the same number (the reader keeps a count that the tables cannot hold
 // at the limit, while its text still tells the recorded one).
 std::string refusedCount(const char* label, float count, const std::string& text, int limit, const char* rule) {
-  bool accepted = std::isfinite(count) && count >= 1 && count <= static_cast<float>(limit) &&
-                  std::floor(count) == count;
+  bool accepted = countAccepted(count, limit);
   if (accepted && !text.empty()) {
     double typed = 0;
     const auto parsed = std::from_chars(text.data(), text.data() + text.size(), typed);

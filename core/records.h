@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -102,10 +103,19 @@ struct Records {
 };
 
 // The largest typed texts (field widths), used wherever outside input is
-// cut to size before a screen writes it into a field.
+// cut to size before a screen writes it into a field. Span lengths and loads
+// are widest in the DXB edition.
 inline constexpr std::size_t countTextWidth = 2;
+inline constexpr std::size_t widestSpanLengthWidth = 7;
+inline constexpr std::size_t widestLoadWidth = 8;
 inline constexpr std::size_t scaleTextWidth = 5;
+inline constexpr std::size_t answerWidth = 1;
 inline constexpr std::size_t fileNameWidth = 33;
 inline constexpr std::size_t drawingNameWidth = 36;
+
+// A count as the counts screen accepts it: a whole number from 1 to `limit`.
+inline bool countAccepted(float count, int limit) {
+  return count >= 1 && count <= static_cast<float>(limit) && std::floor(count) == count;
+}
 
 }  // namespace travex

@@ -13,12 +13,6 @@ namespace {
 
 namespace code = platform::runtimeError;
 
-// The widest fields of either edition: a text read from a file is cut to
-// these, so that no screen is ever handed a text wider than its field.
-constexpr std::size_t spanLengthTextWidth = 7;
-constexpr std::size_t loadTextWidth = 8;
-constexpr std::size_t answerWidth = 1;
-
 // How many entries a count stands for in the file: its whole part; none
 // for a count below 1 or not a number. A count beyond any file is capped
 // far above what a file can hold, since reading stops at its end anyway.
@@ -36,7 +30,7 @@ std::uint64_t entriesOf(float count) {
 // count was typed, so that the counts screen asks for it.
 void fitCount(float& count, std::string& text, int limit) {
   if (text.size() > countTextWidth) text.resize(countTextWidth);
-  if (count >= 1 && count <= static_cast<float>(limit) && count == std::floor(count)) return;
+  if (countAccepted(count, limit)) return;
   const std::uint64_t entries = entriesOf(count);
   const int fitted = entries < static_cast<std::uint64_t>(limit) ? static_cast<int>(entries) : limit;
   count = static_cast<float>(fitted);
@@ -45,8 +39,9 @@ void fitCount(float& count, std::string& text, int limit) {
 
 // The fields after the four counts, in file order: the span lengths, then
 // Q, MS and MD with the load conditions as the outer loop, then the drawing
-// settings. Entries beyond the tables are passed over (only a file can ask
-// for them), and the walk ends as soon as the fields stop going on.
+// settings, each text cut to the widest field of its kind. Entries beyond
+// the tables are passed over (only a file can ask for them), and the walk
+// ends as soon as the fields stop going on.
 template <typename Fields, typename BeamT, typename OptionsT>
 void walkFields(Fields& fields, BeamT& beam, OptionsT& options, std::uint64_t spans, std::uint64_t conditions) {
   for (std::uint64_t i = 1; i <= spans && fields.goesOn(); ++i) {
@@ -54,7 +49,7 @@ void walkFields(Fields& fields, BeamT& beam, OptionsT& options, std::uint64_t sp
       fields.passOver(1);
       continue;
     }
-    fields.pair(beam.spanLength[i], beam.spanLengthText[i], spanLengthTextWidth);
+    fields.pair(beam.spanLength[i], beam.spanLengthText[i], widestSpanLengthWidth);
   }
   for (std::uint64_t k = 1; k <= conditions && spans > 0 && fields.goesOn(); ++k) {
     for (std::uint64_t i = 1; i <= spans && fields.goesOn(); ++i) {
@@ -62,9 +57,9 @@ void walkFields(Fields& fields, BeamT& beam, OptionsT& options, std::uint64_t sp
         fields.passOver(3);
         continue;
       }
-      fields.pair(beam.q[i][k], beam.qText[i][k], loadTextWidth);
-      fields.pair(beam.ms[i][k], beam.msText[i][k], loadTextWidth);
-      fields.pair(beam.md[i][k], beam.mdText[i][k], loadTextWidth);
+      fields.pair(beam.q[i][k], beam.qText[i][k], widestLoadWidth);
+      fields.pair(beam.ms[i][k], beam.msText[i][k], widestLoadWidth);
+      fields.pair(beam.md[i][k], beam.mdText[i][k], widestLoadWidth);
     }
   }
   fields.pair(options.momentScale, options.momentScaleText, scaleTextWidth);

@@ -19,9 +19,7 @@ constexpr Place conditionsField{16, 60, 61};
 
 // A count the screen refuses as it refuses 0: below 1, or not whole.
 bool refusedLikeZero(float count) { return !(count >= 1) || std::floor(count) != count; }
-bool accepted(float count, int largest) {
-  return !refusedLikeZero(count) && count <= static_cast<float>(largest);
-}
+bool accepted(float count, int largest) { return countAccepted(count, largest); }
 
 void drawCounts(Ui& ui, Beam& beam, const RunState& run) {
   form::fitToField(beam.spanCountText, spansField.width());

@@ -41,11 +41,11 @@ void requireFitting(const Records& r) {
   const int conditions = countOf(b.conditionCount, maxConditions);
   require(b.spanCountText.size() <= countTextWidth && b.conditionCountText.size() <= countTextWidth);
   for (int i = 1; i <= spans; ++i) {
-    requireFits(b.spanLength[i], b.spanLengthText[i], 7);
+    requireFits(b.spanLength[i], b.spanLengthText[i], widestSpanLengthWidth);
     for (int k = 1; k <= conditions; ++k) {
-      requireFits(b.q[i][k], b.qText[i][k], 8);
-      requireFits(b.ms[i][k], b.msText[i][k], 8);
-      requireFits(b.md[i][k], b.mdText[i][k], 8);
+      requireFits(b.q[i][k], b.qText[i][k], widestLoadWidth);
+      requireFits(b.ms[i][k], b.msText[i][k], widestLoadWidth);
+      requireFits(b.md[i][k], b.mdText[i][k], widestLoadWidth);
     }
   }
   const DrawingOptions& o = r.options;
