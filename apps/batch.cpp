@@ -9,6 +9,7 @@
 #include "core/file_error.h"
 #include "datafile/beam_file.h"
 #include "datafile/field_reader.h"
+#include "screen/field_editor.h"
 #include "platform/cp437.h"
 #include "platform/program_end.h"
 
@@ -134,15 +135,11 @@ std::string refusedNumber(const std::string& label, float value, const std::stri
   return {};
 }
 
-bool nameCharacter(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == ':' || c == '\\';
-}
-
 std::string refusedDrawingName(const std::string& name) {
   const char* const label = "nome del file di disegno";
   if (name.empty()) return std::string("valore rifiutato: ") + label + " mancante";
   bool accepted = name.size() <= drawingNameWidth;
-  for (char c : name) accepted = accepted && nameCharacter(c);
+  for (char c : name) accepted = accepted && isNameCharacter(c);
   return accepted ? std::string()
                   : refusal(label, platform::cp437ToUtf8(name),
                             "ammessi lettere, cifre, \":\" e \"\\\", al massimo 36 caratteri");
@@ -164,14 +161,10 @@ void takeRecordedCounts(platform::FileSystem& files, const std::string& name, Be
   reader.text(conditionsText, wideText);
   file->close();
   if (!reader.goesOn()) return;
-  if (spans != beam.spanCount || spansText != beam.spanCountText) {
-    beam.spanCount = spans;
-    beam.spanCountText = spansText;
-  }
-  if (conditions != beam.conditionCount || conditionsText != beam.conditionCountText) {
-    beam.conditionCount = conditions;
-    beam.conditionCountText = conditionsText;
-  }
+  beam.spanCount = spans;
+  beam.spanCountText = spansText;
+  beam.conditionCount = conditions;
+  beam.conditionCountText = conditionsText;
 }
 
 class BatchRun {

@@ -191,6 +191,8 @@ void endText(Field& field, FieldEdit& edit) {
 
 }  // namespace
 
+bool isNameCharacter(char c) { return nameCharacters.find(c) != std::string_view::npos; }
+
 void editField(Ui& ui, FieldEdit edit) {
   // The callers keep the field on one row inside the screen; should one not,
   // the field is narrowed to the screen rather than written past it.
