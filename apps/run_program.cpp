@@ -1,6 +1,5 @@
 #include "apps/run_program.h"
 
-#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <iostream>
@@ -14,9 +13,10 @@
 #include "core/records.h"
 #include "platform/console.h"
 #include "platform/program_end.h"
+#include "platform/host_console.h"
 #include "platform/real_file_system.h"
+#include "platform/stop_handling.h"
 #include "platform/system_clock.h"
-#include "platform/terminal/terminal.h"
 
 namespace travex {
 
@@ -24,16 +24,16 @@ namespace {
 
 int runInteractive(const Edition& edition) {
   platform::Console console;
-  std::unique_ptr<platform::TerminalConsole> terminal;
+  std::unique_ptr<platform::HostConsole> terminal;
   try {
-    terminal = std::make_unique<platform::TerminalConsole>(console);
+    terminal = platform::openHostConsole(console);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s: %s\n", std::string(edition.programName).c_str(), e.what());
     return 1;
   }
   platform::RealFileSystem files;
   platform::SystemClock clock;
-  Ui ui{console, *terminal, *terminal};
+  Ui ui{console, *terminal, *terminal, *terminal};
   Services services{ui, files, clock};
   auto records = std::make_unique<Records>();
   int status = 0;
@@ -53,16 +53,10 @@ int runInteractive(const Edition& edition) {
   return status;
 }
 
-extern "C" void removeUnfinishedAndStop(int signal) {
-  platform::removeUnfinishedFiles();
-  std::signal(signal, SIG_DFL);
-  std::raise(signal);
-}
-
 // Drawing recorded beams: no terminal is touched. A drawing cut short by a
-// signal is removed rather than left looking complete.
+// stop from outside is removed rather than left looking complete.
 int runBatchOnHost(const Edition& edition, int argc, char** argv) {
-  for (int stop : {SIGINT, SIGTERM, SIGHUP}) std::signal(stop, removeUnfinishedAndStop);
+  const platform::StopHandling stopHandling;
   platform::RealFileSystem files;
   platform::SystemClock clock;
   const std::vector<std::string> args(argv + 1, argv + argc);

@@ -50,7 +50,7 @@ void drawOpening(Ui& ui, const DataFileChoice& choice, const RunState& run) {
 // Shown once after a drawing output, until a key is pressed.
 void showElapsedTime(Ui& ui, RunState& run) {
   writeAt(ui, 20, 19, " Tempo Di Elaborazione [h:m:s] = " + run.elapsedText + " ");
-  ui.keyboard.waitKey();
+  nextKey(ui);
   form::useScreenColours(ui, run);
   writeAt(ui, 20, 19, std::string(46, ' '));
   form::useFormColours(ui);
