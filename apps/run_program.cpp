@@ -14,6 +14,7 @@
 #include "platform/console.h"
 #include "platform/program_end.h"
 #include "platform/host_console.h"
+#include "platform/program_arguments.h"
 #include "platform/real_file_system.h"
 #include "platform/stop_handling.h"
 #include "platform/system_clock.h"
@@ -49,17 +50,36 @@ int runInteractive(const Edition& edition) {
   }
   terminal->restore();
   terminal.reset();
-  if (!message.empty()) std::fprintf(stderr, "%s\n", message.c_str());
+  if (!message.empty()) {
+    const platform::Utf8Output utf8;
+    std::fprintf(stderr, "%s\n", message.c_str());
+  }
   return status;
 }
 
 // Drawing recorded beams: no terminal is touched. A drawing cut short by a
 // stop from outside is removed rather than left looking complete.
-int runBatchOnHost(const Edition& edition, int argc, char** argv) {
+int runBatchOnHost(const Edition& edition, const std::vector<std::string>& given) {
   const platform::StopHandling stopHandling;
+  const platform::Utf8Output utf8;
   platform::RealFileSystem files;
   platform::SystemClock clock;
-  const std::vector<std::string> args(argv + 1, argv + argc);
+  // Data file names with wildcards stand for the files they match; an
+  // option, and the drawing name after -o, are taken as they are.
+  std::vector<std::string> args;
+  bool optionsEnded = false;
+  for (std::size_t i = 0; i < given.size(); ++i) {
+    const std::string& arg = given[i];
+    if (!optionsEnded && arg == "-o" && i + 1 < given.size()) {
+      args.push_back(arg);
+      args.push_back(given[++i]);
+    } else if (!optionsEnded && arg.starts_with('-') && arg != "-") {
+      optionsEnded = arg == "--";
+      args.push_back(arg);
+    } else {
+      for (std::string& file : platform::matchingFiles(arg)) args.push_back(std::move(file));
+    }
+  }
   const int status = runBatch(edition, args, files, clock, std::cout, std::cerr);
   std::cout.flush();
   if (!std::cout) {
@@ -72,7 +92,8 @@ int runBatchOnHost(const Edition& edition, int argc, char** argv) {
 }  // namespace
 
 int runProgram(const Edition& edition, int argc, char** argv) {
-  if (argc > 1) return runBatchOnHost(edition, argc, argv);
+  const std::vector<std::string> args = platform::programArguments(argc, argv);
+  if (!args.empty()) return runBatchOnHost(edition, args);
   return runInteractive(edition);
 }
 
