@@ -10,6 +10,7 @@
 
 #include "datafile/test_beams.h"
 #include "tests/support/memory_file_system.h"
+#include "tests/support/host_path.h"
 
 namespace travex {
 namespace {
@@ -87,7 +88,7 @@ TEST_F(BeamFile, ReadsTheWorkedExampleBack) {
 
 TEST_F(BeamFile, NamesTheFileInTheFolderTheUserTyped) {
   writeBeamFile("DATI\\PONTE1", pontoon()->beam, pontoon()->options, files, recorder);
-  EXPECT_EQ(files.content("DATI/PONTE1.cad"), pontoonFile);
+  EXPECT_EQ(files.content(testing::inFolder("DATI", "PONTE1.cad")), pontoonFile);
   readBeamFile("DATI\\PONTE1", got->beam, got->options, files, recorder);
   EXPECT_EQ(got->options.drawingName, "PONTE1");
   EXPECT_TRUE(reported.empty());
