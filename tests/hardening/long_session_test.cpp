@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "apps/editions.h"
-#include "core/main_cycle.h"
+#include "cycle/main_cycle.h"
 #include "platform/program_end.h"
 #include "tests/hardening/both_editions.h"
 #include "tests/hardening/invariants.h"

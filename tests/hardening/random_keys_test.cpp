@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "apps/editions.h"
-#include "core/main_cycle.h"
+#include "cycle/main_cycle.h"
 #include "output/geometry.h"
 #include "platform/program_end.h"
 #include "tests/hardening/both_editions.h"
