@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "tests/support/drawing_test_support.h"
-#include "tests/support/dxb_decoder.h"
+#include "tests/support/drawing_readers.h"
 #include "platform/real_file_system.h"
 #include "tests/support/temp_dir.h"
 

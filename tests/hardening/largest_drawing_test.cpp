@@ -20,7 +20,7 @@
 #include "apps/editions.h"
 #include "datafile/beam_file.h"
 #include "output/geometry.h"
-#include "tests/hardening/drawing_readers.h"
+#include "tests/support/drawing_readers.h"
 #include "tests/hardening/not_built.h"
 #include "tests/hardening/sampling_rule.h"
 #include "tests/hardening/sanitizer.h"
@@ -31,6 +31,10 @@
 
 namespace travex::hardening {
 namespace {
+
+using testing::DrawingCount;
+using testing::readDxbLines;
+using testing::readDxfLines;
 
 // Span lengths kept clear of the sampling and hatching boundaries, so that
 // the count below does not depend on the last bit of a sum.

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "tests/hardening/drawing_readers.h"
+#include "tests/support/drawing_readers.h"
 #include "tests/hardening/not_built.h"
 #include "tests/hardening/test_files.h"
 #include "tests/support/pty_terminal.h"
@@ -19,6 +19,10 @@
 
 namespace travex::hardening {
 namespace {
+
+using testing::DrawingCount;
+using testing::readDxbLines;
+using testing::readDxfLines;
 
 using testing::PtyOptions;
 using testing::PtyTerminal;
