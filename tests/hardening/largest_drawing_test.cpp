@@ -21,7 +21,6 @@
 #include "datafile/beam_file.h"
 #include "output/geometry.h"
 #include "tests/support/drawing_readers.h"
-#include "tests/hardening/not_built.h"
 #include "tests/hardening/sampling_rule.h"
 #include "tests/hardening/sanitizer.h"
 #include "tests/hardening/test_files.h"
@@ -53,14 +52,14 @@ TEST_P(LargestDrawing, WriterGivesEverySegmentOfTheSamplingRule) {
   Records r = largestBeam(spanLengths);
   std::uint64_t expected = segmentsBySamplingRule(r.beam, r.options);
   ASSERT_GT(expected, 250000u);
-  TRAVEX_SKIP_IF_NOT_BUILT(EXPECT_EQ(countSegments(r.beam, r.options), expected));
+  EXPECT_EQ(countSegments(r.beam, r.options), expected);
 
   testing::MemoryFileSystem files;
   testing::ManualClock clock;
   int errors = 0;
   DrawingOutput out{files, clock, [&errors](int) { ++errors; }};
   DrawingResult result;
-  TRAVEX_SKIP_IF_NOT_BUILT(result = edition.writeDrawing(r.beam, r.options, r.run, out));
+  result = edition.writeDrawing(r.beam, r.options, r.run, out);
   EXPECT_EQ(errors, 0);
   EXPECT_TRUE(result.complete);
   EXPECT_EQ(result.segments, expected);
@@ -102,7 +101,7 @@ TEST_F(LargestDrawingEndToEnd, DxfProgramDrawsTheRecordedBeamAndEzdxfReadsIt) {
   Records r = largestBeam(shortSpans);
   std::uint64_t expected = segmentsBySamplingRule(r.beam, r.options);
   std::string bytes;
-  TRAVEX_SKIP_IF_NOT_BUILT(bytes = drawRecorded(TRAVEX_DXF_BINARY, r, "GRANDE.DXF"));
+  bytes = drawRecorded(TRAVEX_DXF_BINARY, r, "GRANDE.DXF");
   DrawingCount read = readDxfLines(bytes);
   EXPECT_EQ(read.fault, "");
   EXPECT_EQ(read.lines, expected);
@@ -127,7 +126,7 @@ TEST_F(LargestDrawingEndToEnd, DxbProgramDrawsTheRecordedBeam) {
   Records r = largestBeam(spanLengths);
   std::uint64_t expected = segmentsBySamplingRule(r.beam, r.options);
   std::string bytes;
-  TRAVEX_SKIP_IF_NOT_BUILT(bytes = drawRecorded(TRAVEX_DXB_BINARY, r, "GRANDE.DXB"));
+  bytes = drawRecorded(TRAVEX_DXB_BINARY, r, "GRANDE.DXB");
   DrawingCount read = readDxbLines(bytes);
   EXPECT_EQ(read.fault, "");
   EXPECT_EQ(read.lines, expected);

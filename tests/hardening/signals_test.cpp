@@ -12,7 +12,6 @@
 #include <string_view>
 
 #include "tests/support/drawing_readers.h"
-#include "tests/hardening/not_built.h"
 #include "tests/hardening/test_files.h"
 #include "tests/support/pty_terminal.h"
 #include "tests/support/temp_dir.h"
@@ -55,8 +54,7 @@ constexpr const char* openingQuestion = " Vuoi utilizzare dati registrati in un 
 // A program started in a fresh folder and shown up to its opening screen.
 class Program : public ::testing::Test {
  protected:
-  // False (with the test skipped or failed) when the opening screen does
-  // not come.
+  // False (with the test failed) when the opening screen does not come.
   bool start(const char* binary, PtyOptions options = {}) {
     options.workingDirectory = folder_.path().string();
     terminal_ = std::make_unique<PtyTerminal>(binary, options);
@@ -65,10 +63,6 @@ class Program : public ::testing::Test {
     term.waitFor([&term] { return term.text(10, 5, 55) == openingQuestion || !term.running(); });
     if (term.text(10, 5, 55) == openingQuestion) return true;
     terminal_->waitExit();
-    if (terminal_->output().find("not built yet") != std::string::npos) {
-      skipped_ = true;
-      return false;
-    }
     ADD_FAILURE() << "no opening screen\n" << terminal_->dump();
     return false;
   }
@@ -90,15 +84,11 @@ class Program : public ::testing::Test {
 
   testing::TempDir folder_;
   std::unique_ptr<PtyTerminal> terminal_;
-  bool skipped_ = false;
 };
 
-#define START_OR_SKIP(...)                                     \
-  do {                                                        \
-    if (!start(__VA_ARGS__)) {                                \
-      if (skipped_) GTEST_SKIP() << "the program is not built yet"; \
-      return;                                                 \
-    }                                                         \
+#define START_OR_RETURN(...)         \
+  do {                              \
+    if (!start(__VA_ARGS__)) return; \
   } while (0)
 
 struct SignalCase {
@@ -111,7 +101,7 @@ struct SignalCase {
 class Signals : public Program, public ::testing::WithParamInterface<SignalCase> {};
 
 TEST_P(Signals, WhileTypingTheTerminalIsGivenBack) {
-  START_OR_SKIP(GetParam().binary);
+  START_OR_RETURN(GetParam().binary);
   t().type("S");
   t().sendKey("Enter");
   t().type("PON");
@@ -122,8 +112,8 @@ TEST_P(Signals, WhileTypingTheTerminalIsGivenBack) {
 TEST_P(Signals, WhileDrawingNoFileIsLeftThatLooksComplete) {
   // About nine million segments: long enough to be stopped while it runs.
   const char* lengths[] = {"60"};
-  TRAVEX_SKIP_IF_NOT_BUILT(folder_.write("GRANDE.cad", recordedBeamFile(largestBeam(lengths))));
-  START_OR_SKIP(GetParam().binary);
+  folder_.write("GRANDE.cad", recordedBeamFile(largestBeam(lengths)));
+  START_OR_RETURN(GetParam().binary);
   // Read GRANDE, record nothing, then PgDn through every screen and page.
   t().type("S");
   t().sendKey("Enter");
@@ -164,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(EndingSignals, Signals,
 class TerminalFaults : public Program {};
 
 TEST_F(TerminalFaults, TerminalClosingEndsTheProgram) {
-  START_OR_SKIP(TRAVEX_DXB_BINARY);
+  START_OR_RETURN(TRAVEX_DXB_BINARY);
   t().type("N");
   t().hangUp();
   EXPECT_NE(t().waitExit(), -1) << "the program still runs without its terminal";
@@ -174,14 +164,10 @@ TEST_F(TerminalFaults, SmallWindowGetsTheMessageAndTheScreenComesBackWhenItGrows
   PtyOptions small;
   small.rows = 24;
   small.columns = 79;
-  START_OR_SKIP(TRAVEX_DXF_BINARY, small);
+  START_OR_RETURN(TRAVEX_DXF_BINARY, small);
   auto shown = [this] { return t().screen().find("80 x 25") != std::string::npos; };
   t().waitFor([&] { return shown() || !t().running(); });
-  if (!shown()) {
-    if (t().output().find("not built yet") != std::string::npos)
-      GTEST_SKIP() << "the program is not built yet";
-    FAIL() << "no message in a window of 79 x 24\n" << t().dump();
-  }
+  if (!shown()) FAIL() << "no message in a window of 79 x 24\n" << t().dump();
   t().resize(25, 80);
   EXPECT_TRUE(t().waitForText(10, 5, openingQuestion)) << t().dump();
   t().sendKey("Esc");
@@ -189,7 +175,7 @@ TEST_F(TerminalFaults, SmallWindowGetsTheMessageAndTheScreenComesBackWhenItGrows
 }
 
 TEST_F(TerminalFaults, ResizeWhileEditingKeepsTheFieldText) {
-  START_OR_SKIP(TRAVEX_DXB_BINARY);
+  START_OR_RETURN(TRAVEX_DXB_BINARY);
   t().type("S");
   t().sendKey("Enter");
   t().type("ABC");
