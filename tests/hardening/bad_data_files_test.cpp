@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <string>
 #include <vector>
+#include <ostream>
 
 #include "apps/batch.h"
 #include "apps/editions.h"
@@ -28,6 +29,7 @@ struct BadFile {
   const char* name;
   std::string bytes;
 };
+void PrintTo(const BadFile& c, std::ostream* out) { *out << c.name; }
 
 std::vector<BadFile> badFiles() {
   std::string longText(60, '7');

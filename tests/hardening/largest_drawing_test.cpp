@@ -16,6 +16,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <ostream>
 
 #include "apps/editions.h"
 #include "datafile/beam_file.h"
@@ -44,6 +45,7 @@ struct WriterCase {
   const Edition& (*edition)();
   DrawingCount (*read)(std::string_view);
 };
+void PrintTo(const WriterCase& c, std::ostream* out) { *out << c.name; }
 
 class LargestDrawing : public ::testing::TestWithParam<WriterCase> {};
 

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <ostream>
 
 #include "tests/support/drawing_readers.h"
 #include "tests/hardening/test_files.h"
@@ -97,6 +98,7 @@ struct SignalCase {
   const char* binary = TRAVEX_DXF_BINARY;
   const char* drawing = "GRANDE.DXF";
 };
+void PrintTo(const SignalCase& c, std::ostream* out) { *out << c.name; }
 
 class Signals : public Program, public ::testing::WithParamInterface<SignalCase> {};
 

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include <ostream>
 
 #include "output/geometry.h"
 #include "output/line_sink.h"
@@ -32,6 +33,7 @@ struct SizeCase {
   float length;
   float lengthScale;
 };
+void PrintTo(const SizeCase& c, std::ostream* out) { *out << c.name; }
 
 class Sizes : public ::testing::TestWithParam<SizeCase> {};
 
