@@ -6,6 +6,7 @@
 
 #include "datafile/field_reader.h"
 #include "datafile/field_writer.h"
+#include "model/acceptance.h"
 #include "model/number_text.h"
 
 namespace travex {

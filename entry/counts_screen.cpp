@@ -1,9 +1,8 @@
 // The counts screen: how many spans the beam has and how many load
 // conditions are drawn. Both must be whole numbers from 1 to their maximum.
-#include <cmath>
-
 #include "entry/form.h"
 #include "entry/screens.h"
+#include "model/acceptance.h"
 #include "screen/help.h"
 #include "screen/primitives.h"
 
@@ -17,9 +16,6 @@ using form::Place;
 constexpr Place spansField{14, 60, 61};
 constexpr Place conditionsField{16, 60, 61};
 
-// A count the screen refuses as it refuses 0: below 1, or not whole.
-bool refusedLikeZero(float count) { return !(count >= 1) || std::floor(count) != count; }
-bool accepted(float count, int largest) { return countAccepted(count, largest); }
 
 void drawCounts(Ui& ui, Beam& beam, const RunState& run) {
   form::fitToField(beam.spanCountText, spansField.width());
@@ -51,12 +47,12 @@ After actOnCount(Ui& ui, const EntryLayout& layout, Ending key, float count, int
     case Ending::up:
     case Ending::down:
     case Ending::pgDn:
-      if (!accepted(count, largest)) warningBeep(ui);
+      if (!countAccepted(count, largest)) warningBeep(ui);
       break;
     default:
       break;
   }
-  return accepted(count, largest) ? After::goOn : After::stay;
+  return countAccepted(count, largest) ? After::goOn : After::stay;
 }
 
 }  // namespace
@@ -80,8 +76,8 @@ void countsScreen(Ui& ui, const EntryLayout& layout, Beam& beam, ScreenFlags& fl
     After after = actOnCount(ui, layout, key, beam.spanCount, maxSpans);
     if (after == After::back) return goBack();
     if (after == After::stay) continue;
-    if (key == Ending::pgDn && accepted(beam.conditionCount, maxConditions)) break;
-    if (refusedLikeZero(beam.conditionCount) && key != Ending::enter && key != Ending::up &&
+    if (key == Ending::pgDn && countAccepted(beam.conditionCount, maxConditions)) break;
+    if (countRefusedLikeZero(beam.conditionCount) && key != Ending::enter && key != Ending::up &&
         key != Ending::down)
       warningBeep(ui);
 

@@ -5,6 +5,7 @@
 
 #include "entry/form.h"
 #include "entry/screens.h"
+#include "model/acceptance.h"
 #include "screen/help.h"
 #include "screen/primitives.h"
 
@@ -74,8 +75,8 @@ void askAnswer(Ui& ui, const Place& field, std::string& answer, LastKey& lastKey
                const auto& afterEachEdit) {
   for (;;) {
     form::editFreeText(ui, field, answer, lastKey.keyCode, lastKey.scanCode);
-    form::toCapitals(answer);
-    const bool yesOrNo = answer == "S" || answer == "N";
+    toCapitals(answer);
+    const bool yesOrNo = isYesOrNo(answer);
     if (!yesOrNo) warningBeep(ui);
     afterEachEdit();
     if (yesOrNo) return;
@@ -84,10 +85,10 @@ void askAnswer(Ui& ui, const Place& field, std::string& answer, LastKey& lastKey
 
 // The item PgDn is refused on, 0 when the options allow the drawing.
 int refusedItem(const DrawingOptions& o) {
-  if (o.momentScale == 0) return 2;
-  if (o.shearWanted == "S" && o.shearScale == 0) return 3;
-  if (o.lengthScale == 0) return 4;
-  if (o.drawingName.empty()) return 7;
+  if (!scaleAccepted(o.momentScale)) return 2;
+  if (!shearScaleAccepted(o.shearScale, o.shearWanted)) return 3;
+  if (!scaleAccepted(o.lengthScale)) return 4;
+  if (!drawingNameGiven(o.drawingName)) return 7;
   return 0;
 }
 

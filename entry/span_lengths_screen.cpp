@@ -2,6 +2,7 @@
 // PgDn is refused while a span has no length, since the diagrams divide by it.
 #include "entry/form.h"
 #include "entry/screens.h"
+#include "model/acceptance.h"
 #include "screen/help.h"
 #include "screen/primitives.h"
 
@@ -32,7 +33,7 @@ void drawLengths(Ui& ui, const EntryLayout& layout, Beam& beam, int spans, const
 // The first of spans 1..spans without a length, 0 when every span has one.
 int firstSpanWithoutLength(const Beam& beam, int spans) {
   for (int i = 1; i <= spans; ++i)
-    if (beam.spanLength[i] == 0) return i;
+    if (!spanLengthAccepted(beam.spanLength[i])) return i;
   return 0;
 }
 
