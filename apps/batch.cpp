@@ -8,7 +8,6 @@
 
 #include "cycle/file_error.h"
 #include "datafile/beam_file.h"
-#include "datafile/field_reader.h"
 #include "model/acceptance.h"
 #include "platform/cp437.h"
 #include "platform/program_end.h"
@@ -132,28 +131,6 @@ std::string refusedDrawingName(const std::string& name) {
                                              "ammessi lettere, cifre, \":\" e \"\\\", al massimo 36 caratteri");
 }
 
-// The reader fits counts that the tables cannot hold (20 spans become 19,
-// 2.5 become 2), as the screens need; batch drawing refuses such a file
-// instead, naming the count as recorded. The counts are the first fields.
-void takeRecordedCounts(platform::FileSystem& files, const std::string& name, Beam& beam) {
-  std::unique_ptr<platform::File> file;
-  if (files.open(platform::hostPath(name + ".cad"), platform::OpenMode::read, file) != 0 || !file) return;
-  constexpr std::size_t wideText = 64;
-  float spans = 0, conditions = 0;
-  std::string spansText, conditionsText;
-  FieldReader reader(*file);
-  reader.number(spans);
-  reader.text(spansText, wideText);
-  reader.number(conditions);
-  reader.text(conditionsText, wideText);
-  file->close();
-  if (!reader.goesOn()) return;
-  beam.spanCount = spans;
-  beam.spanCountText = spansText;
-  beam.conditionCount = conditions;
-  beam.conditionCountText = conditionsText;
-}
-
 class BatchRun {
  public:
   BatchRun(const Edition& edition, const CommandLine& line, platform::FileSystem& files, platform::Clock& clock,
@@ -183,9 +160,18 @@ class BatchRun {
     const platform::FileErrorReporter report = [&firstError](int code) {
       if (firstError == platform::runtimeError::none) firstError = code;
     };
-    readBeamFile(name, beam, options, files_, report);
+    // The reader fits counts that the tables cannot hold (20 spans become
+    // 19, 2.5 become 2), as the screens need; batch drawing refuses such a
+    // file instead, naming the count as recorded.
+    RecordedCounts recorded;
+    readBeamFile(name, beam, options, files_, report, &recorded);
     if (firstError != platform::runtimeError::none) return fail(dataFile, batchErrorMessage(firstError));
-    takeRecordedCounts(files_, name, beam);
+    if (recorded.read) {
+      beam.spanCount = recorded.spanCount;
+      beam.spanCountText = recorded.spanCountText;
+      beam.conditionCount = recorded.conditionCount;
+      beam.conditionCountText = recorded.conditionCountText;
+    }
 
     // The screen turns the answer into capitals before it checks it.
     toCapitals(options.shearWanted);
