@@ -1,6 +1,7 @@
 // The counts screen: how many spans the beam has and how many load
 // conditions are drawn. Both must be whole numbers from 1 to their maximum.
 #include "entry/form.h"
+#include "entry/going_back.h"
 #include "entry/screens.h"
 #include "model/acceptance.h"
 #include "screen/help.h"
@@ -62,19 +63,12 @@ void countsScreen(Ui& ui, const EntryLayout& layout, Beam& beam, ScreenFlags& fl
   if (form::skippedOnce(flags.showCounts)) return;
   drawCounts(ui, beam, run);
 
-  auto goBack = [&] {
-    flags.showLengths = 0;
-    flags.showLoads = 0;
-    flags.showOptions = 0;
-    flags.showCounts = 1;
-  };
-
   for (;;) {
     form::editNumber(ui, spansField, beam.spanCount, beam.spanCountText, lastKey.keyCode,
                      lastKey.scanCode);
     Ending key = form::endingOf(lastKey);
     After after = actOnCount(ui, layout, key, beam.spanCount, maxSpans);
-    if (after == After::back) return goBack();
+    if (after == After::back) return goBack(BackFrom::counts, flags);
     if (after == After::stay) continue;
     if (key == Ending::pgDn && countAccepted(beam.conditionCount, maxConditions)) break;
     if (countRefusedLikeZero(beam.conditionCount) && key != Ending::enter && key != Ending::up &&
@@ -86,7 +80,7 @@ void countsScreen(Ui& ui, const EntryLayout& layout, Beam& beam, ScreenFlags& fl
                        lastKey.keyCode, lastKey.scanCode);
       key = form::endingOf(lastKey);
       after = actOnCount(ui, layout, key, beam.conditionCount, maxConditions);
-      if (after == After::back) return goBack();
+      if (after == After::back) return goBack(BackFrom::counts, flags);
     } while (after == After::stay);
     if (key == Ending::pgDn) break;
   }

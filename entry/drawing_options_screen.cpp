@@ -4,6 +4,7 @@
 #include <string>
 
 #include "entry/form.h"
+#include "entry/going_back.h"
 #include "entry/screens.h"
 #include "model/acceptance.h"
 #include "screen/help.h"
@@ -140,11 +141,7 @@ void drawingOptionsScreen(Ui& ui, const EntryLayout& layout, DrawingOptions& opt
       case Ending::esc:
         form::endProgramCleared(ui, 7, 0);
       case Ending::pgUp:
-        flags.showOpening = 0;
-        flags.showCounts = 0;
-        flags.showLengths = 0;
-        flags.loadsFromFirst = 0;
-        flags.showOptions = 1;
+        goBack(BackFrom::drawingOptions, flags);
         return;
       case Ending::pgDn:
         if (int refused = refusedItem(options); refused != 0) {

@@ -1,6 +1,7 @@
 // The span-lengths screen: one row per span, the length of each in metres.
 // PgDn is refused while a span has no length, since the diagrams divide by it.
 #include "entry/form.h"
+#include "entry/going_back.h"
 #include "entry/screens.h"
 #include "model/acceptance.h"
 #include "screen/help.h"
@@ -61,10 +62,7 @@ void spanLengthsScreen(Ui& ui, const EntryLayout& layout, Beam& beam, ScreenFlag
         flags.showLengths = 1;
         return;
       case Ending::pgUp:
-        flags.showLoads = 0;
-        flags.showOptions = 0;
-        flags.showOpening = 0;
-        flags.showLengths = 1;
+        goBack(BackFrom::spanLengths, flags);
         return;
       case Ending::f1:
         showHelp(ui, layout.help);
