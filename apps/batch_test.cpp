@@ -239,7 +239,7 @@ TEST_P(BatchDrawing, DiskFullWhileDrawingIsReportedOnceAndTheFileCountsAsFailed)
 INSTANTIATE_TEST_SUITE_P(BothEditions, BatchDrawing,
                          ::testing::Values(EditionCase{&dxfEdition, TRAVEX_DXF_BINARY},
                                            EditionCase{&dxbEdition, TRAVEX_DXB_BINARY}),
-                         [](const auto& info) { return std::string(info.param.edition().extension).substr(1); });
+                         [](const auto& test) { return std::string(test.param.edition().extension).substr(1); });
 
 // A recorded beam written as its fields: n spans, m load conditions, every
 // span of the same length and loads.
@@ -323,7 +323,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"NameOutsideTheField", with([](CadFile& f) { f.drawingName = "..\\..\\etc\\x"; }),
                 "valore rifiutato: nome del file di disegno = ..\\..\\etc\\x (ammessi lettere, cifre, \":\" e "
                 "\"\\\", al massimo 36 caratteri)"}),
-    [](const auto& info) { return std::string(info.param.what); });
+    [](const auto& test) { return std::string(test.param.what); });
 
 TEST(BatchErrors, EveryFileIsTriedAndEachFailureNamedWithItsMessage) {
   const TempDir dir;

@@ -151,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(EndingSignals, Signals,
                          ::testing::Values(SignalCase{"term", SIGTERM}, SignalCase{"hup", SIGHUP},
                                            SignalCase{"int", SIGINT},
                                            SignalCase{"dxb_term", SIGTERM, TRAVEX_DXB_BINARY, "GRANDE.DXB"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 class TerminalFaults : public Program {};
 
