@@ -6,6 +6,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "core/records.h"
@@ -53,11 +54,21 @@ inline float shearAxisBeforeRounding(const DrawingOptions& options) {
   return single(50 - static_cast<double>(options.axisDistance));
 }
 
-// The sampling sequence of a span of length L: x = step, then sums of step
-// in single precision; a sample beyond L is taken at L. It ends past the
-// limit L + tolerance, or as soon as a sum no longer advances x, or after a
-// sample at L: on a span of kilometres L + step can round to no more than
-// L + tolerance, and the next sum would be taken at L again, for ever.
+// The next x of a sequence: the single-precision sum of x and the step or,
+// where that sum no longer moves x (spans of hundreds of kilometres, where
+// the step is below half the single's spacing), the next single above x:
+// the smallest advance that still moves it, so that the sequence keeps its
+// density as far as the single allows and goes on to L.
+inline float advance(float x, float step) {
+  const float next = x + step;
+  return next > x ? next : std::nextafter(x, std::numeric_limits<float>::infinity());
+}
+
+// The sampling sequence of a span of length L: x = step, then advances of
+// step; a sample beyond L is taken at L. It ends past the limit
+// L + tolerance, or after a sample at L: on a span of kilometres L + step
+// can round to no more than L + tolerance, and the next sum would be taken
+// at L again, for ever.
 template <typename Visit>
 void forEachSample(float length, const Working& w, Visit&& visit) {
   const float step = w.step;
@@ -65,25 +76,19 @@ void forEachSample(float length, const Working& w, Visit&& visit) {
   float x = step;
   while (x < length) {
     if (!visit(x)) return;
-    const float next = x + step;
-    if (!(next > x)) return;
-    x = next;
+    x = advance(x, step);
   }
   if (x <= limit) visit(length);  // the last sample, taken at L
 }
 
-// The hatch sequence: sums of hatchStep while x <= L, never x = 0. It ends
-// as soon as a sum does not move x forward, toward L (a step of zero, a
-// negative step, or one too small to change x).
+// The hatch sequence: advances of hatchStep while x <= L, never x = 0. A
+// step that is zero, negative or not a number gives no hatch line.
 template <typename Visit>
 void forEachHatch(float length, const Working& w, Visit&& visit) {
   const float step = w.hatchStep;
-  float previous = 0;
-  float x = step;
-  while (x > previous && x <= length) {
+  if (!(step > 0)) return;
+  for (float x = step; x <= length; x = advance(x, step)) {
     if (!visit(x)) return;
-    previous = x;
-    x = x + step;
   }
 }
 
