@@ -9,7 +9,7 @@
 #include <limits>
 #include <vector>
 
-#include "core/records.h"
+#include "model/records.h"
 
 namespace travex::diagram {
 

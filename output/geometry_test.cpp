@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "output/number_text.h"
+#include "model/number_text.h"
 
 namespace travex {
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "core/records.h"
+#include "model/records.h"
 
 namespace travex::hardening {
 
