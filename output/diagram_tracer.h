@@ -19,12 +19,15 @@ inline float single(double v) { return static_cast<float>(v); }
 
 inline constexpr float momentAxis = 50;  // yM
 
-// A value beyond this (in drawing units, kgm or kg) is taken as not drawable:
-// it keeps every stored value and every coordinate far from the single's
-// overflow, so that no segment ever holds a non-finite coordinate.
-inline constexpr double drawableLimit = 1e30;
+// A value of the records or of the computation (a length, a load, a moment,
+// a scale's reciprocal) is drawable when a single holds it.
+inline bool drawable(double v) { return std::fabs(v) <= std::numeric_limits<float>::max(); }  // not NaN
 
-inline bool drawable(double v) { return std::isfinite(v) && std::fabs(v) <= drawableLimit; }
+// A coordinate is placeable when the DXF number text can round it: that text
+// forms v x 1000 + 0.5 as a single, which must stay finite. Every drawing
+// from values the screens take lies far inside.
+inline constexpr double coordinateLimit = 1e35;
+inline bool placeable(double v) { return std::fabs(v) <= coordinateLimit; }
 
 // The working values of one drawing.
 struct Working {
@@ -40,14 +43,15 @@ struct Working {
 
 Working workingValues(const Beam& beam, const DrawingOptions& options);
 
-// Whether a span can be drawn at all: a finite, non-zero length and finite
-// abscissae within reach.
+// Whether a span can be drawn at all: a finite, non-zero length and
+// placeable abscissae.
 bool spanDrawable(const Beam& beam, const Working& w, int i);
-// Whether the moment diagram of span i in condition j stays finite
-// throughout: every coordinate it can produce is bounded.
+// Whether the moment diagram of span i in condition j can be drawn
+// throughout: its values are finite singles and every coordinate it can
+// produce is placeable.
 bool momentDrawable(const Beam& beam, const Working& w, int i, int j);
 bool shearDrawable(const Beam& beam, const Working& w, float yV, int i, int j);
-inline bool axesDrawable(const Working& w) { return w.spans > 0 && drawable(w.beamEnd); }
+inline bool axesDrawable(const Working& w) { return w.spans > 0 && placeable(w.beamEnd); }
 
 // The shear axis ordinate as computed, before the writer's rounding.
 inline float shearAxisBeforeRounding(const DrawingOptions& options) {
@@ -146,7 +150,7 @@ class Tracer {
         if (!momentOfSpan(i, j)) return;
     if (!w_.shear) return;
     const float yV = sink_.roundCoordinate(shearAxisBeforeRounding(options_));
-    if (!drawable(yV)) return;
+    if (!placeable(yV)) return;
     if (!emit(w_.spanStart[1], yV, w_.beamEnd, yV)) return;
     for (int i = 1; i <= w_.spans; ++i)
       for (int j = 1; j <= w_.conditions; ++j)

@@ -246,6 +246,30 @@ TEST(TraceDiagrams, StopsOnceTheSinkStops) {
   }
 }
 
+// Loads of 1e31 kgm over scales of 1e31 kgm a centimetre draw the same
+// diagrams as loads of 1 over scales of 1: no finite value is too large.
+TEST(TraceDiagrams, DrawsFiniteValuesHoweverLarge) {
+  const Drawing d = twoSpansTwoConditions();
+  Drawing large = d;
+  for (int i = 1; i <= 2; ++i) {
+    for (int j = 1; j <= 2; ++j) {
+      large.beam.q[i][j] *= 1e31f;
+      large.beam.ms[i][j] *= 1e31f;
+      large.beam.md[i][j] *= 1e31f;
+    }
+  }
+  large.options.momentScale *= 1e31f;
+  large.options.shearScale *= 1e31f;
+  const auto expected = trace(d), got = trace(large);
+  ASSERT_EQ(got.size(), expected.size());
+  for (std::size_t k = 0; k < got.size(); ++k) {
+    EXPECT_EQ(got[k].x1, expected[k].x1) << k;
+    EXPECT_NEAR(got[k].y1, expected[k].y1, 1e-4) << k;
+    EXPECT_NEAR(got[k].y2, expected[k].y2, 1e-4) << k;
+  }
+  EXPECT_EQ(countSegments(large.beam, large.options), got.size());
+}
+
 // Inputs that the screens refuse, or that a data file may hold: every loop
 // ends, no coordinate is ever non-finite, and countSegments agrees.
 struct Oddity {
