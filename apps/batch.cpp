@@ -6,7 +6,7 @@
 #include <memory>
 #include <optional>
 
-#include "core/file_error.h"
+#include "cycle/file_error.h"
 #include "datafile/beam_file.h"
 #include "datafile/field_reader.h"
 #include "screen/field_editor.h"

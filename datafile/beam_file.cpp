@@ -6,7 +6,7 @@
 
 #include "datafile/field_reader.h"
 #include "datafile/field_writer.h"
-#include "output/number_text.h"
+#include "model/number_text.h"
 
 namespace travex {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/records.h"
+#include "model/records.h"
 #include "platform/file_system.h"
 
 namespace travex {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "datafile/test_beams.h"
+#include "tests/support/test_beams.h"
 #include "tests/support/memory_file_system.h"
 
 namespace travex {

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/records.h"
+#include "model/records.h"
 #include "screen/field_editor.h"
 #include "screen/ui.h"
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/records.h"
+#include "model/records.h"
 
 namespace travex::diagram {
 

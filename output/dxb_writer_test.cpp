@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "output/drawing_test_support.h"
-#include "output/dxb_decoder.h"
+#include "tests/support/drawing_test_support.h"
+#include "tests/support/drawing_readers.h"
 #include "platform/real_file_system.h"
 #include "tests/support/temp_dir.h"
 

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <cstring>
 
-#include "output/coordinate_text.h"
+#include "model/coordinate_text.h"
 #include "output/drawing_file.h"
-#include "output/number_text.h"
+#include "model/number_text.h"
 
 namespace travex::dxf {
 

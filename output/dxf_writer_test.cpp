@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "output/drawing_test_support.h"
-#include "output/number_text.h"
+#include "tests/support/drawing_test_support.h"
+#include "model/number_text.h"
 
 namespace travex {
 namespace {

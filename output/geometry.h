@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "core/records.h"
+#include "model/records.h"
 #include "output/line_sink.h"
 
 namespace travex {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "output/number_text.h"
+#include "model/number_text.h"
 
 namespace travex {
 namespace {

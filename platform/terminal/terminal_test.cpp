@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <ostream>
 
 #include "platform/cp437.h"
 #include "tests/support/pty_terminal.h"
@@ -67,6 +68,7 @@ struct TerminalKeys {
   std::string bytes;
   const char* keys;  // as the probe lists them: "code,scan" each
 };
+void PrintTo(const TerminalKeys& c, std::ostream* out) { *out << c.term; }
 
 // Each terminal's own bytes for the PC keys, as its users' keyboards send
 // them, through the real tty and the backend's terminfo set-up.
@@ -130,6 +132,7 @@ struct ColourCase {
   bool brightAsBold;
   bool monochrome;
 };
+void PrintTo(const ColourCase& c, std::ostream* out) { *out << c.term; }
 
 class BackendColours : public ::testing::TestWithParam<ColourCase> {};
 
@@ -237,6 +240,7 @@ struct SignalCase {
   const char* name;
   int sig;
 };
+void PrintTo(const SignalCase& c, std::ostream* out) { *out << c.name; }
 
 class BackendSignals : public ::testing::TestWithParam<SignalCase> {};
 

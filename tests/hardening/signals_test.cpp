@@ -11,16 +11,20 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <ostream>
 #include <vector>
 
-#include "tests/hardening/drawing_readers.h"
-#include "tests/hardening/not_built.h"
+#include "tests/support/drawing_readers.h"
 #include "tests/hardening/test_files.h"
 #include "tests/support/pty_terminal.h"
 #include "tests/support/temp_dir.h"
 
 namespace travex::hardening {
 namespace {
+
+using testing::DrawingCount;
+using testing::readDxbLines;
+using testing::readDxfLines;
 
 using testing::PtyOptions;
 using testing::PtyTerminal;
@@ -53,8 +57,7 @@ constexpr const char* openingQuestion = " Vuoi utilizzare dati registrati in un 
 // A program started in a fresh folder and shown up to its opening screen.
 class Program : public ::testing::Test {
  protected:
-  // False (with the test skipped or failed) when the opening screen does
-  // not come.
+  // False (with the test failed) when the opening screen does not come.
   bool start(const char* binary, PtyOptions options = {}) {
     options.workingDirectory = folder_.path().string();
     terminal_ = std::make_unique<PtyTerminal>(binary, options);
@@ -63,10 +66,6 @@ class Program : public ::testing::Test {
     term.waitFor([&term] { return term.text(10, 5, 55) == openingQuestion || !term.running(); });
     if (term.text(10, 5, 55) == openingQuestion) return true;
     terminal_->waitExit();
-    if (terminal_->output().find("not built yet") != std::string::npos) {
-      skipped_ = true;
-      return false;
-    }
     ADD_FAILURE() << "no opening screen\n" << terminal_->dump();
     return false;
   }
@@ -88,15 +87,11 @@ class Program : public ::testing::Test {
 
   testing::TempDir folder_;
   std::unique_ptr<PtyTerminal> terminal_;
-  bool skipped_ = false;
 };
 
-#define START_OR_SKIP(...)                                     \
-  do {                                                        \
-    if (!start(__VA_ARGS__)) {                                \
-      if (skipped_) GTEST_SKIP() << "the program is not built yet"; \
-      return;                                                 \
-    }                                                         \
+#define START_OR_RETURN(...)         \
+  do {                              \
+    if (!start(__VA_ARGS__)) return; \
   } while (0)
 
 struct SignalCase {
@@ -106,11 +101,12 @@ struct SignalCase {
   const char* drawing = "GRANDE.DXF";
   bool oldDrawing = true;  // a drawing of the name is there before the run
 };
+void PrintTo(const SignalCase& c, std::ostream* out) { *out << c.name; }
 
 class Signals : public Program, public ::testing::WithParamInterface<SignalCase> {};
 
 TEST_P(Signals, WhileTypingTheTerminalIsGivenBack) {
-  START_OR_SKIP(GetParam().binary);
+  START_OR_RETURN(GetParam().binary);
   t().type("S");
   t().sendKey("Enter");
   t().type("PON");
@@ -153,10 +149,10 @@ class SignalsWhileDrawing : public Program, public ::testing::WithParamInterface
 TEST_P(SignalsWhileDrawing, TheOldDrawingStaysAsItWas) {
   // About nine million segments: long enough to be stopped while it runs.
   const char* lengths[] = {"60"};
-  TRAVEX_SKIP_IF_NOT_BUILT(folder_.write("GRANDE.cad", recordedBeamFile(largestBeam(lengths))));
+  folder_.write("GRANDE.cad", recordedBeamFile(largestBeam(lengths)));
   const std::string oldBytes = std::string("an old drawing\r\n\0\xff", 18);
   if (GetParam().oldDrawing) folder_.write(GetParam().drawing, oldBytes);
-  START_OR_SKIP(GetParam().binary);
+  START_OR_RETURN(GetParam().binary);
   // Read GRANDE, record nothing, then PgDn through every screen and page.
   t().type("S");
   t().sendKey("Enter");
@@ -204,7 +200,7 @@ INSTANTIATE_TEST_SUITE_P(
 class TerminalFaults : public Program {};
 
 TEST_F(TerminalFaults, TerminalClosingEndsTheProgram) {
-  START_OR_SKIP(TRAVEX_DXB_BINARY);
+  START_OR_RETURN(TRAVEX_DXB_BINARY);
   t().type("N");
   t().hangUp();
   EXPECT_NE(t().waitExit(), -1) << "the program still runs without its terminal";
@@ -214,14 +210,10 @@ TEST_F(TerminalFaults, SmallWindowGetsTheMessageAndTheScreenComesBackWhenItGrows
   PtyOptions small;
   small.rows = 24;
   small.columns = 79;
-  START_OR_SKIP(TRAVEX_DXF_BINARY, small);
+  START_OR_RETURN(TRAVEX_DXF_BINARY, small);
   auto shown = [this] { return t().screen().find("80 x 25") != std::string::npos; };
   t().waitFor([&] { return shown() || !t().running(); });
-  if (!shown()) {
-    if (t().output().find("not built yet") != std::string::npos)
-      GTEST_SKIP() << "the program is not built yet";
-    FAIL() << "no message in a window of 79 x 24\n" << t().dump();
-  }
+  if (!shown()) FAIL() << "no message in a window of 79 x 24\n" << t().dump();
   t().resize(25, 80);
   EXPECT_TRUE(t().waitForText(10, 5, openingQuestion)) << t().dump();
   t().sendKey("Esc");
@@ -229,7 +221,7 @@ TEST_F(TerminalFaults, SmallWindowGetsTheMessageAndTheScreenComesBackWhenItGrows
 }
 
 TEST_F(TerminalFaults, ResizeWhileEditingKeepsTheFieldText) {
-  START_OR_SKIP(TRAVEX_DXB_BINARY);
+  START_OR_RETURN(TRAVEX_DXB_BINARY);
   t().type("S");
   t().sendKey("Enter");
   t().type("ABC");

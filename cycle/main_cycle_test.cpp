@@ -1,11 +1,11 @@
-#include "core/main_cycle.h"
+#include "cycle/main_cycle.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "core/cycle_testing.h"
+#include "tests/support/cycle_testing.h"
 
 namespace travex::testing {
 namespace {

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "apps/editions.h"
-#include "core/main_cycle.h"
-#include "entry/screen_testing.h"
+#include "cycle/main_cycle.h"
+#include "tests/support/screen_testing.h"
 #include "output/dxf_writer.h"
 #include "tests/support/memory_file_system.h"
 #include "tests/support/test_console.h"

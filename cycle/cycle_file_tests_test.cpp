@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "core/cycle_testing.h"
+#include "tests/support/cycle_testing.h"
 
 namespace travex::testing {
 namespace {
