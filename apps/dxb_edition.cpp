@@ -7,7 +7,7 @@ const Edition& dxbEdition() {
   static const Edition edition{
       .programName = "travex-dxb",
       .extension = dxb::extension,
-      .drawingTestOpen = platform::OpenMode::readWriteBinary,
+      .drawingTestOpen = platform::OpenMode::testReadWrite,
       .writeDrawing = &dxb::writeDrawing,
       .layout =
           EntryLayout{

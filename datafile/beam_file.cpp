@@ -154,19 +154,21 @@ int closeAfter(std::unique_ptr<platform::File>& file, int failed) {
 
 void writeBeamFile(const std::string& name, const Beam& beam, const DrawingOptions& options,
                    platform::FileSystem& files, const platform::FileErrorReporter& reportError) {
-  // The new file is written beside the old one and takes its place only
-  // when it is complete: a recording that fails leaves the old file as it was.
-  const std::string path = platform::hostPath(name + ".cad");
-  const std::string temporary = path + ".tmp";
-  std::unique_ptr<platform::File> file;
-  int failed = files.open(temporary, platform::OpenMode::write, file);
+  // The new file is written beside the old one and takes its place, synced
+  // to the disk, only when it is complete: a recording that fails, or a
+  // power cut, leaves the old file as it was.
+  std::unique_ptr<platform::Replacement> file;
+  int failed = files.replace(platform::hostPath(name + ".cad"), platform::Durability::synced, file);
   if (failed == code::none && file == nullptr) failed = code::deviceIo;
   if (failed == code::none) {
     FieldWriter writer(*file);
     writeFields(writer, beam, options);
-    failed = closeAfter(file, writer.error());
-    if (failed == code::none) failed = files.rename(temporary, path);
-    if (failed != code::none) files.remove(temporary);
+    failed = writer.error();
+    if (failed == code::none) {
+      failed = file->commit();
+    } else {
+      file->abandon();
+    }
   }
   if (failed != code::none && reportError) reportError(failed);
 }

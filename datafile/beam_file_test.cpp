@@ -155,6 +155,19 @@ TEST_F(BeamFile, RecordingReplacesAnExistingFileCompletely) {
   EXPECT_EQ(paths(), std::vector<std::string>{"TRAVE.cad"});
 }
 
+// What the user typed is made durable: the recording is one synced
+// replacement, committed once, never a write to the final name.
+TEST_F(BeamFile, RecordingIsOneSyncedReplacement) {
+  files.files["TRAVE.cad"] = "old";
+  record(*pontoon());
+  ASSERT_FALSE(files.events.empty());
+  EXPECT_EQ(files.events.front().kind, FileEvent::Kind::replace);
+  EXPECT_EQ(files.events.front().path, "TRAVE.cad");
+  EXPECT_EQ(files.events.front().durability, platform::Durability::synced);
+  EXPECT_EQ(files.count(FileEvent::Kind::commit, "TRAVE.cad"), 1u);
+  EXPECT_EQ(files.count(FileEvent::Kind::open), 0u);
+}
+
 // A recording that fails anywhere leaves the old file as it was, removes
 // what it wrote, and reports the failure once.
 TEST_F(BeamFile, AFailedRecordingLeavesTheOldFileIntact) {
@@ -170,13 +183,10 @@ TEST_F(BeamFile, AFailedRecordingLeavesTheOldFileIntact) {
        [](testing::MemoryFileSystem& f) { f.failWrite({2, code::diskFull, {}, true}); }, code::diskFull},
       {"one failed write among good ones",
        [](testing::MemoryFileSystem& f) { f.failWrite({3, code::diskNotReady}); }, code::diskNotReady},
-      {"failed close", [](testing::MemoryFileSystem& f) { f.failClose("TRAVE.cad.tmp", code::diskFull); },
-       code::diskFull},
-      {"failed rename", [](testing::MemoryFileSystem& f) { f.failRename("TRAVE.cad.tmp", code::pathFileAccess); },
-       code::pathFileAccess},
+      {"failed sync, close or rename",
+       [](testing::MemoryFileSystem& f) { f.failCommit("TRAVE.cad", code::diskFull); }, code::diskFull},
       {"cannot create the new file",
-       [](testing::MemoryFileSystem& f) { f.failOpen("TRAVE.cad.tmp", code::pathFileAccess); },
-       code::pathFileAccess},
+       [](testing::MemoryFileSystem& f) { f.failOpen("TRAVE.cad", code::pathFileAccess); }, code::pathFileAccess},
   };
   const auto beam = largest();
   for (const auto& fault : faults) {
