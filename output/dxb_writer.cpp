@@ -98,7 +98,7 @@ class DxbEncoder {
 }  // namespace
 
 DrawingResult writeDrawing(const Beam& beam, const DrawingOptions& options, RunState& run, DrawingOutput& out) {
-  const DrawingFileRules rules{extension, platform::OpenMode::readWriteBinary, true, writeBufferSize};
+  const DrawingFileRules rules{extension, writeBufferSize};
   DxbEncoder encoder;
   return writeDrawingFile(beam, options, run, out, rules, encoder);
 }

@@ -81,7 +81,7 @@ class DxfEncoder {
 }  // namespace
 
 DrawingResult writeDrawing(const Beam& beam, const DrawingOptions& options, RunState& run, DrawingOutput& out) {
-  const DrawingFileRules rules{extension, platform::OpenMode::write, false, writeBufferSize};
+  const DrawingFileRules rules{extension, writeBufferSize};
   DxfEncoder encoder;
   return writeDrawingFile(beam, options, run, out, rules, encoder);
 }

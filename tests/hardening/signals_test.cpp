@@ -1,6 +1,7 @@
 // Signals and terminal faults, end to end: the real programs in a
 // pseudo-terminal shown by libvterm. SIGTERM, SIGHUP and SIGINT while the
-// user types and while a drawing is written; the terminal closing under the
+// user types and while a drawing is written, SIGKILL while a drawing is
+// written; the terminal closing under the
 // program; a window too small and one resized while a field is edited;
 // Ctrl-Z and fg in a shell.
 
@@ -11,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <ostream>
+#include <vector>
 
 #include "tests/support/drawing_readers.h"
 #include "tests/hardening/test_files.h"
@@ -97,6 +99,7 @@ struct SignalCase {
   int sig;
   const char* binary = TRAVEX_DXF_BINARY;
   const char* drawing = "GRANDE.DXF";
+  bool oldDrawing = true;  // a drawing of the name is there before the run
 };
 void PrintTo(const SignalCase& c, std::ostream* out) { *out << c.name; }
 
@@ -111,10 +114,44 @@ TEST_P(Signals, WhileTypingTheTerminalIsGivenBack) {
   endWith(GetParam().sig);
 }
 
-TEST_P(Signals, WhileDrawingNoFileIsLeftThatLooksComplete) {
+INSTANTIATE_TEST_SUITE_P(EndingSignals, Signals,
+                         ::testing::Values(SignalCase{"term", SIGTERM}, SignalCase{"hup", SIGHUP},
+                                           SignalCase{"int", SIGINT},
+                                           SignalCase{"dxb_term", SIGTERM, TRAVEX_DXB_BINARY, "GRANDE.DXB"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class SignalsWhileDrawing : public Program, public ::testing::WithParamInterface<SignalCase> {
+ protected:
+  // The temporaries of replacements left in the folder.
+  std::vector<std::filesystem::path> temporaries() const {
+    std::vector<std::filesystem::path> found;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_.path())) {
+      const std::string name = entry.path().filename().string();
+      if (name.starts_with(".") && name.ends_with(".tmp")) found.push_back(entry.path());
+    }
+    return found;
+  }
+  // The bytes of the drawing being written, so far.
+  std::uintmax_t bytesBeingWritten() const {
+    std::uintmax_t most = 0;
+    for (const auto& path : temporaries()) {
+      std::error_code ignored;
+      const std::uintmax_t size = std::filesystem::file_size(path, ignored);
+      if (!ignored && size > most) most = size;
+    }
+    return most;
+  }
+};
+
+// The drawing is written beside its final name and put there only when
+// whole: a signal, even SIGKILL, leaves the old drawing byte for byte as it
+// was, and never a part of a drawing under the final name.
+TEST_P(SignalsWhileDrawing, TheOldDrawingStaysAsItWas) {
   // About nine million segments: long enough to be stopped while it runs.
   const char* lengths[] = {"60"};
   folder_.write("GRANDE.cad", recordedBeamFile(largestBeam(lengths)));
+  const std::string oldBytes = std::string("an old drawing\r\n\0\xff", 18);
+  if (GetParam().oldDrawing) folder_.write(GetParam().drawing, oldBytes);
   START_OR_RETURN(GetParam().binary);
   // Read GRANDE, record nothing, then PgDn through every screen and page.
   t().type("S");
@@ -129,29 +166,36 @@ TEST_P(Signals, WhileDrawingNoFileIsLeftThatLooksComplete) {
   ASSERT_TRUE(t().waitForScreenText("Scala Momento")) << t().dump();
   t().sendKey("PgDn");
   // The signal comes once the drawing has its first megabyte.
-  const std::filesystem::path drawing = folder_.path() / GetParam().drawing;
-  auto started = [&drawing] {
-    std::error_code ignored;
-    return std::filesystem::file_size(drawing, ignored) > (1u << 20) && !ignored;
-  };
+  auto started = [this] { return bytesBeingWritten() > (1u << 20); };
   for (int wait = 0; wait < 2000 && !started(); ++wait) t().pump(PtyTerminal::Duration{2});
   ASSERT_TRUE(started()) << t().dump();
-  endWith(GetParam().sig);
+  if (GetParam().sig == SIGKILL) {
+    t().signal(SIGKILL);
+    EXPECT_EQ(t().waitExit(), 128 + SIGKILL);
+  } else {
+    endWith(GetParam().sig);
+  }
   ASSERT_FALSE(t().screen().find("Tempo Di Elaborazione") != std::string::npos)
       << "the drawing was finished before the signal came";
-  // The unfinished drawing is removed; were it left, it must not look whole.
-  EXPECT_FALSE(std::filesystem::exists(drawing));
-  std::string bytes = folder_.read(GetParam().drawing);
-  if (bytes.empty()) return;
-  DrawingCount read = GetParam().binary == std::string(TRAVEX_DXF_BINARY) ? readDxfLines(bytes) : readDxbLines(bytes);
-  EXPECT_NE(read.fault, "") << "a drawing stopped after " << read.lines << " lines looks complete";
+  const std::filesystem::path drawing = folder_.path() / GetParam().drawing;
+  if (GetParam().oldDrawing) {
+    EXPECT_EQ(folder_.read(GetParam().drawing), oldBytes);
+  } else {
+    EXPECT_FALSE(std::filesystem::exists(drawing));
+  }
+  // A signal that can be caught removes the unfinished temporary; one left
+  // by SIGKILL is never taken for the drawing.
+  EXPECT_EQ(temporaries().size(), GetParam().sig == SIGKILL ? 1u : 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(EndingSignals, Signals,
-                         ::testing::Values(SignalCase{"term", SIGTERM}, SignalCase{"hup", SIGHUP},
-                                           SignalCase{"int", SIGINT},
-                                           SignalCase{"dxb_term", SIGTERM, TRAVEX_DXB_BINARY, "GRANDE.DXB"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    EndingSignals, SignalsWhileDrawing,
+    ::testing::Values(SignalCase{"term", SIGTERM}, SignalCase{"hup", SIGHUP, TRAVEX_DXF_BINARY, "GRANDE.DXF", false},
+                      SignalCase{"int", SIGINT}, SignalCase{"dxb_term", SIGTERM, TRAVEX_DXB_BINARY, "GRANDE.DXB"},
+                      SignalCase{"dxb_int_none_before", SIGINT, TRAVEX_DXB_BINARY, "GRANDE.DXB", false},
+                      SignalCase{"kill", SIGKILL},
+                      SignalCase{"dxb_kill", SIGKILL, TRAVEX_DXB_BINARY, "GRANDE.DXB"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 class TerminalFaults : public Program {};
 
