@@ -339,7 +339,7 @@ TEST(BatchErrors, EveryFileIsTriedAndEachFailureNamedWithItsMessage) {
   EXPECT_EQ(done.status, 1);
   EXPECT_EQ(done.err,
             "travex-dxf: MISSING.cad: File non trovato\n"
-            "travex-dxf: CUT.cad: Input past end of file\n"
+            "travex-dxf: CUT.cad: File dati incompleto\n"
             "travex-dxf: NOFOLDER/X.cad: Percorso di ricerca non trovato\n"
             "travex-dxf: FOLDER: Errore di accesso al percorso di ricerca del file\n");
   EXPECT_EQ(done.out.rfind("GOOD: PONTE1.DXF scritto, ", 0), 0u) << done.out;
