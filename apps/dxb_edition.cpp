@@ -20,6 +20,7 @@ const Edition& dxbEdition() {
               "file con estensione  DXB  creato con questo pro-",
           },
       },
+      false,
   };
   return edition;
 }

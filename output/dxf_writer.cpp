@@ -6,6 +6,7 @@
 
 #include "output/coordinate_text.h"
 #include "output/drawing_file.h"
+#include "output/dxf_extras_writer.h"
 #include "output/number_text.h"
 
 namespace travex::dxf {
@@ -81,6 +82,7 @@ class DxfEncoder {
 }  // namespace
 
 DrawingResult writeDrawing(const Beam& beam, const DrawingOptions& options, RunState& run, DrawingOutput& out) {
+  if (options.extras.any()) return writeDrawingWithExtras(beam, options, run, out);
   const DrawingFileRules rules{extension, platform::OpenMode::write, false, writeBufferSize};
   DxfEncoder encoder;
   return writeDrawingFile(beam, options, run, out, rules, encoder);
