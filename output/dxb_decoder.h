@@ -1,6 +1,7 @@
 // A reader of DXB drawings for the tests, written from the byte layout
 // alone: the sentinel, the scale factor, line records in the current number
-// mode, number-mode items and the end byte. Anything else is an error.
+// mode, number-mode items, new-layer items and the end byte. Anything else
+// is an error.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +23,12 @@ struct DxbDrawing {
   std::vector<DxbLine> lines;
   std::size_t modeItems = 0;
   std::vector<std::size_t> modeItemOffsets;
+  // New-layer items: the layer's name and the number of lines before it.
+  struct Layer {
+    std::string name;
+    std::size_t linesBefore;
+  };
+  std::vector<Layer> layers;
 };
 
 inline DxbDrawing decodeDxb(const std::string& bytes) {
@@ -75,6 +82,16 @@ inline DxbDrawing decodeDxb(const std::string& bytes) {
       }
       realMode = mode == 1;
       ++d.modeItems;
+      continue;
+    }
+    if (type == 0x81) {
+      const std::size_t end = bytes.find('\0', at);
+      if (end == std::string::npos) {
+        d.error = "layer name without its end at " + std::to_string(at);
+        return d;
+      }
+      d.layers.push_back({bytes.substr(at, end - at), d.lines.size()});
+      at = end + 1;
       continue;
     }
     if (type != 0x01) {

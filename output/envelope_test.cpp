@@ -20,21 +20,7 @@ namespace {
 
 using testing::Segment;
 
-// The segments of a drawing with the part each belongs to.
-class PartRecorder : public LineSink {
- public:
-  void line(float x1, float y1, float x2, float y2) override { drawn.push_back({part_, {x1, y1, x2, y2}}); }
-  float roundCoordinate(float v) override { return roundToThousandths(v); }
-  void group(int part) override { part_ = part; }
-  struct Drawn {
-    int part;
-    Segment s;
-  };
-  std::vector<Drawn> drawn;
-
- private:
-  int part_ = -1;
-};
+using testing::PartRecorder;
 
 // A polyline's ordinate at x, or NAN outside it.
 double polylineAt(const std::vector<Segment>& line, double x) {
@@ -117,7 +103,7 @@ TEST(Envelope, OnOrOutsideEveryConditionAndReachesTheLabelledMaximum) {
     Beam b;
     DrawingOptions o;
     randomBeam(seed, b, o);
-    PartRecorder recorder;
+    PartRecorder recorder(&roundToThousandths);
     traceDiagrams(b, o, recorder);
     const Envelopes e = split(b, o, recorder.drawn);
     const int spans = static_cast<int>(b.spanCount);
@@ -166,10 +152,10 @@ TEST(Envelope, DrawnOnlyWhenAskedAndAfterTheConditionsOfEachDiagram) {
   Beam b;
   DrawingOptions o;
   randomBeam(5, b, o);
-  PartRecorder with;
+  PartRecorder with(&roundToThousandths);
   traceDiagrams(b, o, with);
   o.extras.envelope = false;
-  PartRecorder without;
+  PartRecorder without(&roundToThousandths);
   traceDiagrams(b, o, without);
   std::vector<int> order;  // the parts in the order they are drawn, runs merged
   for (const auto& d : with.drawn)
@@ -201,7 +187,7 @@ TEST(Envelope, OneConditionIsItsOwnEnvelope) {
   DrawingOptions o;
   testing::setWorkedExample(b, o);
   o.extras.envelope = true;
-  PartRecorder recorder;
+  PartRecorder recorder(&roundToThousandths);
   traceDiagrams(b, o, recorder);
   const Envelopes e = split(b, o, recorder.drawn);
   // The curve's 100 samples and the vertex at 2.3 m between two of them.

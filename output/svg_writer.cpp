@@ -14,10 +14,11 @@ namespace travex::svg {
 
 namespace {
 
-// Coordinates in whole thousandths of a centimetre, halves upwards, as the
-// DXF writes them; kept within a range any reader takes.
+// Coordinates in whole thousandths of a centimetre, halves upwards, by the
+// DXF's rule (v x 1000 + 0.5 stored as a single, then its floor), so that
+// both files hold the same numbers; kept within a range any reader takes.
 std::int64_t thousandths(float v) {
-  const double scaled = std::floor(static_cast<double>(v) * 1000.0 + 0.5);
+  const double scaled = std::floor(static_cast<double>(static_cast<float>(static_cast<double>(v) * 1000.0 + 0.5)));
   constexpr double most = 1e15;
   return static_cast<std::int64_t>(std::clamp(scaled, -most, most));
 }

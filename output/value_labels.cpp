@@ -28,6 +28,12 @@ std::string shearText(const ConditionValue& v) {
   return number + " Kg" + conditionText(v.condition);
 }
 
+// The drawing's name without the folders it is written in.
+std::string nameOnly(const std::string& name) {
+  const auto cut = name.find_last_of("\\/");
+  return cut == std::string::npos ? name : name.substr(cut + 1);
+}
+
 std::string asciiOnly(const std::string& text) {
   std::string out = text;
   for (char& c : out) {
@@ -156,7 +162,7 @@ class Placer {
       add(x, y, height, 0, Across::left, Upright::baseline, std::move(text));
       y -= lineSpacing + height;
     };
-    line(titleHeight, asciiOnly(options_.drawingName));
+    line(titleHeight, asciiOnly(nameOnly(options_.drawingName)));
     line(valueHeight, "Momenti: 1 cm = " + italianScale(options_.momentScale) + " kgm");
     if (w_.shear) line(valueHeight, "Tagli: 1 cm = " + italianScale(options_.shearScale) + " kg");
     line(valueHeight, "Lunghezze: 1:" + italianScale(options_.lengthScale));
