@@ -12,12 +12,13 @@ namespace {
 // of ten: even places full colour at brightness 1, 0.8, 0.6, 0.5, 0.3.
 // Conditions take the hues but red (the envelope's) and blue (the values'),
 // spread so that neighbouring conditions differ by about 105 degrees, first
-// bright, then at 0.8, then at 0.6.
+// bright, then at 0.8, then at 0.6; the first three (yellow-green, cyan,
+// violet) stand far from the envelope's red and the values' blue.
 constexpr int usableHues = 22;
 
 int conditionColour(int condition) {
   const int k = condition - 1;
-  int hue = (k * 7) % usableHues + 1;  // 1..22 of the 24, skipping 0 (red)
+  int hue = (k * 7 + 4) % usableHues + 1;  // 1..22 of the 24, skipping 0 (red)
   if (hue >= 16) ++hue;                // and 16 (blue)
   const int row = k / usableHues;      // 0, 1, 2
   return 10 + 10 * hue + 2 * row;
