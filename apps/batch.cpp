@@ -6,10 +6,9 @@
 #include <memory>
 #include <optional>
 
-#include "core/file_error.h"
+#include "cycle/file_error.h"
 #include "datafile/beam_file.h"
-#include "datafile/field_reader.h"
-#include "screen/field_editor.h"
+#include "model/acceptance.h"
 #include "platform/cp437.h"
 #include "platform/program_end.h"
 
@@ -124,11 +123,8 @@ bool endsWith(std::string_view text, std::string_view end, bool ignoreCase) {
   if (text.size() < end.size()) return false;
   text.remove_prefix(text.size() - end.size());
   for (std::size_t i = 0; i < end.size(); ++i) {
-    char a = text[i], b = end[i];
-    if (ignoreCase) {
-      if (a >= 'a' && a <= 'z') a = static_cast<char>(a - 'a' + 'A');
-      if (b >= 'a' && b <= 'z') b = static_cast<char>(b - 'a' + 'A');
-    }
+    const char a = ignoreCase ? toCapital(text[i]) : text[i];
+    const char b = ignoreCase ? toCapital(end[i]) : end[i];
     if (a != b) return false;
   }
   return true;
@@ -147,58 +143,26 @@ std::string refusal(const std::string& label, const std::string& value, const ch
   return "valore rifiutato: " + label + " = " + value + " (" + rule + ")";
 }
 
-// A count is whole and within 1..limit, and its text, where there is one,
-// says the same number (the reader keeps a count that the tables cannot hold
-// at the limit, while its text still tells the recorded one).
+// A count is refused as recorded, its text where there is one.
 std::string refusedCount(const char* label, float count, const std::string& text, int limit, const char* rule) {
-  bool accepted = countAccepted(count, limit);
-  if (accepted && !text.empty()) {
-    double typed = 0;
-    const auto parsed = std::from_chars(text.data(), text.data() + text.size(), typed);
-    if (parsed.ec == std::errc() && parsed.ptr == text.data() + text.size()) {
-      accepted = static_cast<float>(typed) == count;
-    }
-  }
-  return accepted ? std::string() : refusal(label, shown(count, text), rule);
+  return recordedCountAccepted(count, text, limit) ? std::string() : refusal(label, shown(count, text), rule);
 }
 
-std::string refusedNumber(const std::string& label, float value, const std::string& text, bool zeroRefused,
-                          const char* zeroRule) {
-  if (!std::isfinite(value)) return refusal(label, shown(value, text), "numero fuori misura");
-  if (zeroRefused && value == 0) return refusal(label, shown(value, text), zeroRule);
+// Any recorded number must be one that can be drawn; `accepted` is the
+// screen's own rule for the value, refused with `rule`.
+std::string refusedNumber(const std::string& label, float value, const std::string& text, bool accepted = true,
+                          const char* rule = "") {
+  if (!recordedNumberAccepted(value)) return refusal(label, shown(value, text), "numero fuori misura");
+  if (!accepted) return refusal(label, shown(value, text), rule);
   return {};
 }
 
 std::string refusedDrawingName(const std::string& name) {
   const char* const label = "nome del file di disegno";
-  if (name.empty()) return std::string("valore rifiutato: ") + label + " mancante";
-  bool accepted = name.size() <= drawingNameWidth;
-  for (char c : name) accepted = accepted && isNameCharacter(c);
-  return accepted ? std::string()
-                  : refusal(label, platform::cp437ToUtf8(name),
-                            "ammessi lettere, cifre, \":\" e \"\\\", al massimo 36 caratteri");
-}
-
-// The reader fits counts that the tables cannot hold (20 spans become 19,
-// 2.5 become 2), as the screens need; batch drawing refuses such a file
-// instead, naming the count as recorded. The counts are the first fields.
-void takeRecordedCounts(platform::FileSystem& files, const std::string& name, Beam& beam) {
-  std::unique_ptr<platform::File> file;
-  if (files.open(platform::hostPath(name + ".cad"), platform::OpenMode::read, file) != 0 || !file) return;
-  constexpr std::size_t wideText = 64;
-  float spans = 0, conditions = 0;
-  std::string spansText, conditionsText;
-  FieldReader reader(*file);
-  reader.number(spans);
-  reader.text(spansText, wideText);
-  reader.number(conditions);
-  reader.text(conditionsText, wideText);
-  file->close();
-  if (!reader.goesOn()) return;
-  beam.spanCount = spans;
-  beam.spanCountText = spansText;
-  beam.conditionCount = conditions;
-  beam.conditionCountText = conditionsText;
+  if (!drawingNameGiven(name)) return std::string("valore rifiutato: ") + label + " mancante";
+  return drawingNameAccepted(name) ? std::string()
+                                   : refusal(label, platform::cp437ToUtf8(name),
+                                             "ammessi lettere, cifre, \":\" e \"\\\", al massimo 36 caratteri");
 }
 
 class BatchRun {
@@ -230,14 +194,21 @@ class BatchRun {
     const platform::FileErrorReporter report = [&firstError](int code) {
       if (firstError == platform::runtimeError::none) firstError = code;
     };
-    readBeamFile(name, beam, options, files_, report);
+    // The reader fits counts that the tables cannot hold (20 spans become
+    // 19, 2.5 become 2), as the screens need; batch drawing refuses such a
+    // file instead, naming the count as recorded.
+    RecordedCounts recorded;
+    readBeamFile(name, beam, options, files_, report, &recorded);
     if (firstError != platform::runtimeError::none) return fail(dataFile, batchErrorMessage(firstError));
-    takeRecordedCounts(files_, name, beam);
+    if (recorded.read) {
+      beam.spanCount = recorded.spanCount;
+      beam.spanCountText = recorded.spanCountText;
+      beam.conditionCount = recorded.conditionCount;
+      beam.conditionCountText = recorded.conditionCountText;
+    }
 
     // The screen turns the answer into capitals before it checks it.
-    for (char& c : options.shearWanted) {
-      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
+    toCapitals(options.shearWanted);
     options.hatched = line_.noHatch ? "N" : "S";
     options.extras = line_.extras;
     if (line_.output) {
@@ -306,30 +277,33 @@ std::string refusedRecordedValue(const Beam& beam, const DrawingOptions& options
   const int conditions = static_cast<int>(beam.conditionCount);
   for (int i = 1; i <= spans && refused.empty(); ++i) {
     refused = refusedNumber("luce della campata " + std::to_string(i), beam.spanLength[i], beam.spanLengthText[i],
-                            true, "diversa da 0");
+                            spanLengthAccepted(beam.spanLength[i]), "diversa da 0");
   }
   for (int k = 1; k <= conditions && refused.empty(); ++k) {
     for (int i = 1; i <= spans && refused.empty(); ++i) {
       const std::string where = " della campata " + std::to_string(i) + ", condizione di carico " + std::to_string(k);
-      refused = refusedNumber("Q" + where, beam.q[i][k], beam.qText[i][k], false, "");
-      if (refused.empty()) refused = refusedNumber("MS" + where, beam.ms[i][k], beam.msText[i][k], false, "");
-      if (refused.empty()) refused = refusedNumber("MD" + where, beam.md[i][k], beam.mdText[i][k], false, "");
+      refused = refusedNumber("Q" + where, beam.q[i][k], beam.qText[i][k]);
+      if (refused.empty()) refused = refusedNumber("MS" + where, beam.ms[i][k], beam.msText[i][k]);
+      if (refused.empty()) refused = refusedNumber("MD" + where, beam.md[i][k], beam.mdText[i][k]);
     }
   }
   if (!refused.empty()) return refused;
 
-  refused = refusedNumber("Scala Momento", options.momentScale, options.momentScaleText, true, "diversa da 0");
+  refused = refusedNumber("Scala Momento", options.momentScale, options.momentScaleText,
+                          scaleAccepted(options.momentScale), "diversa da 0");
   if (refused.empty()) {
-    refused = refusedNumber("Scala Lunghezze", options.lengthScale, options.lengthScaleText, true, "diversa da 0");
+    refused = refusedNumber("Scala Lunghezze", options.lengthScale, options.lengthScaleText,
+                            scaleAccepted(options.lengthScale), "diversa da 0");
   }
-  if (refused.empty() && options.shearWanted != "S" && options.shearWanted != "N") {
+  if (refused.empty() && !isYesOrNo(options.shearWanted)) {
     refused = refusal("Diagramma del Taglio", platform::cp437ToUtf8(options.shearWanted), "ammessi S e N");
   }
   if (refused.empty() && options.shearWanted == "S") {
-    refused = refusedNumber("Scala Taglio", options.shearScale, options.shearScaleText, true,
+    refused = refusedNumber("Scala Taglio", options.shearScale, options.shearScaleText,
+                            shearScaleAccepted(options.shearScale, options.shearWanted),
                             "diversa da 0 col diagramma del taglio");
     if (refused.empty()) {
-      refused = refusedNumber("Distanza degli Assi", options.axisDistance, options.axisDistanceText, false, "");
+      refused = refusedNumber("Distanza degli Assi", options.axisDistance, options.axisDistanceText);
     }
   }
   if (refused.empty() && checkName) refused = refusedDrawingName(options.drawingName);

@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "core/edition.h"
-#include "core/records.h"
+#include "cycle/edition.h"
+#include "model/records.h"
 #include "platform/clock.h"
 #include "platform/file_system.h"
 

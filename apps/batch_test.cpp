@@ -17,7 +17,6 @@
 #include "datafile/beam_file.h"
 #include "platform/real_file_system.h"
 #include "platform/system_clock.h"
-#include "tests/support/memory_file_system.h"
 #include "tests/support/pty_terminal.h"
 #include "tests/support/temp_dir.h"
 
@@ -26,23 +25,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::TempDir;
-
-// Batch drawing needs the beam data file: until it is built the tests are
-// skipped, not failed.
-bool dataFileBuilt() {
-  testing::MemoryFileSystem files;
-  auto records = std::make_unique<Records>();
-  try {
-    writeBeamFile("X", records->beam, records->options, files, [](int) {});
-    readBeamFile("X", records->beam, records->options, files, [](int) {});
-  } catch (const std::logic_error& e) {
-    return std::string_view(e.what()).find("not built yet") == std::string_view::npos;
-  }
-  return true;
-}
-
-#define REQUIRE_DATA_FILE() \
-  if (!dataFileBuilt()) GTEST_SKIP() << "the beam data file is not built yet"
 
 struct Finished {
   int status = -1;
@@ -159,7 +141,6 @@ class BatchDrawing : public ::testing::TestWithParam<EditionCase> {
 };
 
 TEST_P(BatchDrawing, WritesTheSameBytesAsTheDrawingWrittenFromTheRecords) {
-  REQUIRE_DATA_FILE();
   auto records = ponteBeam();
   record(*records, dir / "PONTE1");
   fs::create_directory(dir.path() / "DATI");
@@ -231,7 +212,6 @@ void typePonteBeam(testing::PtyTerminal& t) {
 }
 
 TEST_P(BatchDrawing, DrawsWhatTheInteractivePassDrawsFromTheSameInput) {
-  REQUIRE_DATA_FILE();
   {
     testing::PtyOptions options;
     options.workingDirectory = dir.path().string();
@@ -251,7 +231,6 @@ TEST_P(BatchDrawing, DrawsWhatTheInteractivePassDrawsFromTheSameInput) {
 // Extras given when the screens start hold for the drawing of every pass,
 // and the drawing is the one batch drawing makes with the same extras.
 TEST_P(BatchDrawing, ExtrasGivenAtStartHoldForTheScreensDrawings) {
-  REQUIRE_DATA_FILE();
   const std::vector<std::string> extras = {"--inviluppo", "--strati", "--svg"};
   {
     testing::PtyOptions options;
@@ -276,7 +255,6 @@ TEST_P(BatchDrawing, ExtrasGivenAtStartHoldForTheScreensDrawings) {
 }
 
 TEST_P(BatchDrawing, DiskFullWhileDrawingIsReportedOnceAndTheFileCountsAsFailed) {
-  REQUIRE_DATA_FILE();
   record(*ponteBeam(), dir / "PONTE1");
   const Finished done = run({"PONTE1.cad"}, 2000);
   EXPECT_EQ(done.status, 1);
@@ -330,7 +308,6 @@ void PrintTo(const Refusal& r, std::ostream* out) { *out << r.what; }
 class BatchRefusal : public ::testing::TestWithParam<Refusal> {};
 
 TEST_P(BatchRefusal, IsNamedAndNothingIsDrawn) {
-  REQUIRE_DATA_FILE();
   const TempDir dir;
   dir.write("B.cad", GetParam().file.text());
   const Finished done = runBinary(TRAVEX_DXF_BINARY, {"B.cad"}, dir);
@@ -375,7 +352,6 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST(BatchErrors, EveryFileIsTriedAndEachFailureNamedWithItsMessage) {
-  REQUIRE_DATA_FILE();
   const TempDir dir;
   CadFile noShear;
   noShear.shearWanted = "n";  // the screen would take it as "N"

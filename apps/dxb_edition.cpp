@@ -7,7 +7,7 @@ const Edition& dxbEdition() {
   static const Edition edition{
       "travex-dxb",
       dxb::extension,
-      platform::OpenMode::readWriteBinary,
+      platform::OpenMode::testReadWrite,
       &dxb::writeDrawing,
       EntryLayout{
           56,

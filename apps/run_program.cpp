@@ -10,8 +10,8 @@
 
 #include "apps/batch.h"
 
-#include "core/main_cycle.h"
-#include "core/records.h"
+#include "cycle/main_cycle.h"
+#include "model/records.h"
 #include "platform/console.h"
 #include "platform/program_end.h"
 #include "platform/real_file_system.h"

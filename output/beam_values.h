@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "core/records.h"
+#include "model/records.h"
 
 namespace travex {
 

@@ -11,7 +11,7 @@
 #include <random>
 #include <vector>
 
-#include "output/drawing_test_support.h"
+#include "tests/support/drawing_test_support.h"
 #include "output/italian_number.h"
 
 namespace travex {

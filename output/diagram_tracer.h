@@ -7,9 +7,10 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
-#include "core/records.h"
+#include "model/records.h"
 
 namespace travex::diagram {
 
@@ -19,12 +20,15 @@ inline float single(double v) { return static_cast<float>(v); }
 
 inline constexpr float momentAxis = 50;  // yM
 
-// A value beyond this (in drawing units, kgm or kg) is taken as not drawable:
-// it keeps every stored value and every coordinate far from the single's
-// overflow, so that no segment ever holds a non-finite coordinate.
-inline constexpr double drawableLimit = 1e30;
+// A value of the records or of the computation (a length, a load, a moment,
+// a scale's reciprocal) is drawable when a single holds it.
+inline bool drawable(double v) { return std::fabs(v) <= std::numeric_limits<float>::max(); }  // not NaN
 
-inline bool drawable(double v) { return std::isfinite(v) && std::fabs(v) <= drawableLimit; }
+// A coordinate is placeable when the DXF number text can round it: that text
+// forms v x 1000 + 0.5 as a single, which must stay finite. Every drawing
+// from values the screens take lies far inside.
+inline constexpr double coordinateLimit = 1e35;
+inline bool placeable(double v) { return std::fabs(v) <= coordinateLimit; }
 
 // The working values of one drawing.
 struct Working {
@@ -40,25 +44,36 @@ struct Working {
 
 Working workingValues(const Beam& beam, const DrawingOptions& options);
 
-// Whether a span can be drawn at all: a finite, non-zero length and finite
-// abscissae within reach.
+// Whether a span can be drawn at all: a finite, non-zero length and
+// placeable abscissae.
 bool spanDrawable(const Beam& beam, const Working& w, int i);
-// Whether the moment diagram of span i in condition j stays finite
-// throughout: every coordinate it can produce is bounded.
+// Whether the moment diagram of span i in condition j can be drawn
+// throughout: its values are finite singles and every coordinate it can
+// produce is placeable.
 bool momentDrawable(const Beam& beam, const Working& w, int i, int j);
 bool shearDrawable(const Beam& beam, const Working& w, float yV, int i, int j);
-inline bool axesDrawable(const Working& w) { return w.spans > 0 && drawable(w.beamEnd); }
+inline bool axesDrawable(const Working& w) { return w.spans > 0 && placeable(w.beamEnd); }
 
 // The shear axis ordinate as computed, before the writer's rounding.
 inline float shearAxisBeforeRounding(const DrawingOptions& options) {
   return single(50 - static_cast<double>(options.axisDistance));
 }
 
-// The sampling sequence of a span of length L: x = step, then sums of step
-// in single precision; a sample beyond L is taken at L. It ends past the
-// limit L + tolerance, or as soon as a sum no longer advances x, or after a
-// sample at L: on a span of kilometres L + step can round to no more than
-// L + tolerance, and the next sum would be taken at L again, for ever.
+// The next x of a sequence: the single-precision sum of x and the step or,
+// where that sum no longer moves x (spans of hundreds of kilometres, where
+// the step is below half the single's spacing), the next single above x:
+// the smallest advance that still moves it, so that the sequence keeps its
+// density as far as the single allows and goes on to L.
+inline float advance(float x, float step) {
+  const float next = x + step;
+  return next > x ? next : std::nextafter(x, std::numeric_limits<float>::infinity());
+}
+
+// The sampling sequence of a span of length L: x = step, then advances of
+// step; a sample beyond L is taken at L. It ends past the limit
+// L + tolerance, or after a sample at L: on a span of kilometres L + step
+// can round to no more than L + tolerance, and the next sum would be taken
+// at L again, for ever.
 template <typename Visit>
 void forEachSample(float length, const Working& w, Visit&& visit) {
   const float step = w.step;
@@ -66,25 +81,19 @@ void forEachSample(float length, const Working& w, Visit&& visit) {
   float x = step;
   while (x < length) {
     if (!visit(x)) return;
-    const float next = x + step;
-    if (!(next > x)) return;
-    x = next;
+    x = advance(x, step);
   }
   if (x <= limit) visit(length);  // the last sample, taken at L
 }
 
-// The hatch sequence: sums of hatchStep while x <= L, never x = 0. It ends
-// as soon as a sum does not move x forward, toward L (a step of zero, a
-// negative step, or one too small to change x).
+// The hatch sequence: advances of hatchStep while x <= L, never x = 0. A
+// step that is zero, negative or not a number gives no hatch line.
 template <typename Visit>
 void forEachHatch(float length, const Working& w, Visit&& visit) {
   const float step = w.hatchStep;
-  float previous = 0;
-  float x = step;
-  while (x > previous && x <= length) {
+  if (!(step > 0)) return;
+  for (float x = step; x <= length; x = advance(x, step)) {
     if (!visit(x)) return;
-    previous = x;
-    x = x + step;
   }
 }
 
@@ -245,7 +254,7 @@ class Tracer {
     }
     if (!w_.shear) return;
     const float yV = sink_.roundCoordinate(shearAxisBeforeRounding(options_));
-    if (!drawable(yV)) return;
+    if (!placeable(yV)) return;
     mark(group::axes);
     if (!emit(w_.spanStart[1], yV, w_.beamEnd, yV)) return;
     for (int i = 1; i <= w_.spans; ++i)

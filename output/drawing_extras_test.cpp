@@ -15,12 +15,12 @@
 #include <vector>
 
 #include "output/diagram_tracer.h"
-#include "output/drawing_test_support.h"
-#include "output/dxb_decoder.h"
+#include "tests/support/drawing_test_support.h"
+#include "tests/support/drawing_readers.h"
 #include "output/dxb_writer.h"
 #include "output/dxf_writer.h"
 #include "output/layers.h"
-#include "output/number_text.h"
+#include "model/number_text.h"
 #include "output/svg_writer.h"
 #include "output/value_labels.h"
 #include "platform/real_file_system.h"

@@ -117,7 +117,7 @@ float unrounded(float v) { return v; }
 }  // namespace
 
 DrawingResult writeDrawing(const Beam& beam, const DrawingOptions& options, RunState& run, DrawingOutput& out) {
-  const DrawingFileRules rules{extension, platform::OpenMode::readWriteBinary, true, writeBufferSize};
+  const DrawingFileRules rules{extension, writeBufferSize};
   DxbEncoder encoder;
   if (!options.extras.any()) return writeDrawingFile(beam, options, run, out, rules, encoder);
   // A DXB file holds no text: the values are not drawn in it.

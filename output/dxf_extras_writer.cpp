@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "output/coordinate_text.h"
+#include "model/coordinate_text.h"
 #include "output/drawing_file.h"
 #include "output/dxf_writer.h"
 #include "output/layers.h"
-#include "output/number_text.h"
+#include "model/number_text.h"
 #include "output/svg_writer.h"
 #include "output/value_labels.h"
 
@@ -132,7 +132,7 @@ class ExtrasEncoder {
 DrawingResult writeDrawingWithExtras(const Beam& beam, const DrawingOptions& options, RunState& run,
                                      DrawingOutput& out) {
   const double start = out.clock.now();
-  const DrawingFileRules rules{extension, platform::OpenMode::write, false, writeBufferSize};
+  const DrawingFileRules rules{extension, writeBufferSize};
   const PlacedValues values = options.extras.values ? placeValues(beam, options, &roundForDxf) : PlacedValues{};
   const diagram::Working w = diagram::workingValues(beam, options);
   ExtrasEncoder encoder(options.extras, w.conditions, values);

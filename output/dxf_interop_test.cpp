@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "output/drawing_test_support.h"
+#include "tests/support/drawing_test_support.h"
 #include "output/dxf_writer.h"
-#include "output/number_text.h"
+#include "model/number_text.h"
 #include "platform/real_file_system.h"
 #include "tests/support/temp_dir.h"
 

@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <cstring>
 
-#include "output/coordinate_text.h"
+#include "model/coordinate_text.h"
 #include "output/drawing_file.h"
+#include "model/number_text.h"
 #include "output/dxf_extras_writer.h"
-#include "output/number_text.h"
 
 namespace travex::dxf {
 
@@ -83,7 +83,7 @@ class DxfEncoder {
 
 DrawingResult writeDrawing(const Beam& beam, const DrawingOptions& options, RunState& run, DrawingOutput& out) {
   if (options.extras.any()) return writeDrawingWithExtras(beam, options, run, out);
-  const DrawingFileRules rules{extension, platform::OpenMode::write, false, writeBufferSize};
+  const DrawingFileRules rules{extension, writeBufferSize};
   DxfEncoder encoder;
   return writeDrawingFile(beam, options, run, out, rules, encoder);
 }

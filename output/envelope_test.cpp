@@ -11,9 +11,9 @@
 
 #include "output/beam_values.h"
 #include "output/diagram_tracer.h"
-#include "output/drawing_test_support.h"
+#include "tests/support/drawing_test_support.h"
 #include "output/geometry.h"
-#include "output/number_text.h"
+#include "model/number_text.h"
 
 namespace travex {
 namespace {

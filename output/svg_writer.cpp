@@ -285,7 +285,7 @@ DrawingResult writePicture(const Beam& beam, const DrawingOptions& options, Draw
       extent.include(t.x + h, y0 + w);
     }
   }
-  const DrawingFileRules rules{extension, platform::OpenMode::write, false, 1 << 16};
+  const DrawingFileRules rules{extension, 1 << 16};
   SvgEncoder encoder(options.extras, values, extent, round);
   RunState scratch;
   DrawingOutput pictureOut{out.files, out.clock, out.reportError, out.progress};

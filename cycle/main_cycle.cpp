@@ -1,11 +1,11 @@
-#include "core/main_cycle.h"
+#include "cycle/main_cycle.h"
 
 #include <memory>
 #include <string>
 
-#include "core/file_error.h"
-#include "core/progress.h"
-#include "core/progress_keyboard.h"
+#include "cycle/file_error.h"
+#include "cycle/progress.h"
+#include "cycle/progress_keyboard.h"
 #include "datafile/beam_file.h"
 #include "entry/screens.h"
 #include "platform/keyboard.h"

@@ -1,11 +1,11 @@
-#include "core/main_cycle.h"
+#include "cycle/main_cycle.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "core/cycle_testing.h"
+#include "tests/support/cycle_testing.h"
 
 namespace travex::testing {
 namespace {
@@ -70,7 +70,7 @@ TEST_F(MainCycle, TheNextPassStartsFromTheValuesOfTheLast) {
   std::vector<std::string> drawings;
   for (const FileEvent& e : again.files.events) {
     if (e.path != "TRAVE.DXF") continue;
-    if (e.kind == Kind::open && e.mode == OpenMode::write) drawings.emplace_back();
+    if (e.kind == Kind::replace) drawings.emplace_back();
     if (e.kind == Kind::write) drawings.back() += e.bytes;
   }
   ASSERT_EQ(drawings.size(), 2u);

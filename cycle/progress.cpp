@@ -1,4 +1,4 @@
-#include "core/progress.h"
+#include "cycle/progress.h"
 
 #include <cstdio>
 #include <string>

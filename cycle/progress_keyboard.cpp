@@ -1,4 +1,4 @@
-#include "core/progress_keyboard.h"
+#include "cycle/progress_keyboard.h"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 #include <random>
 #include <string>
 
-#include "core/records.h"
+#include "model/records.h"
 
 namespace travex::testing {
 

@@ -1,4 +1,4 @@
-#include "output/number_text.h"
+#include "model/number_text.h"
 
 #include <gtest/gtest.h>
 

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <variant>
 #include <vector>
+#include <ostream>
 
 #include <gtest/gtest.h>
 
@@ -90,6 +91,7 @@ struct NamedLayout {
   const char* name;
   const EntryLayout* layout;
 };
+inline void PrintTo(const NamedLayout& c, std::ostream* out) { *out << c.name; }
 inline std::vector<NamedLayout> bothLayouts() {
   return {{"dxf", &dxfEdition().layout}, {"dxb", &dxbEdition().layout}};
 }

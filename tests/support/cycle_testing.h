@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "apps/editions.h"
-#include "core/main_cycle.h"
-#include "entry/screen_testing.h"
+#include "cycle/main_cycle.h"
+#include "tests/support/screen_testing.h"
 #include "output/dxf_writer.h"
 #include "tests/support/memory_file_system.h"
 #include "tests/support/test_console.h"
@@ -105,7 +105,7 @@ struct CycleRun {
   std::vector<std::string> openedPaths() const {
     std::vector<std::string> paths;
     for (const FileEvent& e : files.events)
-      if (e.kind == FileEvent::Kind::open) paths.push_back(e.path);
+      if (e.kind == FileEvent::Kind::open || e.kind == FileEvent::Kind::replace) paths.push_back(e.path);
     return paths;
   }
   std::pair<int, int> cursor() const { return {t.console.cursorRow(), t.console.cursorColumn()}; }

@@ -1,6 +1,6 @@
-#include "output/number_text.h"
+#include "model/number_text.h"
 
-#include "output/coordinate_text.h"
+#include "model/coordinate_text.h"
 
 #include <charconv>
 #include <cmath>

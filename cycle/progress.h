@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/progress_keyboard.h"
+#include "cycle/progress_keyboard.h"
 #include "output/drawing_writer.h"
 #include "platform/clock.h"
 #include "screen/ui.h"

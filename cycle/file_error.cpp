@@ -1,9 +1,9 @@
-#include "core/file_error.h"
+#include "cycle/file_error.h"
 
 #include <string>
 #include <string_view>
 
-#include "core/records.h"
+#include "model/records.h"
 #include "platform/file_system.h"
 #include "platform/program_end.h"
 #include "screen/primitives.h"

@@ -1,10 +1,10 @@
-#include "core/file_error.h"
+#include "cycle/file_error.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "core/records.h"
+#include "model/records.h"
 #include "platform/file_system.h"
 #include "platform/program_end.h"
 #include "tests/support/test_console.h"

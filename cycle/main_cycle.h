@@ -2,8 +2,8 @@
 // recording and drawing, until Esc ends the program.
 #pragma once
 
-#include "core/edition.h"
-#include "core/records.h"
+#include "cycle/edition.h"
+#include "model/records.h"
 #include "platform/clock.h"
 #include "platform/file_system.h"
 #include "screen/ui.h"

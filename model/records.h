@@ -126,9 +126,4 @@ inline constexpr std::size_t answerWidth = 1;
 inline constexpr std::size_t fileNameWidth = 33;
 inline constexpr std::size_t drawingNameWidth = 36;
 
-// A count as the counts screen accepts it: a whole number from 1 to `limit`.
-inline bool countAccepted(float count, int limit) {
-  return count >= 1 && count <= static_cast<float>(limit) && std::floor(count) == count;
-}
-
 }  // namespace travex

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "core/cycle_testing.h"
+#include "tests/support/cycle_testing.h"
 
 namespace travex::testing {
 namespace {
@@ -64,13 +64,17 @@ TEST_F(CycleFiles, ARecordFileNotYetThereIsNoErrorAndIsWrittenBeforeTheDrawing) 
   EXPECT_FALSE(files.content("TRAVE.DXF").empty());
 }
 
-TEST_F(CycleFiles, TheDxbDrawingIsCreatedByItsTest) {
+// The test of a DXB drawing opens it for binary reading and writing, which
+// makes a missing file; the file the test made goes again with the test.
+TEST_F(CycleFiles, TheDxbDrawingIsTestedByMakingItAndTheTestLeavesNoFile) {
   ASSERT_EQ(run(join({openingNN, afterOpening}), dxbEdition()), End::waiting);
   EXPECT_EQ(t.speaker.beeps, 0);
-  ASSERT_FALSE(files.events.empty());
+  ASSERT_GE(files.events.size(), 3u);
   EXPECT_EQ(files.events[0].path, "TRAVE.DXB");
-  EXPECT_EQ(files.events[0].mode, OpenMode::readWriteBinary);
+  EXPECT_EQ(files.events[0].mode, OpenMode::testReadWrite);
   EXPECT_EQ(files.events[0].result, runtimeError::none);
+  EXPECT_EQ(files.events[1].kind, Kind::close);
+  EXPECT_EQ(files.events[2].kind, Kind::replace);
   EXPECT_EQ(files.content("TRAVE.DXB").substr(0, 15), "AutoCAD DXB 1.0");
 }
 
