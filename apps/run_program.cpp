@@ -9,8 +9,8 @@
 
 #include "apps/batch.h"
 
-#include "core/main_cycle.h"
-#include "core/records.h"
+#include "cycle/main_cycle.h"
+#include "model/records.h"
 #include "platform/console.h"
 #include "platform/program_end.h"
 #include "platform/host_console.h"
@@ -23,7 +23,7 @@ namespace travex {
 
 namespace {
 
-int runInteractive(const Edition& edition) {
+int runInteractive(const Edition& edition, const DrawingExtras& extras) {
   platform::Console console;
   std::unique_ptr<platform::HostConsole> terminal;
   try {
@@ -37,6 +37,7 @@ int runInteractive(const Edition& edition) {
   Ui ui{console, *terminal, *terminal, *terminal};
   Services services{ui, files, clock};
   auto records = std::make_unique<Records>();
+  records->options.extras = extras;
   int status = 0;
   std::string message;
   try {
@@ -93,8 +94,11 @@ int runBatchOnHost(const Edition& edition, const std::vector<std::string>& given
 
 int runProgram(const Edition& edition, int argc, char** argv) {
   const std::vector<std::string> args = platform::programArguments(argc, argv);
-  if (!args.empty()) return runBatchOnHost(edition, args);
-  return runInteractive(edition);
+  if (!args.empty()) {
+    if (const auto extras = extrasForScreens(edition, args)) return runInteractive(edition, *extras);
+    return runBatchOnHost(edition, args);
+  }
+  return runInteractive(edition, DrawingExtras{});
 }
 
 }  // namespace travex

@@ -4,7 +4,9 @@
 #include <string>
 
 #include "entry/form.h"
+#include "entry/going_back.h"
 #include "entry/screens.h"
+#include "model/acceptance.h"
 #include "screen/help.h"
 #include "screen/primitives.h"
 
@@ -74,8 +76,8 @@ void askAnswer(Ui& ui, const Place& field, std::string& answer, LastKey& lastKey
                const auto& afterEachEdit) {
   for (;;) {
     form::editFreeText(ui, field, answer, lastKey.keyCode, lastKey.scanCode);
-    form::toCapitals(answer);
-    const bool yesOrNo = answer == "S" || answer == "N";
+    toCapitals(answer);
+    const bool yesOrNo = isYesOrNo(answer);
     if (!yesOrNo) warningBeep(ui);
     afterEachEdit();
     if (yesOrNo) return;
@@ -84,10 +86,10 @@ void askAnswer(Ui& ui, const Place& field, std::string& answer, LastKey& lastKey
 
 // The item PgDn is refused on, 0 when the options allow the drawing.
 int refusedItem(const DrawingOptions& o) {
-  if (o.momentScale == 0) return 2;
-  if (o.shearWanted == "S" && o.shearScale == 0) return 3;
-  if (o.lengthScale == 0) return 4;
-  if (o.drawingName.empty()) return 7;
+  if (!scaleAccepted(o.momentScale)) return 2;
+  if (!shearScaleAccepted(o.shearScale, o.shearWanted)) return 3;
+  if (!scaleAccepted(o.lengthScale)) return 4;
+  if (!drawingNameGiven(o.drawingName)) return 7;
   return 0;
 }
 
@@ -139,11 +141,7 @@ void drawingOptionsScreen(Ui& ui, const EntryLayout& layout, DrawingOptions& opt
       case Ending::esc:
         form::endProgramCleared(ui, 7, 0);
       case Ending::pgUp:
-        flags.showOpening = 0;
-        flags.showCounts = 0;
-        flags.showLengths = 0;
-        flags.loadsFromFirst = 0;
-        flags.showOptions = 1;
+        goBack(BackFrom::drawingOptions, flags);
         return;
       case Ending::pgDn:
         if (int refused = refusedItem(options); refused != 0) {

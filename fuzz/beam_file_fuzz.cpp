@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/records.h"
+#include "model/records.h"
 #include "datafile/beam_file.h"
 #include "tests/support/memory_file_system.h"
 

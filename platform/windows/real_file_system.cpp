@@ -1,12 +1,14 @@
 // The file layer on Windows: names as typed (UTF-8) given to the system as
 // UTF-16, failures mapped by their standard meaning, a file replaced in one
-// step with MoveFileExW.
+// step with MoveFileExW from a unique temporary made exclusively beside it.
 #include "platform/real_file_system.h"
 
 #include <windows.h>
 
 #include <array>
+#include <chrono>
 #include <mutex>
+#include <random>
 
 #include "platform/windows/device_names.h"
 #include "platform/windows/wide_text.h"
@@ -17,46 +19,60 @@ namespace {
 
 int lastError() { return runtimeErrorFromWindowsError(::GetLastError()); }
 
-// The files open for writing, for removeUnfinishedFiles, which the stop
-// handler calls on a thread of its own; the lock is held only briefly.
+// The files open for writing, the temporaries of replacements and the files
+// a test-open made, for removeUnfinishedFiles, which the stop handler calls
+// on a thread of its own; the lock is held only briefly. Every such file is
+// opened with FILE_SHARE_DELETE, so that it can be deleted while open.
 constexpr std::size_t unfinishedCapacity = 8;
 std::mutex unfinishedLock;
-std::array<HANDLE, unfinishedCapacity> unfinished{};
+std::array<std::wstring, unfinishedCapacity> unfinished;
 
-void noteUnfinished(HANDLE file) {
+int noteUnfinished(const std::wstring& path) {
   const std::lock_guard<std::mutex> hold(unfinishedLock);
-  for (HANDLE& slot : unfinished) {
-    if (slot == nullptr) {
-      slot = file;
-      return;
+  for (std::size_t i = 0; i < unfinished.size(); ++i) {
+    if (unfinished[i].empty()) {
+      unfinished[i] = path;
+      return static_cast<int>(i);
     }
   }
+  return -1;
 }
 
-void forgetUnfinished(HANDLE file) {
+void forgetUnfinished(int slot) {
+  if (slot < 0) return;
   const std::lock_guard<std::mutex> hold(unfinishedLock);
-  for (HANDLE& slot : unfinished) {
-    if (slot == file) slot = nullptr;
+  unfinished[static_cast<std::size_t>(slot)].clear();
+}
+
+// The UTF-16 name of a path, or the reason it has none.
+int systemName(const std::string& path, std::wstring& wide) {
+  if (path.empty() || namesReservedDevice(path)) return runtimeError::badFileName;
+  std::optional<std::wstring> converted = utf8ToWide(path);
+  if (!converted) return runtimeError::badFileName;
+  wide = std::move(*converted);
+  return runtimeError::none;
+}
+
+int writeAll(HANDLE handle, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const DWORD piece = bytes.size() > (1u << 30) ? (1u << 30) : static_cast<DWORD>(bytes.size());
+    DWORD done = 0;
+    if (!::WriteFile(handle, bytes.data(), piece, &done, nullptr)) return lastError();
+    if (done == 0) return runtimeError::deviceIo;
+    bytes.remove_prefix(done);
   }
+  return runtimeError::none;
 }
 
 class WindowsFile : public File {
  public:
-  WindowsFile(HANDLE handle, bool written) : handle_(handle), written_(written) {
-    if (written_) noteUnfinished(handle_);
-  }
+  // `slot` is the file's entry among the unfinished files, or -1.
+  WindowsFile(HANDLE handle, int slot) : handle_(handle), slot_(slot) {}
   ~WindowsFile() override { close(); }
 
   int write(std::string_view bytes) override {
     if (handle_ == INVALID_HANDLE_VALUE) return runtimeError::badFileNameOrNumber;
-    while (!bytes.empty()) {
-      const DWORD piece = bytes.size() > (1u << 30) ? (1u << 30) : static_cast<DWORD>(bytes.size());
-      DWORD done = 0;
-      if (!::WriteFile(handle_, bytes.data(), piece, &done, nullptr)) return lastError();
-      if (done == 0) return runtimeError::deviceIo;
-      bytes.remove_prefix(done);
-    }
-    return runtimeError::none;
+    return writeAll(handle_, bytes);
   }
 
   int read(char* buffer, std::size_t capacity, std::size_t& got) override {
@@ -71,30 +87,112 @@ class WindowsFile : public File {
     return runtimeError::none;
   }
 
-  // A written file reaches the disk before it is closed, so that the step
-  // that puts it in the place of the old one never leaves an empty file.
   int close() override {
     if (handle_ == INVALID_HANDLE_VALUE) return runtimeError::badFileNameOrNumber;
-    int result = runtimeError::none;
-    if (written_ && !::FlushFileBuffers(handle_)) result = lastError();
-    forgetUnfinished(handle_);
-    if (!::CloseHandle(handle_) && result == runtimeError::none) result = lastError();
+    const int result = ::CloseHandle(handle_) ? runtimeError::none : lastError();
     handle_ = INVALID_HANDLE_VALUE;
+    forgetUnfinished(slot_);
+    slot_ = -1;
     return result;
   }
 
  private:
   HANDLE handle_;
-  bool written_;
+  int slot_;
 };
 
-// The UTF-16 name of a path, or the reason it has none.
-int systemName(const std::string& path, std::wstring& wide) {
-  if (path.empty() || namesReservedDevice(path)) return runtimeError::badFileName;
-  std::optional<std::wstring> converted = utf8ToWide(path);
-  if (!converted) return runtimeError::badFileName;
-  wide = std::move(*converted);
-  return runtimeError::none;
+class WindowsReplacement : public Replacement {
+ public:
+  WindowsReplacement(HANDLE handle, std::wstring temporary, std::wstring target, Durability durability)
+      : handle_(handle),
+        slot_(noteUnfinished(temporary)),
+        temporary_(std::move(temporary)),
+        target_(std::move(target)),
+        durability_(durability) {}
+  ~WindowsReplacement() override { abandon(); }
+
+  int write(std::string_view bytes) override {
+    return done_ ? runtimeError::badFileNameOrNumber : writeAll(handle_, bytes);
+  }
+  int read(char*, std::size_t, std::size_t& got) override {
+    got = 0;
+    return runtimeError::badFileNameOrNumber;
+  }
+  int close() override {
+    if (done_) return runtimeError::badFileNameOrNumber;
+    abandon();
+    return runtimeError::none;
+  }
+
+  // The data reach the disk first when they must (FlushFileBuffers), then
+  // MoveFileExW puts the temporary in the place of the old file, the move
+  // itself written through before it returns.
+  int commit() override {
+    if (done_) return runtimeError::badFileNameOrNumber;
+    int failed = runtimeError::none;
+    if (durability_ == Durability::synced && !::FlushFileBuffers(handle_)) failed = lastError();
+    if (!closeHandle() && failed == runtimeError::none) failed = lastError();
+    if (failed == runtimeError::none &&
+        !::MoveFileExW(temporary_.c_str(), target_.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+      failed = lastError();
+    }
+    if (failed != runtimeError::none) {
+      abandon();
+      return failed;
+    }
+    done_ = true;
+    forgetUnfinished(slot_);
+    slot_ = -1;
+    return runtimeError::none;
+  }
+
+  void abandon() override {
+    if (done_) return;
+    done_ = true;
+    closeHandle();
+    ::DeleteFileW(temporary_.c_str());
+    forgetUnfinished(slot_);
+    slot_ = -1;
+  }
+
+ private:
+  bool closeHandle() {
+    if (handle_ == INVALID_HANDLE_VALUE) return true;
+    const bool closed = ::CloseHandle(handle_) != 0;
+    handle_ = INVALID_HANDLE_VALUE;
+    return closed;
+  }
+
+  HANDLE handle_;
+  int slot_;
+  std::wstring temporary_;
+  std::wstring target_;
+  Durability durability_;
+  bool done_ = false;
+};
+
+// Six characters of a temporary's name, different in every run and call.
+std::wstring randomCharacters() {
+  static constexpr wchar_t alphabet[] = L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  static std::mt19937_64 engine = [] {
+    std::uint64_t seed = static_cast<std::uint64_t>(::GetCurrentProcessId()) << 32;
+    seed ^= static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    seed ^= static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    try {
+      std::random_device device;
+      seed ^= (static_cast<std::uint64_t>(device()) << 32) ^ device();
+    } catch (...) {
+      // The clocks and the process number alone.
+    }
+    return std::mt19937_64(seed);
+  }();
+  std::wstring text(6, L' ');
+  for (wchar_t& c : text) c = alphabet[engine() % (sizeof alphabet / sizeof alphabet[0] - 1)];
+  return text;
+}
+
+HANDLE openHandle(const std::wstring& name, DWORD access, DWORD share, DWORD creation, DWORD flags = 0) {
+  return ::CreateFileW(name.c_str(), access, share, nullptr, creation, FILE_ATTRIBUTE_NORMAL | flags, nullptr);
 }
 
 }  // namespace
@@ -104,31 +202,65 @@ RealFileSystem::RealFileSystem() = default;
 int RealFileSystem::open(const std::string& path, OpenMode mode, std::unique_ptr<File>& file) {
   std::wstring name;
   if (const int refused = systemName(path, name); refused != runtimeError::none) return refused;
-  DWORD access = GENERIC_READ;
-  DWORD creation = OPEN_EXISTING;
-  DWORD share = FILE_SHARE_READ;
+  constexpr DWORD readWrite = GENERIC_READ | GENERIC_WRITE;
+  constexpr DWORD shareDeletable = FILE_SHARE_READ | FILE_SHARE_DELETE;
+  HANDLE handle = INVALID_HANDLE_VALUE;
+  bool unfinishedFile = mode != OpenMode::read;
   switch (mode) {
-    case OpenMode::read: break;
-    case OpenMode::write:
-      access = GENERIC_WRITE | DELETE;
-      creation = CREATE_ALWAYS;
-      share = FILE_SHARE_READ | FILE_SHARE_DELETE;
-      break;
-    case OpenMode::readWriteBinary:
-      access = GENERIC_READ | GENERIC_WRITE | DELETE;
-      creation = OPEN_ALWAYS;
-      share = FILE_SHARE_READ | FILE_SHARE_DELETE;
+    case OpenMode::read: handle = openHandle(name, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING); break;
+    case OpenMode::write: handle = openHandle(name, GENERIC_WRITE | DELETE, shareDeletable, CREATE_ALWAYS); break;
+    case OpenMode::readWriteBinary: handle = openHandle(name, readWrite | DELETE, shareDeletable, OPEN_ALWAYS); break;
+    case OpenMode::testReadWrite:
+      // An existing file is left as it is; a missing one is made only
+      // exclusively, and goes again at the close whatever happens.
+      handle = openHandle(name, readWrite, FILE_SHARE_READ, OPEN_EXISTING);
+      unfinishedFile = false;
+      if (handle == INVALID_HANDLE_VALUE && ::GetLastError() == ERROR_FILE_NOT_FOUND) {
+        handle = openHandle(name, readWrite | DELETE, shareDeletable, CREATE_NEW, FILE_FLAG_DELETE_ON_CLOSE);
+        if (handle == INVALID_HANDLE_VALUE && ::GetLastError() == ERROR_FILE_EXISTS) {
+          handle = openHandle(name, readWrite, FILE_SHARE_READ, OPEN_EXISTING);
+        }
+      }
       break;
   }
-  HANDLE handle = ::CreateFileW(name.c_str(), access, share, nullptr, creation, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return lastError();
   // Only a file on a disk: a device or a pipe could wait or give bytes for ever.
   if (::GetFileType(handle) != FILE_TYPE_DISK) {
     ::CloseHandle(handle);
     return runtimeError::pathFileAccess;
   }
-  file = std::make_unique<WindowsFile>(handle, mode != OpenMode::read);
+  file = std::make_unique<WindowsFile>(handle, unfinishedFile ? noteUnfinished(name) : -1);
   return runtimeError::none;
+}
+
+int RealFileSystem::replace(const std::string& path, Durability durability, std::unique_ptr<Replacement>& file) {
+  std::wstring target;
+  if (const int refused = systemName(path, target); refused != runtimeError::none) return refused;
+  // An existing file is replaced only where it could be written: a folder
+  // or a read-only file keeps its place.
+  const DWORD attributes = ::GetFileAttributesW(target.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES) {
+    if (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) return runtimeError::pathFileAccess;
+  } else if (const DWORD error = ::GetLastError(); error != ERROR_FILE_NOT_FOUND) {
+    return runtimeErrorFromWindowsError(error);
+  }
+  const std::size_t slash = target.find_last_of(L"\\/:");
+  const std::wstring folder = slash == std::wstring::npos ? std::wstring() : target.substr(0, slash + 1);
+  const std::wstring base = slash == std::wstring::npos ? target : target.substr(slash + 1);
+  // A name that is taken, by a file or a stale temporary, is passed over.
+  constexpr int attempts = 100;
+  for (int attempt = 0; attempt < attempts; ++attempt) {
+    std::wstring temporary = folder + L"." + base + L"." + randomCharacters() + L".tmp";
+    HANDLE handle = openHandle(temporary, GENERIC_WRITE | DELETE, FILE_SHARE_READ | FILE_SHARE_DELETE, CREATE_NEW);
+    if (handle != INVALID_HANDLE_VALUE) {
+      file = std::make_unique<WindowsReplacement>(handle, std::move(temporary), std::move(target), durability);
+      return runtimeError::none;
+    }
+    if (const DWORD error = ::GetLastError(); error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) {
+      return runtimeErrorFromWindowsError(error);
+    }
+  }
+  return runtimeError::pathFileAccess;
 }
 
 int RealFileSystem::remove(const std::string& path) {
@@ -150,12 +282,10 @@ int RealFileSystem::rename(const std::string& from, const std::string& to) {
 
 void removeUnfinishedFiles() noexcept {
   const std::lock_guard<std::mutex> hold(unfinishedLock);
-  for (HANDLE& slot : unfinished) {
-    if (slot == nullptr) continue;
-    FILE_DISPOSITION_INFO gone{};
-    gone.DeleteFile = TRUE;
-    ::SetFileInformationByHandle(slot, FileDispositionInfo, &gone, sizeof gone);
-    slot = nullptr;
+  for (std::wstring& path : unfinished) {
+    if (path.empty()) continue;
+    ::DeleteFileW(path.c_str());
+    path.clear();
   }
 }
 

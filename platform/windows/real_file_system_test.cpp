@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/program_arguments.h"
@@ -126,6 +127,64 @@ TEST_F(WindowsFiles, RenameReplacesTheOldFileInOneStepAndRemoveDeletes) {
   EXPECT_EQ(files.remove(path("NOFOLDER\\P.cad")), code::pathNotFound);
 }
 
+std::vector<std::string> namesIn(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) names.push_back(utf8Of(entry.path().filename()));
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST_F(WindowsFiles, AReplacementShowsOnlyWhenCommittedAndLeavesNoTemporary) {
+  for (Durability durability : {Durability::none, Durability::synced}) {
+    ASSERT_EQ(writeWhole("P.cad", "old"), 0);
+    std::unique_ptr<Replacement> next;
+    ASSERT_EQ(files.replace(path("P.cad"), durability, next), 0);
+    ASSERT_EQ(next->write("new, longer than the old"), 0);
+    EXPECT_EQ(readWhole("P.cad"), "old") << "the old file stays until the commit";
+    const std::vector<std::string> during = namesIn(dir.path());
+    ASSERT_EQ(during.size(), 2u);
+    EXPECT_TRUE(during[0].starts_with(".P.cad.") && during[0].ends_with(".tmp") && during[0].size() == 17) << during[0];
+    EXPECT_EQ(next->commit(), 0);
+    EXPECT_EQ(readWhole("P.cad"), "new, longer than the old");
+    EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"P.cad"});
+
+    ASSERT_EQ(files.replace(path("P.cad"), durability, next), 0);
+    ASSERT_EQ(next->write("abandoned"), 0);
+    next.reset();
+    EXPECT_EQ(readWhole("P.cad"), "new, longer than the old");
+    EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"P.cad"});
+    fs::remove(dir.path() / "P.cad");
+  }
+  std::unique_ptr<Replacement> fresh;
+  ASSERT_EQ(files.replace(path("NEW.DXF"), Durability::none, fresh), 0);
+  ASSERT_EQ(fresh->commit(), 0);
+  EXPECT_EQ(readWhole("NEW.DXF"), "");
+}
+
+TEST_F(WindowsFiles, AReplacementIsRefusedWhereTheOldFileCouldNotBeWritten) {
+  std::unique_ptr<Replacement> next;
+  fs::create_directory(dir.path() / "FOLDER");
+  EXPECT_EQ(files.replace(path("FOLDER"), Durability::none, next), code::pathFileAccess);
+  ASSERT_EQ(writeWhole("RO.cad", "kept"), 0);
+  const std::wstring readOnly = pathOfUtf8(path("RO.cad")).wstring();
+  ASSERT_TRUE(::SetFileAttributesW(readOnly.c_str(), FILE_ATTRIBUTE_READONLY));
+  EXPECT_EQ(files.replace(path("RO.cad"), Durability::synced, next), code::pathFileAccess);
+  ::SetFileAttributesW(readOnly.c_str(), FILE_ATTRIBUTE_NORMAL);
+  EXPECT_EQ(files.replace(path("NOFOLDER\\X.cad"), Durability::synced, next), code::pathNotFound);
+  EXPECT_EQ(files.replace(path("CON.cad"), Durability::synced, next), code::badFileName);
+  EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"FOLDER", "RO.cad"}));
+}
+
+TEST_F(WindowsFiles, ATestOpenLeavesNoFileItMadeAndAnExistingOneAsItWas) {
+  ASSERT_EQ(openAt("T.DXB", OpenMode::testReadWrite), 0);
+  file.reset();
+  EXPECT_FALSE(exists("T.DXB"));
+  ASSERT_EQ(writeWhole("OLD.DXB", "old drawing"), 0);
+  ASSERT_EQ(openAt("OLD.DXB", OpenMode::testReadWrite), 0);
+  file->close();
+  EXPECT_EQ(readWhole("OLD.DXB"), "old drawing");
+}
+
 TEST_F(WindowsFiles, UnfinishedFilesAreThoseOpenForWritingNotYetClosed) {
   ASSERT_EQ(writeWhole("DONE.DXF", "complete"), 0);
   ASSERT_EQ(writeWhole("KEPT.cad", "read"), 0);
@@ -133,12 +192,17 @@ TEST_F(WindowsFiles, UnfinishedFilesAreThoseOpenForWritingNotYetClosed) {
   ASSERT_EQ(files.open(path("KEPT.cad"), OpenMode::read, reading), 0);
   ASSERT_EQ(openAt("CUT.DXF", OpenMode::write), 0);
   ASSERT_EQ(file->write("half a drawing"), 0);
+  std::unique_ptr<Replacement> next;
+  ASSERT_EQ(files.replace(path("DONE.DXF"), Durability::none, next), 0);
+  ASSERT_EQ(next->write("the new drawing, cut short"), 0);
   removeUnfinishedFiles();
   file.reset();
   reading.reset();
+  next.reset();
   EXPECT_FALSE(exists("CUT.DXF"));
-  EXPECT_TRUE(exists("DONE.DXF"));
+  EXPECT_EQ(readWhole("DONE.DXF"), "complete") << "the old drawing as it was";
   EXPECT_TRUE(exists("KEPT.cad"));
+  EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"DONE.DXF", "KEPT.cad"}));
 }
 
 TEST_F(WindowsFiles, WildcardsInTheLastPartOfANameStandForTheMatchingFilesSorted) {

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/records.h"
+#include "model/records.h"
 #include "entry/layout.h"
 #include "platform/console.h"
 
