@@ -29,7 +29,7 @@ int runInteractive(const Edition& edition, const DrawingExtras& extras) {
   try {
     terminal = platform::openHostConsole(console);
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "%s: %s\n", std::string(edition.programName).c_str(), e.what());
+    platform::standardError() << edition.programName << ": " << e.what() << '\n';
     return 1;
   }
   platform::RealFileSystem files;
@@ -51,10 +51,7 @@ int runInteractive(const Edition& edition, const DrawingExtras& extras) {
   }
   terminal->restore();
   terminal.reset();
-  if (!message.empty()) {
-    const platform::Utf8Output utf8;
-    std::fprintf(stderr, "%s\n", message.c_str());
-  }
+  if (!message.empty()) platform::standardError() << message << '\n';
   return status;
 }
 
@@ -62,7 +59,6 @@ int runInteractive(const Edition& edition, const DrawingExtras& extras) {
 // stop from outside is removed rather than left looking complete.
 int runBatchOnHost(const Edition& edition, const std::vector<std::string>& given) {
   const platform::StopHandling stopHandling;
-  const platform::Utf8Output utf8;
   platform::RealFileSystem files;
   platform::SystemClock clock;
   // Data file names with wildcards stand for the files they match; an
@@ -81,10 +77,12 @@ int runBatchOnHost(const Edition& edition, const std::vector<std::string>& given
       for (std::string& file : platform::matchingFiles(arg)) args.push_back(std::move(file));
     }
   }
-  const int status = runBatch(edition, args, files, clock, std::cout, std::cerr);
-  std::cout.flush();
-  if (!std::cout) {
-    std::cerr << edition.programName << ": errore di scrittura sull'uscita standard\n";
+  std::ostream& out = platform::standardOutput();
+  std::ostream& err = platform::standardError();
+  const int status = runBatch(edition, args, files, clock, out, err);
+  out.flush();
+  if (!out) {
+    err << edition.programName << ": errore di scrittura sull'uscita standard\n";
     return status == batchStatus::allDrawn ? batchStatus::someFailed : status;
   }
   return status;

@@ -1,6 +1,7 @@
 // The command line and the text the program writes to it.
 #pragma once
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -17,18 +18,11 @@ std::vector<std::string> programArguments(int argc, char** argv);
 // that matches nothing, comes back as it is.
 std::vector<std::string> matchingFiles(const std::string& name);
 
-// Standard output and error take UTF-8 text for as long as the object
-// lives: on Windows the console's output code page is set to UTF-8 and the
-// user's comes back afterwards; elsewhere there is nothing to do.
-class Utf8Output {
- public:
-  Utf8Output();
-  ~Utf8Output();
-  Utf8Output(const Utf8Output&) = delete;
-  Utf8Output& operator=(const Utf8Output&) = delete;
-
- private:
-  unsigned previous_ = 0;
-};
+// Standard output and error for UTF-8 text. On Windows a console gets the
+// text as UTF-16 (WriteConsoleW), so that accents show right whatever its
+// code page; a file or a pipe gets the UTF-8 bytes. Elsewhere these are
+// std::cout and std::cerr.
+std::ostream& standardOutput();
+std::ostream& standardError();
 
 }  // namespace travex::platform

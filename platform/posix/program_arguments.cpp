@@ -1,5 +1,7 @@
 #include "platform/program_arguments.h"
 
+#include <iostream>
+
 namespace travex::platform {
 
 std::vector<std::string> programArguments(int argc, char** argv) {
@@ -8,7 +10,7 @@ std::vector<std::string> programArguments(int argc, char** argv) {
 
 std::vector<std::string> matchingFiles(const std::string& name) { return {name}; }
 
-Utf8Output::Utf8Output() = default;
-Utf8Output::~Utf8Output() = default;
+std::ostream& standardOutput() { return std::cout; }
+std::ostream& standardError() { return std::cerr; }
 
 }  // namespace travex::platform
