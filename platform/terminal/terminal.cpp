@@ -23,6 +23,7 @@
 
 #include "platform/cp437.h"
 #include "platform/program_end.h"
+#include "platform/small_window.h"
 #include "platform/stop_handling.h"
 #include "platform/terminal/cell_look.h"
 #include "platform/terminal/key_decoder.h"
@@ -38,8 +39,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr const char* tooSmallMessage =
-    "Finestra troppo piccola: servono 80 x 25 caratteri. Allargare la finestra o premere Ctrl-C per uscire";
 constexpr const char* terminalGoneMessage = "Terminale chiuso";
 
 // What the stop handler needs to give the terminal back: plain data, set up
@@ -225,26 +224,8 @@ void showTooSmall(Backend& s) {
   wattrset(stdscr, A_NORMAL);
   wbkgdset(stdscr, ' ');
   werase(stdscr);
-  const std::string text = tooSmallMessage;
-  int row = 0;
-  int column = 0;
-  std::size_t i = 0;
-  while (i < text.size() && row < s.rows) {
-    std::size_t end = std::min(text.find(' ', i), text.size());
-    const int length = static_cast<int>(end - i);
-    if (column > 0 && column + 1 + length > s.columns) {
-      ++row;
-      column = 0;
-    } else if (column > 0) {
-      ++column;
-    }
-    if (row >= s.rows) break;
-    mvaddnstr(row, column, text.c_str() + i, std::max(0, std::min(length, s.columns - column)));
-    column += length;
-    i = end + 1;
-  }
-  const std::string size = "(ora " + std::to_string(s.columns) + " x " + std::to_string(s.rows) + ")";
-  if (row + 1 < s.rows) mvaddnstr(row + 1, 0, size.c_str(), s.columns);
+  const std::vector<std::string> lines = tooSmallLines(s.columns, s.rows);
+  for (std::size_t row = 0; row < lines.size(); ++row) mvaddstr(static_cast<int>(row), 0, lines[row].c_str());
   setCursorMode(s, 0);
   leaveok(stdscr, TRUE);
   wnoutrefresh(stdscr);

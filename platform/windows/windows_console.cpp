@@ -14,17 +14,18 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/cp437.h"
 #include "platform/host_console.h"
 #include "platform/program_end.h"
+#include "platform/small_window.h"
 #include "platform/stop_handling.h"
 #include "platform/windows/console_keys.h"
 
 namespace travex::platform {
 namespace {
 
-constexpr const char* tooSmallMessage = "Finestra troppo piccola: servono 80 x 25 caratteri";
 constexpr const char* consoleGoneMessage = "Console chiusa";
 constexpr WORD plainAttribute = 0x07;
 
@@ -178,8 +179,9 @@ class WindowsConsole final : public HostConsole {
   HANDLE screen() const { return screen_.get(); }
 
   // A classic console window is made 80 x 25 (its buffer too, so that no
-  // scroll bar shows); where the window cannot be sized (a terminal around
-  // the console) the size stays the user's.
+  // scroll bar shows) where the screen has room for it; where the window
+  // cannot be sized (a terminal around the console) the size stays the
+  // user's, and a window too small shows the message.
   void fitWindow() {
     CONSOLE_SCREEN_BUFFER_INFO info;
     if (!::GetConsoleScreenBufferInfo(screen(), &info)) return;
@@ -189,7 +191,15 @@ class WindowsConsole final : public HostConsole {
     const int rows = info.srWindow.Bottom - info.srWindow.Top + 1;
     if (columns >= screenColumns && rows >= screenRows) {
       if (::SetConsoleWindowInfo(screen(), TRUE, &window)) ::SetConsoleScreenBufferSize(screen(), size);
-    } else if (::SetConsoleScreenBufferSize(screen(), size)) {
+      return;
+    }
+    const COORD largest = ::GetLargestConsoleWindowSize(screen());
+    if (largest.X < screenColumns || largest.Y < screenRows) return;
+    if (info.dwSize.X < screenColumns || info.dwSize.Y < screenRows) {
+      if (!::SetConsoleScreenBufferSize(screen(), size)) return;
+    }
+    if (::GetConsoleScreenBufferInfo(screen(), &info) && info.dwMaximumWindowSize.X >= screenColumns &&
+        info.dwMaximumWindowSize.Y >= screenRows) {
       ::SetConsoleWindowInfo(screen(), TRUE, &window);
     }
   }
@@ -260,8 +270,7 @@ class WindowsConsole final : public HostConsole {
     }
   }
 
-  // The message in plain colours, word by word on as many lines as the
-  // width needs, and the present size on a line of its own.
+  // The message in plain colours.
   void showTooSmall() {
     if (tooSmallShown_) return;
     CONSOLE_SCREEN_BUFFER_INFO info;
@@ -270,26 +279,8 @@ class WindowsConsole final : public HostConsole {
     DWORD done = 0;
     ::FillConsoleOutputCharacterW(screen(), L' ', cells, COORD{0, 0}, &done);
     ::FillConsoleOutputAttribute(screen(), plainAttribute, cells, COORD{0, 0}, &done);
-    const std::string text = tooSmallMessage;
-    int row = 0;
-    int column = 0;
-    std::size_t i = 0;
-    while (i < text.size() && row < rows_) {
-      const std::size_t end = std::min(text.find(' ', i), text.size());
-      const int length = static_cast<int>(end - i);
-      if (column > 0 && column + 1 + length > columns_) {
-        ++row;
-        column = 0;
-      } else if (column > 0) {
-        ++column;
-      }
-      if (row >= rows_) break;
-      writePlain(row, column, text.substr(i, static_cast<std::size_t>(std::max(0, std::min(length, columns_ - column)))));
-      column += length;
-      i = end + 1;
-    }
-    const std::string size = "(ora " + std::to_string(columns_) + " x " + std::to_string(rows_) + ")";
-    if (row + 1 < rows_) writePlain(row + 1, 0, size.substr(0, static_cast<std::size_t>(columns_)));
+    const std::vector<std::string> lines = tooSmallLines(columns_, rows_);
+    for (std::size_t row = 0; row < lines.size(); ++row) writePlain(static_cast<int>(row), 0, lines[row]);
     const CONSOLE_CURSOR_INFO hidden{shownPercent_ == 0 ? 25 : shownPercent_, FALSE};
     ::SetConsoleCursorInfo(screen(), &hidden);
     shownVisible_ = false;
@@ -314,7 +305,14 @@ class WindowsConsole final : public HostConsole {
         pending_.pop_front();
         return key;
       }
-      const DWORD waited = ::WaitForSingleObject(input_, timeoutMs);
+      // While the window is too small its size is also looked at four
+      // times a second: not every console reports a change as an event.
+      const bool watchSize = tooSmall_ && timeoutMs > sizeWatchMs;
+      const DWORD waited = ::WaitForSingleObject(input_, watchSize ? sizeWatchMs : timeoutMs);
+      if (waited == WAIT_TIMEOUT && watchSize) {
+        sizeMayHaveChanged();
+        continue;
+      }
       if (waited == WAIT_TIMEOUT) return std::nullopt;
       if (waited != WAIT_OBJECT_0) consoleGone();
       INPUT_RECORD records[32];
@@ -327,8 +325,7 @@ class WindowsConsole final : public HostConsole {
 
   void take(const INPUT_RECORD& record) {
     if (record.EventType == WINDOW_BUFFER_SIZE_EVENT) {
-      checkSize();
-      if (repaintAll_) present();
+      sizeMayHaveChanged();
       return;
     }
     if (record.EventType != KEY_EVENT) return;
@@ -341,12 +338,19 @@ class WindowsConsole final : public HostConsole {
     for (int n = 0; n < repeat && pending_.size() < maxPending; ++n) pending_.push_back(*key);
   }
 
+  // A new size shows the message, or the screen again.
+  void sizeMayHaveChanged() {
+    checkSize();
+    if (tooSmall_ ? !tooSmallShown_ : repaintAll_) present();
+  }
+
   [[noreturn]] void consoleGone() {
     restore();
     throw ProgramEnd{1, consoleGoneMessage};
   }
 
   static constexpr std::size_t maxPending = 64;
+  static constexpr DWORD sizeWatchMs = 250;
 
   Console& cells_;
   HANDLE input_ = INVALID_HANDLE_VALUE;
