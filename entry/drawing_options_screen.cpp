@@ -5,6 +5,7 @@
 
 #include "entry/form.h"
 #include "entry/screens.h"
+#include "screen/field_editor.h"
 #include "screen/help.h"
 #include "screen/primitives.h"
 
@@ -33,7 +34,18 @@ void fitOptions(DrawingOptions& o) {
   form::fitToField(o.lengthScaleText, lengthScaleField.width());
   form::fitToField(o.axisDistanceText, axisDistanceField.width());
   form::fitToField(o.hatched, hatchedField.width());
-  form::fitToField(o.drawingName, drawingNameField.width());
+  // A drawing name read from a data file is shown as far as the field goes
+  // and kept whole, so that PgDn can refuse one the field cannot hold.
+}
+
+// A name the drawing-name field could hold: given, no longer than the
+// field, every character one that a name field takes.
+bool drawingNameHeld(const std::string& name) {
+  if (name.empty() || name.size() > drawingNameField.width()) return false;
+  for (char c : name) {
+    if (!isNameCharacter(c)) return false;
+  }
+  return true;
 }
 
 // The shear scale and the axis distance show only while the shear diagram
@@ -87,7 +99,7 @@ int refusedItem(const DrawingOptions& o) {
   if (o.momentScale == 0) return 2;
   if (o.shearWanted == "S" && o.shearScale == 0) return 3;
   if (o.lengthScale == 0) return 4;
-  if (o.drawingName.empty()) return 7;
+  if (!drawingNameHeld(o.drawingName)) return 7;
   return 0;
 }
 

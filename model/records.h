@@ -89,6 +89,7 @@ struct RunState {
   float openingShown = 0;
   std::string elapsedText;  // hh:mm:ss of the last drawing output
   std::int16_t showElapsed = 0;
+  bool drawingInterrupted = false;  // the last drawing output did not complete
 };
 
 // All records of the run, owned by the main cycle.
@@ -112,6 +113,10 @@ inline constexpr std::size_t scaleTextWidth = 5;
 inline constexpr std::size_t answerWidth = 1;
 inline constexpr std::size_t fileNameWidth = 33;
 inline constexpr std::size_t drawingNameWidth = 36;
+// A drawing name read from a data file is kept up to this length, beyond
+// the field, so that a longer one is seen and refused as such instead of
+// being cut to the name of another file.
+inline constexpr std::size_t recordedNameWidth = 255;
 
 // A count as the counts screen accepts it: a whole number from 1 to `limit`.
 inline bool countAccepted(float count, int limit) {
