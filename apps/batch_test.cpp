@@ -246,12 +246,18 @@ TEST_P(BatchDrawing, DrawsWhatTheInteractivePassDrawsFromTheSameInput) {
   EXPECT_TRUE(drawDirectly(edition(), *ponteBeam(), dir) == typed);
 }
 
+// The old drawing of the name stays byte for byte; the temporary goes.
 TEST_P(BatchDrawing, DiskFullWhileDrawingIsReportedOnceAndTheFileCountsAsFailed) {
   record(*ponteBeam(), dir / "PONTE1");
+  const std::string old = std::string("an old drawing\0\r\n", 17);
+  dir.write("PONTE1" + ext(), old);
   const Finished done = run({"PONTE1.cad"}, 2000);
   EXPECT_EQ(done.status, 1);
   EXPECT_EQ(done.err, std::string(edition().programName) + ": PONTE1.cad: PONTE1" + ext() + ": Disco pieno\n");
   EXPECT_EQ(done.out, "");
+  EXPECT_EQ(dir.read("PONTE1" + ext()), old);
+  for (const auto& entry : fs::directory_iterator(dir.path()))
+    EXPECT_FALSE(entry.path().filename().string().starts_with(".")) << entry.path();
 }
 
 INSTANTIATE_TEST_SUITE_P(BothEditions, BatchDrawing,
