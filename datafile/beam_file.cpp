@@ -6,6 +6,7 @@
 
 #include "datafile/field_reader.h"
 #include "datafile/field_writer.h"
+#include "model/acceptance.h"
 #include "model/number_text.h"
 
 namespace travex {
@@ -109,11 +110,15 @@ struct Writing {
   bool goesOn() const { return writer.goesOn(); }
 };
 
-void readFields(FieldReader& reader, Beam& beam, DrawingOptions& options) {
+void readFields(FieldReader& reader, Beam& beam, DrawingOptions& options, RecordedCounts& recorded) {
+  constexpr std::size_t recordedWidth = RecordedCounts::recordedTextWidth;
   reader.number(beam.spanCount);
-  reader.text(beam.spanCountText, countTextWidth);
+  reader.text(beam.spanCountText, countTextWidth, recorded.spanCountText, recordedWidth);
   reader.number(beam.conditionCount);
-  reader.text(beam.conditionCountText, countTextWidth);
+  reader.text(beam.conditionCountText, countTextWidth, recorded.conditionCountText, recordedWidth);
+  recorded.read = reader.goesOn();
+  recorded.spanCount = beam.spanCount;
+  recorded.conditionCount = beam.conditionCount;
   // The file is read as its counts say, so that every field is read as
   // the one it was written as; the records keep counts that fit.
   const std::uint64_t spans = entriesOf(beam.spanCount);
@@ -190,13 +195,15 @@ int openBeamFile(const std::string& name, platform::FileSystem& files, std::uniq
 }
 
 void readBeamFile(const std::string& name, Beam& beam, DrawingOptions& options, platform::FileSystem& files,
-                  const platform::FileErrorReporter& reportError) {
+                  const platform::FileErrorReporter& reportError, RecordedCounts* recorded) {
   std::unique_ptr<platform::File> file;
   int failed = openBeamFile(name, files, file);
   if (failed == code::none && file == nullptr) failed = code::deviceIo;
   if (failed == code::none) {
     FieldReader reader(*file);
-    readFields(reader, beam, options);
+    RecordedCounts counts;
+    readFields(reader, beam, options, counts);
+    if (recorded) *recorded = counts;
     failed = closeAfter(file, reader.error());
   }
   if (failed != code::none && reportError) reportError(failed);

@@ -10,6 +10,19 @@
 
 namespace travex {
 
+// The two counts as the file records them, before they are fitted to the
+// tables: 20 spans stay 20, 2.5 stays 2.5, and each text is kept up to
+// `recordedTextWidth` characters. `read` is false when the file ended or
+// failed before the counts were read whole.
+struct RecordedCounts {
+  static constexpr std::size_t recordedTextWidth = 64;
+  bool read = false;
+  float spanCount = 0;
+  std::string spanCountText;
+  float conditionCount = 0;
+  std::string conditionCountText;
+};
+
 // Opens the beam data file of a name for reading. A name that ends in
 // ".cad", in any case, is the file itself; any other is given ".cad", or
 // ".CAD" when only a file of that name is there (data files from old disks
@@ -22,7 +35,10 @@ int openBeamFile(const std::string& name, platform::FileSystem& files, std::uniq
 // finds it, and always recorded with ".cad".
 void writeBeamFile(const std::string& name, const Beam& beam, const DrawingOptions& options,
                    platform::FileSystem& files, const platform::FileErrorReporter& reportError);
+// Reads the file into the records, its counts fitted to the tables; the
+// counts as recorded go to `recorded` when it is given.
 void readBeamFile(const std::string& name, Beam& beam, DrawingOptions& options,
-                  platform::FileSystem& files, const platform::FileErrorReporter& reportError);
+                  platform::FileSystem& files, const platform::FileErrorReporter& reportError,
+                  RecordedCounts* recorded = nullptr);
 
 }  // namespace travex

@@ -320,6 +320,50 @@ TEST_F(BeamFile, CountsOutsideTheTablesAreReadAlignedAndKeptAtTheLimits) {
   }
 }
 
+// Beside the counts fitted to the tables, the reader gives the counts as
+// the file records them, so that batch drawing can refuse them by name.
+TEST_F(BeamFile, GivesTheCountsAsRecordedBesideTheFittedOnes) {
+  struct Recorded {
+    const char *spans, *conditions;
+    int spanFields, conditionFields;
+    float spanCount, conditionCount;
+  };
+  const Recorded cases[] = {
+      {"25", "2", 25, 2, 25, 2},
+      {"2.5", "1.9", 2, 1, 2.5f, 1.9f},
+      {"-3", "60", 0, 0, -3, 60},
+      {"1E+30", "1", 19, 1, 1e30f, 1},
+  };
+  for (const auto& c : cases) {
+    const std::string name = std::string(c.spans) + " x " + c.conditions;
+    files.files["TRAVE.cad"] = handMadeFile(c.spans, c.conditions, c.spanFields, c.conditionFields);
+    got = std::make_unique<Records>();
+    RecordedCounts recorded;
+    readBeamFile("TRAVE", got->beam, got->options, files, recorder, &recorded);
+    EXPECT_TRUE(recorded.read) << name;
+    EXPECT_EQ(recorded.spanCount, c.spanCount) << name;
+    EXPECT_EQ(recorded.spanCountText, c.spans) << name;
+    EXPECT_EQ(recorded.conditionCount, c.conditionCount) << name;
+    EXPECT_EQ(recorded.conditionCountText, c.conditions) << name;
+    EXPECT_LE(got->beam.spanCountText.size(), countTextWidth) << name;  // the records hold what fits
+  }
+
+  // A text wider than any count field is kept as recorded, up to its width.
+  const std::string wide(80, '7');
+  files.files["TRAVE.cad"] = "3 ," + wide + ",1 ,\"1 \",EOF";
+  RecordedCounts recorded;
+  readBeamFile("TRAVE", got->beam, got->options, files, recorder, &recorded);
+  EXPECT_EQ(recorded.spanCountText, wide.substr(0, RecordedCounts::recordedTextWidth));
+  EXPECT_EQ(got->beam.spanCountText, "77");
+  EXPECT_EQ(recorded.conditionCountText, "1 ");  // a quoted text as it stands
+  EXPECT_EQ(got->beam.conditionCountText, "1 ");
+
+  // Cut inside the counts: nothing recorded is given.
+  files.files["TRAVE.cad"] = "3 ,3,";
+  readBeamFile("TRAVE", got->beam, got->options, files, recorder, &recorded);
+  EXPECT_FALSE(recorded.read);
+}
+
 TEST_F(BeamFile, AHugeCountEndsAtTheEndOfTheFile) {
   Records& r = readBack(handMadeFile("1E+30", "1", 3, 1));
   EXPECT_EQ(reported, std::vector<int>{code::inputPastEnd});

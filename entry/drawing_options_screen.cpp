@@ -4,8 +4,9 @@
 #include <string>
 
 #include "entry/form.h"
+#include "entry/going_back.h"
 #include "entry/screens.h"
-#include "screen/field_editor.h"
+#include "model/acceptance.h"
 #include "screen/help.h"
 #include "screen/primitives.h"
 
@@ -36,16 +37,6 @@ void fitOptions(DrawingOptions& o) {
   form::fitToField(o.hatched, hatchedField.width());
   // A drawing name read from a data file is shown as far as the field goes
   // and kept whole, so that PgDn can refuse one the field cannot hold.
-}
-
-// A name the drawing-name field could hold: given, no longer than the
-// field, every character one that a name field takes.
-bool drawingNameHeld(const std::string& name) {
-  if (name.empty() || name.size() > drawingNameField.width()) return false;
-  for (char c : name) {
-    if (!isNameCharacter(c)) return false;
-  }
-  return true;
 }
 
 // The shear scale and the axis distance show only while the shear diagram
@@ -86,8 +77,8 @@ void askAnswer(Ui& ui, const Place& field, std::string& answer, LastKey& lastKey
                const auto& afterEachEdit) {
   for (;;) {
     form::editFreeText(ui, field, answer, lastKey.keyCode, lastKey.scanCode);
-    form::toCapitals(answer);
-    const bool yesOrNo = answer == "S" || answer == "N";
+    toCapitals(answer);
+    const bool yesOrNo = isYesOrNo(answer);
     if (!yesOrNo) warningBeep(ui);
     afterEachEdit();
     if (yesOrNo) return;
@@ -96,10 +87,11 @@ void askAnswer(Ui& ui, const Place& field, std::string& answer, LastKey& lastKey
 
 // The item PgDn is refused on, 0 when the options allow the drawing.
 int refusedItem(const DrawingOptions& o) {
-  if (o.momentScale == 0) return 2;
-  if (o.shearWanted == "S" && o.shearScale == 0) return 3;
-  if (o.lengthScale == 0) return 4;
-  if (!drawingNameHeld(o.drawingName)) return 7;
+  if (!scaleAccepted(o.momentScale)) return 2;
+  if (!shearScaleAccepted(o.shearScale, o.shearWanted)) return 3;
+  if (!scaleAccepted(o.lengthScale)) return 4;
+  // Given, and one the field can hold: a name read from a data file may not be.
+  if (!drawingNameAccepted(o.drawingName)) return 7;
   return 0;
 }
 
@@ -151,11 +143,7 @@ void drawingOptionsScreen(Ui& ui, const EntryLayout& layout, DrawingOptions& opt
       case Ending::esc:
         form::endProgramCleared(ui, 7, 0);
       case Ending::pgUp:
-        flags.showOpening = 0;
-        flags.showCounts = 0;
-        flags.showLengths = 0;
-        flags.loadsFromFirst = 0;
-        flags.showOptions = 1;
+        goBack(BackFrom::drawingOptions, flags);
         return;
       case Ending::pgDn:
         if (int refused = refusedItem(options); refused != 0) {

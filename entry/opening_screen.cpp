@@ -5,6 +5,7 @@
 
 #include "entry/form.h"
 #include "entry/screens.h"
+#include "model/acceptance.h"
 #include "screen/help.h"
 #include "screen/primitives.h"
 
@@ -62,8 +63,6 @@ void showElapsedTime(Ui& ui, RunState& run) {
   run.showElapsed = 0;
 }
 
-bool isYesOrNo(const std::string& answer) { return answer == "S" || answer == "N"; }
-
 struct Question {
   Place answerField;
   std::string& answer;
@@ -79,7 +78,7 @@ void askQuestion(Ui& ui, Question q, float& item, float& keyCode, float& scanCod
     form::editName(ui, q.answerField, q.answer, keyCode, scanCode);
     Ending key = form::endingOf(keyCode, scanCode);
     if (key == Ending::esc) form::endProgramCleared(ui, endForeground, endBackground);
-    form::toCapitals(q.answer);
+    toCapitals(q.answer);
     if (isYesOrNo(q.answer) || key == Ending::f1) break;
     warningBeep(ui);
     q.answer.clear();

@@ -22,13 +22,13 @@ ALLOWED = {
     "platform": set(),
     "platform/terminal": {"platform"},
     "platform/windows": {"platform"},
-    "screen": {"platform"},
+    "screen": {"model", "platform"},
     "output": {"model", "platform"},
     "datafile": {"model", "platform"},
     "entry": {"model", "platform", "screen"},
     "cycle": {"model", "platform", "screen", "entry", "datafile", "output"},
-    "apps": {"model", "platform", "platform/terminal", "platform/windows", "screen", "entry", "datafile",
-             "output", "cycle"},
+    # The programs reach the screens through the cycle only.
+    "apps": {"model", "platform", "platform/terminal", "platform/windows", "datafile", "output", "cycle"},
     # The tools around the programs, never linked into them.
     "tools": {"model", "platform", "screen", "entry", "datafile", "output", "cycle", "apps", "tools"},
     "bench": {"model", "platform", "output"},
