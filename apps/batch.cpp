@@ -24,11 +24,22 @@ struct CommandLine {
   bool version = false;
   bool noHatch = false;
   std::optional<std::string> output;
+  DrawingExtras extras;
   std::vector<std::string> dataFiles;
   std::string error;  // why the command line is wrong, or ""
+  bool screens = false;  // only extras: they hold for the screens' drawings
 };
 
-CommandLine parseCommandLine(const std::vector<std::string>& args) {
+// An option that asks for an extra of the drawing; false when `arg` is none.
+bool takeExtra(const std::string& arg, DrawingExtras& extras) {
+  if (arg == "--valori") return extras.values = true;
+  if (arg == "--inviluppo") return extras.envelope = true;
+  if (arg == "--strati") return extras.layers = true;
+  if (arg == "--svg") return extras.svg = true;
+  return false;
+}
+
+CommandLine parseCommandLine(const Edition& edition, const std::vector<std::string>& args) {
   CommandLine line;
   bool optionsEnded = false;
   for (std::size_t i = 0; i < args.size() && line.error.empty(); ++i) {
@@ -43,6 +54,11 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
       line.version = true;
     } else if (arg == "--no-hatch") {
       line.noHatch = true;
+    } else if (takeExtra(arg, line.extras)) {
+      if (line.extras.values && !edition.drawingHoldsTexts) {
+        line.error = "l'opzione --valori non vale per " + std::string(edition.programName) +
+                     ": un disegno DXB contiene solo linee, non testi (si ottengono i valori con travex-dxf)";
+      }
     } else if (arg == "-o") {
       if (i + 1 == args.size() || args[i + 1].empty()) {
         line.error = "l'opzione -o vuole il nome del file di disegno";
@@ -54,7 +70,9 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
     }
   }
   if (!line.error.empty() || line.help || line.version) return line;
-  if (line.dataFiles.empty()) {
+  if (line.dataFiles.empty() && !line.noHatch && !line.output && line.extras.any()) {
+    line.screens = true;
+  } else if (line.dataFiles.empty()) {
     line.error = "nessun file dati indicato";
   } else if (line.output && line.dataFiles.size() > 1) {
     line.error = "l'opzione -o vale per un solo file dati";
@@ -66,7 +84,8 @@ void printHelp(const Edition& edition, std::ostream& out) {
   const std::string program(edition.programName);
   const std::string ext(edition.extension);
   const std::string withFiles = program + " [opzioni] FILE.cad ...  ";
-  out << "Uso: " << program << std::string(withFiles.size() - program.size(), ' ')
+  const std::string withScreens = program + " [aggiunte]";
+  out << "Uso: " << withScreens << std::string(withFiles.size() - withScreens.size(), ' ')
       << "le maschere di immissione dei dati\n"
       << "     " << withFiles << "disegna le travi registrate\n"
       << "\n"
@@ -78,11 +97,26 @@ void printHelp(const Edition& edition, std::ostream& out) {
       << "Opzioni:\n"
       << "  -o NOME       scrive il disegno in NOME" << ext << " (con un solo file dati)\n"
       << "  --no-hatch    diagrammi senza tratteggio (tratteggiati se non indicato)\n"
+      << "\n"
+      << "Aggiunte al disegno (con le maschere valgono per ogni disegno, fino alla fine):\n";
+  if (edition.drawingHoldsTexts) {
+    out << "  --valori      scrive sul disegno i valori: momento massimo di ogni campata,\n"
+        << "                momento minimo agli appoggi, taglio agli estremi, con la\n"
+        << "                condizione di carico; punti di momento nullo degli inviluppi;\n"
+        << "                riquadro col nome, le scale, le campate e le condizioni\n";
+  }
+  out << "  --inviluppo   disegna l'inviluppo dei momenti e dei tagli di tutte le condizioni\n"
+      << "  --strati      uno strato e un colore per gli assi, per ogni condizione di carico\n"
+      << "                (COND_01 ...), per l'inviluppo e per i valori\n"
+      << "  --svg         scrive anche <nome>.svg, lo stesso disegno da vedere in un browser\n"
       << "  --help        mostra questo aiuto\n"
       << "  --version     mostra la versione\n"
       << "\n"
       << "Stato di uscita: 0 tutti i disegni scritti, 1 qualche file non disegnato,\n"
       << "2 riga di comando errata.\n";
+  if (!edition.drawingHoldsTexts) {
+    out << "\nUn disegno DXB contiene solo linee: i valori (--valori) si ottengono con travex-dxf.\n";
+  }
 }
 
 bool endsWith(std::string_view text, std::string_view end, bool ignoreCase) {
@@ -176,6 +210,7 @@ class BatchRun {
     // The screen turns the answer into capitals before it checks it.
     toCapitals(options.shearWanted);
     options.hatched = line_.noHatch ? "N" : "S";
+    options.extras = line_.extras;
     if (line_.output) {
       options.drawingName = *line_.output;
       if (endsWith(options.drawingName, edition_.extension, true)) {
@@ -194,7 +229,9 @@ class BatchRun {
     }
     if (!result.complete) return fail(dataFile, drawingFile + ": disegno incompleto");
     out_ << dataFile << ": " << drawingFile << " scritto, " << result.segments << " segmenti, tempo "
-         << records->run.elapsedText << '\n';
+         << records->run.elapsedText;
+    if (options.extras.svg) out_ << ", " << platform::hostPath(options.drawingName + ".svg") << " scritto";
+    out_ << '\n';
     return true;
   }
 
@@ -212,6 +249,12 @@ class BatchRun {
 };
 
 }  // namespace
+
+std::optional<DrawingExtras> extrasForScreens(const Edition& edition, const std::vector<std::string>& args) {
+  const CommandLine line = parseCommandLine(edition, args);
+  if (!line.error.empty() || line.help || line.version || !line.screens) return std::nullopt;
+  return line.extras;
+}
 
 std::string batchErrorMessage(int code) {
   std::string_view message = fileErrorMessage(code);
@@ -269,7 +312,7 @@ std::string refusedRecordedValue(const Beam& beam, const DrawingOptions& options
 
 int runBatch(const Edition& edition, const std::vector<std::string>& args, platform::FileSystem& files,
              platform::Clock& clock, std::ostream& out, std::ostream& err) {
-  const CommandLine line = parseCommandLine(args);
+  const CommandLine line = parseCommandLine(edition, args);
   if (!line.error.empty()) {
     err << edition.programName << ": " << line.error << "\n"
         << "Prova '" << edition.programName << " --help'.\n";

@@ -1,7 +1,10 @@
 // Batch drawing: the program started with arguments draws recorded beams
 // without the screens and without a terminal.
 //
-//   travex-dxf [--no-hatch] [-o NAME] FILE.cad ...
+//   travex-dxf [--no-hatch] [-o NAME] [EXTRAS] FILE.cad ...
+//   travex-dxf EXTRAS                 the screens, every drawing with EXTRAS
+//
+// EXTRAS are --valori, --inviluppo, --strati and --svg (DrawingExtras).
 //
 // Each beam data file is read, checked as the screens check typed values,
 // and its drawing written with the edition's writer. One line per drawing
@@ -10,6 +13,7 @@
 // wrong command line.
 #pragma once
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -30,6 +34,10 @@ inline constexpr int wrongCommandLine = 2;
 // The arguments after the program's name.
 int runBatch(const Edition& edition, const std::vector<std::string>& args, platform::FileSystem& files,
              platform::Clock& clock, std::ostream& out, std::ostream& err);
+
+// The extras of a command line that asks for nothing but extras (and may
+// have them in this edition): the program then runs its screens with them.
+std::optional<DrawingExtras> extrasForScreens(const Edition& edition, const std::vector<std::string>& args);
 
 // What the screens would have refused in a recorded beam, as an Italian
 // message naming the value, or "" when the beam may be drawn. The drawing

@@ -228,6 +228,32 @@ TEST_P(BatchDrawing, DrawsWhatTheInteractivePassDrawsFromTheSameInput) {
   EXPECT_TRUE(drawDirectly(edition(), *ponteBeam(), dir) == typed);
 }
 
+// Extras given when the screens start hold for the drawing of every pass,
+// and the drawing is the one batch drawing makes with the same extras.
+TEST_P(BatchDrawing, ExtrasGivenAtStartHoldForTheScreensDrawings) {
+  const std::vector<std::string> extras = {"--inviluppo", "--strati", "--svg"};
+  {
+    testing::PtyOptions options;
+    options.workingDirectory = dir.path().string();
+    options.args = extras;
+    testing::PtyTerminal t(GetParam().binary, options);
+    typePonteBeam(t);
+  }
+  const std::string typed = dir.read("PONTE1" + ext());
+  ASSERT_FALSE(typed.empty());
+  EXPECT_TRUE(fs::exists(dir / "PONTE1.svg"));
+  EXPECT_NE(typed.find("COND_02"), std::string::npos);
+  EXPECT_NE(typed.find("INVILUPPO"), std::string::npos);
+  EXPECT_TRUE(typed != drawDirectly(edition(), *ponteBeam(), dir));
+  fs::rename(dir / ("PONTE1" + ext()), dir / ("TYPED" + ext()));
+  std::vector<std::string> args = extras;
+  args.push_back("PONTE1.cad");
+  const Finished done = run(args);
+  EXPECT_EQ(done.status, 0) << done.err;
+  EXPECT_NE(done.out.find(", PONTE1.svg scritto\n"), std::string::npos) << done.out;
+  EXPECT_TRUE(dir.read("PONTE1" + ext()) == typed);
+}
+
 TEST_P(BatchDrawing, DiskFullWhileDrawingIsReportedOnceAndTheFileCountsAsFailed) {
   record(*ponteBeam(), dir / "PONTE1");
   const Finished done = run({"PONTE1.cad"}, 2000);
@@ -339,7 +365,7 @@ TEST(BatchErrors, EveryFileIsTriedAndEachFailureNamedWithItsMessage) {
   EXPECT_EQ(done.status, 1);
   EXPECT_EQ(done.err,
             "travex-dxf: MISSING.cad: File non trovato\n"
-            "travex-dxf: CUT.cad: Input past end of file\n"
+            "travex-dxf: CUT.cad: File dati incompleto\n"
             "travex-dxf: NOFOLDER/X.cad: Percorso di ricerca non trovato\n"
             "travex-dxf: FOLDER: Errore di accesso al percorso di ricerca del file\n");
   EXPECT_EQ(done.out.rfind("GOOD: PONTE1.DXF scritto, ", 0), 0u) << done.out;
@@ -362,13 +388,61 @@ TEST(BatchCommandLine, WrongOnesEndWithStatusTwoAndDrawNothing) {
   EXPECT_FALSE(fs::exists(dir / "X.DXB"));
 }
 
+TEST(BatchCommandLine, ValuesAreRefusedByTheDxbEditionInItalian) {
+  const TempDir dir;
+  dir.write("A.cad", CadFile().text());
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--valori", "A.cad"}, {"--valori"}, {"--svg", "--valori", "-o", "X", "A.cad"}}) {
+    const Finished done = runBinary(TRAVEX_DXB_BINARY, args, dir);
+    EXPECT_EQ(done.status, 2) << args[0];
+    EXPECT_EQ(done.err.rfind("travex-dxb: l'opzione --valori non vale per travex-dxb: un disegno DXB contiene solo "
+                             "linee, non testi (si ottengono i valori con travex-dxf)\n",
+                             0),
+              0u)
+        << done.err;
+    EXPECT_EQ(done.out, "");
+  }
+  EXPECT_FALSE(fs::exists(dir / "PONTE1.DXB"));
+  EXPECT_FALSE(fs::exists(dir / "X.svg"));
+}
+
+TEST(BatchCommandLine, EveryExtraDrawsItsPart) {
+  const TempDir dir;
+  dir.write("A.cad", CadFile().text());
+  const struct {
+    const char* binary;
+    std::vector<std::string> args;
+    std::vector<std::string> drawingHolds;  // texts the drawing holds
+    bool svg;
+  } cases[] = {
+      {TRAVEX_DXF_BINARY, {"--valori", "-o", "V", "A.cad"}, {"\nTEXT\n", "\nMomenti: 1 cm = 1000 kgm\n"}, false},
+      {TRAVEX_DXF_BINARY, {"--strati", "-o", "S", "A.cad"}, {"\nTABLES\n", "\nCOND_01\n", "\nASSI\n"}, false},
+      {TRAVEX_DXF_BINARY, {"--svg", "--inviluppo", "-o", "E", "A.cad"}, {}, true},
+      {TRAVEX_DXB_BINARY, {"--strati", "--svg", "-o", "B", "A.cad"}, {std::string("\x81" "COND_01\0", 9)}, true},
+  };
+  for (const auto& c : cases) {
+    const Finished done = runBinary(c.binary, c.args, dir);
+    ASSERT_EQ(done.status, 0) << done.err;
+    const std::string name = c.args[c.args.size() - 2];
+    const std::string drawing = dir.read(name + (c.binary == std::string(TRAVEX_DXF_BINARY) ? ".DXF" : ".DXB"));
+    ASSERT_FALSE(drawing.empty()) << name;
+    for (const std::string& holds : c.drawingHolds) EXPECT_NE(drawing.find(holds), std::string::npos) << name;
+    EXPECT_EQ(fs::exists(dir / (name + ".svg")), c.svg) << name;
+  }
+}
+
 TEST(BatchCommandLine, HelpAndVersion) {
   const TempDir dir;
   const Finished help = runBinary(TRAVEX_DXF_BINARY, {"--help"}, dir);
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.out.rfind("Uso: travex-dxf ", 0), 0u) << help.out;
   EXPECT_NE(help.out.find("--no-hatch"), std::string::npos);
+  for (const char* extra : {"--valori", "--inviluppo", "--strati", "--svg"})
+    EXPECT_NE(help.out.find(extra), std::string::npos) << extra;
   EXPECT_EQ(help.err, "");
+  const Finished dxbHelp = runBinary(TRAVEX_DXB_BINARY, {"--help"}, dir);
+  EXPECT_EQ(dxbHelp.out.find("  --valori "), std::string::npos) << dxbHelp.out;
+  EXPECT_NE(dxbHelp.out.find("  --inviluppo "), std::string::npos) << dxbHelp.out;
   const Finished version = runBinary(TRAVEX_DXB_BINARY, {"--version"}, dir);
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out.rfind("travex-dxb ", 0), 0u) << version.out;

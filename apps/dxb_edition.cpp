@@ -22,6 +22,7 @@ const Edition& dxbEdition() {
                       .row14 = "file con estensione  DXB  creato con questo pro-",
                   },
           },
+      .drawingHoldsTexts = false,
   };
   return edition;
 }

@@ -72,6 +72,36 @@ Resume testDataFiles(Services& services, Records& records) {
   return Resume::nextOperation;
 }
 
+// Reads the beam data file into a copy of the records and takes it only when
+// it was read whole: a file cut short, not a data file, or one whose reading
+// failed leaves the records as they were. A file cut short is reported as
+// the failed test of the file to read is, and the pass starts again with
+// the cursor on its name: Resume::passStart. Other failures are reported
+// with FileStage 0 and the pass goes on.
+Resume readDataFile(Services& services, Records& records) {
+  struct Read {
+    Beam beam;
+    DrawingOptions options;
+  };
+  auto read = std::make_unique<Read>(Read{records.beam, records.options});
+  int failed = platform::runtimeError::none;
+  Resume resume = Resume::nextOperation;
+  readBeamFile(records.choice.readName, read->beam, read->options, services.files, [&](int code) {
+    failed = code;
+    if (code == platform::runtimeError::inputPastEnd) {
+      records.fileStage = fileStage::readData;
+      resume = handleFileError(services.ui, records.fileStage, code);
+    } else {
+      handleFileError(services.ui, fileStage::none, code);
+    }
+  });
+  if (failed == platform::runtimeError::none) {
+    records.beam = std::move(read->beam);
+    records.options = std::move(read->options);
+  }
+  return resume;
+}
+
 PassPoint pointFor(Resume resume) {
   return resume == Resume::passStart ? PassPoint::start : PassPoint::options;
 }
@@ -100,7 +130,6 @@ void writeOutput(Services& services, TypeAheadKeyboard& keys, const Edition& edi
 void runPass(Services& services, TypeAheadKeyboard& keys, const Edition& edition, Records& records) {
   Ui& ui = services.ui;
   const EntryLayout& layout = edition.layout;
-  const platform::FileErrorReporter reporter = errorsDuringFileWork(ui);
   PassPoint point = PassPoint::restart;
   for (;;) {
     if (point == PassPoint::restart) records.fileStage = fileStage::none;
@@ -111,8 +140,12 @@ void runPass(Services& services, TypeAheadKeyboard& keys, const Edition& edition
         point = pointFor(resume);
         continue;
       }
-      if (choice.useStored == "S" && records.run.openingShown == 1)
-        readBeamFile(choice.readName, records.beam, records.options, services.files, reporter);
+      if (choice.useStored == "S" && records.run.openingShown == 1) {
+        if (const Resume resume = readDataFile(services, records); resume != Resume::nextOperation) {
+          point = pointFor(resume);
+          continue;
+        }
+      }
       countsScreen(ui, layout, records.beam, records.flags, records.lastKey, records.run);
       spanLengthsScreen(ui, layout, records.beam, records.flags, records.lastKey, records.run);
       loadTableScreen(ui, layout, records.beam, records.flags, records.lastKey, records.run);

@@ -37,6 +37,18 @@ struct Beam {
   LoadTable<std::string> mdText;
 };
 
+// What a drawing tells beyond the diagrams' lines, asked for on the command
+// line when the program starts and held for every drawing of the run. No
+// screen shows them and the beam data file does not record them; all off,
+// every drawing is exactly the plain one.
+struct DrawingExtras {
+  bool values = false;    // --valori: extremes, zero-moment points, title block
+  bool envelope = false;  // --inviluppo: upper and lower envelope
+  bool layers = false;    // --strati: a layer and a colour per load condition
+  bool svg = false;       // --svg: NAME.svg beside the drawing
+  bool any() const { return values || envelope || layers || svg; }
+};
+
 struct DrawingOptions {
   std::string shearWanted = "S";
   float momentScale = 0;
@@ -50,6 +62,7 @@ struct DrawingOptions {
   std::string hatched = "S";
   std::string drawingName;  // without extension, at most 36 characters
   float spare = 0;          // only the beam data file reads and writes it
+  DrawingExtras extras;
 };
 
 struct DataFileChoice {
