@@ -312,7 +312,7 @@ std::string refusedRecordedValue(const Beam& beam, const DrawingOptions& options
   const int conditions = static_cast<int>(beam.conditionCount);
   for (int i = 1; i <= spans && refused.empty(); ++i) {
     refused = refusedNumber("luce della campata " + std::to_string(i), beam.spanLength[i], beam.spanLengthText[i],
-                            spanLengthAccepted(beam.spanLength[i]), "diversa da 0");
+                            spanLengthAccepted(beam.spanLength[i]), "maggiore di 0");
   }
   for (int k = 1; k <= conditions && refused.empty(); ++k) {
     for (int i = 1; i <= spans && refused.empty(); ++i) {

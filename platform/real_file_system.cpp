@@ -311,8 +311,8 @@ int RealFileSystem::open(const std::string& path, OpenMode mode, std::unique_ptr
     if (created) ::unlink(path.c_str());
     return runtimeError::pathFileAccess;
   }
-  const bool unfinished = mode == OpenMode::write || mode == OpenMode::readWriteBinary || created;
-  const int slot = unfinished ? noteUnfinished(path) : -1;
+  const bool mayBeLeftUnfinished = mode == OpenMode::write || mode == OpenMode::readWriteBinary || created;
+  const int slot = mayBeLeftUnfinished ? noteUnfinished(path) : -1;
   file = std::make_unique<PosixFile>(fd, slot, created ? path : std::string());
   return runtimeError::none;
 }
