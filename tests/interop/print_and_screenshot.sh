@@ -19,7 +19,7 @@ mkdir -m 700 -p runtime
 QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=$(pwd)/runtime librecad dxf2pdf -a -f 10,10,10,10 PICTURE.DXF > librecad.log 2>&1
 pdftoppm -png -r 100 PICTURE.pdf librecad
 chromium --headless --no-sandbox --disable-gpu --hide-scrollbars --screenshot="$(pwd)/chromium.png" \
-  --window-size=1450,1250 "file://$(pwd)/PICTURE.svg" > chromium.log 2>&1
+  --window-size=1500,1700 "file://$(pwd)/PICTURE.svg" > chromium.log 2>&1
 # A page with one short line comes out at about 4.5 kB at 100 dpi; the
 # diagrams' hatching makes several times that.
 for picture in librecad-1.png chromium.png; do
