@@ -15,9 +15,9 @@
 // BM_Geometry: the geometry alone, its segments only counted.
 // BM_DxfExtras / BM_DxbExtras: the same drawing with each extra of the
 // command line alone and all together (argument 0 plain, 1 --valori,
-// 2 --inviluppo, 3 --strati, 4 --svg, 5 all): seconds, the drawing's bytes,
-// the picture's bytes, the time against the plain drawing (vs_plain) and
-// the peak memory. BM_LongSpanExtras: one span of 500 m at the finest
+// 2 --inviluppo, 3 --strati, 4 --svg, 5 all): the writer's time without the
+// disk and against the plain drawing's (vs_plain), the drawing's bytes, the
+// picture's bytes and the peak memory. BM_LongSpanExtras: one span of 500 m at the finest
 // sampling with every extra, into a file system that keeps nothing, to
 // show that memory does not grow with the samples.
 
@@ -322,18 +322,24 @@ void extrasBenchmark(benchmark::State& state, DrawingWriter writer, bool texts) 
     state.SkipWithError("a DXB drawing holds no text");
     return;
   }
-  platform::RealFileSystem files;
+  // The writer's own work, without the disk, where the machine's other
+  // load disturbs it least: the plain drawing and this one in turn.
+  DiscardingFileSystem discarding;
   SteadyClock clock;
   int errors = 0;
-  DrawingOutput out{files, clock, [&](int) { ++errors; }, nullptr};
+  DrawingOutput noDisk{discarding, clock, [&](int) { ++errors; }, nullptr};
   DrawingOptions plain = options;
   plain.extras = DrawingExtras{};
   DrawingResult result;
   double plainSeconds = 0, seconds = 0;
   for (auto _ : state) {
-    plainSeconds += writeSeconds(writer, beam, plain, out, result);
-    seconds += writeSeconds(writer, beam, options, out, result);
+    plainSeconds += writeSeconds(writer, beam, plain, noDisk, result);
+    seconds += writeSeconds(writer, beam, options, noDisk, result);
   }
+  // Once to the disk, for the sizes of the files.
+  platform::RealFileSystem files;
+  DrawingOutput out{files, clock, [&](int) { ++errors; }, nullptr};
+  writeSeconds(writer, beam, options, out, result);
   if (errors != 0 || !result.complete) {
     state.SkipWithError("the drawing was not written");
     return;
@@ -341,7 +347,7 @@ void extrasBenchmark(benchmark::State& state, DrawingWriter writer, bool texts) 
   const auto iterations = static_cast<double>(state.iterations());
   std::error_code ignored;
   const auto svgBytes = std::filesystem::file_size(options.drawingName + ".svg", ignored);
-  state.counters["seconds"] = seconds / iterations;
+  state.counters["no_disk_seconds"] = seconds / iterations;
   state.counters["vs_plain"] = plainSeconds > 0 ? seconds / plainSeconds : 0;
   state.counters["segments"] = static_cast<double>(result.segments);
   state.counters["bytes"] = static_cast<double>(result.bytes);
@@ -373,8 +379,8 @@ void BM_LongSpanExtras(benchmark::State& state) {
 BENCHMARK(BM_DxfDrawing)->Args({1, 1})->Args({19, 57})->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DxbDrawing)->Args({1, 1})->Args({19, 57})->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Geometry)->Args({19, 57})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DxfExtras)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(BM_DxbExtras)->Arg(0)->Arg(2)->Arg(3)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_DxfExtras)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_DxbExtras)->Arg(0)->Arg(2)->Arg(3)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_LongSpanExtras)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 }  // namespace
