@@ -35,7 +35,8 @@ TEST_F(CycleFiles, AMissingFileToReadIsReportedAndTheOpeningScreenComesBackOnIts
   EXPECT_EQ(message(31, 18), " File non trovato ");
   EXPECT_TRUE(promptShown());
   EXPECT_EQ(shownScreen(t), "opening");
-  ASSERT_EQ(openedPaths(), std::vector<std::string>{"MANCA.cad"});
+  // Looked for as recorded, then as an old disk has it, in capitals.
+  ASSERT_EQ(openedPaths(), (std::vector<std::string>{"MANCA.cad", "MANCA.CAD"}));
   EXPECT_EQ(files.events[0].mode, OpenMode::read);
 
   CycleRun after;
@@ -45,7 +46,7 @@ TEST_F(CycleFiles, AMissingFileToReadIsReportedAndTheOpeningScreenComesBackOnIts
   EXPECT_EQ(after.t.text(12, 47, 51), "MANCA");
   EXPECT_EQ(after.t.row(21), std::string(80, ' ')) << "the screen is drawn again";
   EXPECT_EQ(after.records->fileStage, fileStage::none);
-  EXPECT_EQ(after.files.count(Kind::open), 1u) << "no second try before the screen is left";
+  EXPECT_EQ(after.files.count(Kind::open), 2u) << "no second try before the screen is left";
 }
 
 TEST_F(CycleFiles, ARecordFileNotYetThereIsNoErrorAndIsWrittenBeforeTheDrawing) {
@@ -147,6 +148,56 @@ TEST_F(CycleFiles, AFailedRecordingIsReportedKeepsTheOldFileAndTheDrawingFollows
   EXPECT_EQ(writerCalls.size(), 1u);
   EXPECT_FALSE(files.content("TRAVE.DXF").empty());
   EXPECT_NE(t.row(20).find("Tempo Di Elaborazione"), std::string::npos) << t.screen();
+}
+
+// A data file that ends before its last field, or that is no data file at
+// all, is reported as a failed test of the file to read is, and the opening
+// screen comes back on its name; a reading that fails is reported and the
+// pass goes on. Either way the beam stays as it was before the reading.
+TEST_F(CycleFiles, ADataFileNotReadWholeIsReportedAndLeavesTheBeamAsItWas) {
+  const struct {
+    const char* what;
+    std::string content;
+    int readFault;
+    int column;
+    const char* text;
+    const char* screenAfter;
+  } cases[] = {
+      {"cut short", recordedBeam.substr(0, recordedBeam.size() / 2), 0, 29, " File dati incompleto ", "opening"},
+      {"not a data file", "0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nEOF\r\n", 0, 29, " File dati incompleto ",
+       "opening"},
+      {"a reading that fails", recordedBeam, runtimeError::diskNotReady, 31, " Disco non pronto ", "counts"},
+  };
+  // Counts 3 and 2 typed, back to the opening screen, then the file read.
+  const Script keys = join({openingNN, {"3", keyEnter, "2", keyPgUp}, openingReading("PONTE")});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CycleRun r;
+    r.files.files["PONTE.cad"] = c.content;
+    if (c.readFault != 0) r.files.failRead("PONTE.cad", c.readFault);
+    ASSERT_EQ(r.run(keys), End::waiting);
+    EXPECT_EQ(r.t.speaker.beeps, 1);
+    EXPECT_EQ(r.t.text(21, c.column, c.column + static_cast<int>(std::string(c.text).size()) - 1), c.text);
+    EXPECT_NE(r.t.row(23).find("Premi"), std::string::npos) << r.t.screen();
+
+    CycleRun after;
+    after.files.files["PONTE.cad"] = c.content;
+    if (c.readFault != 0) after.files.failRead("PONTE.cad", c.readFault);
+    ASSERT_EQ(after.run(join({keys, {keyEnter}})), End::waiting);
+    EXPECT_EQ(shownScreen(after.t), c.screenAfter) << after.t.screen();
+    if (std::string(c.screenAfter) == "opening") {
+      EXPECT_EQ(after.cursor(), std::make_pair(12, 47));
+      EXPECT_EQ(after.t.text(12, 47, 51), "PONTE");
+      EXPECT_EQ(after.records->fileStage, fileStage::none);
+    } else {
+      EXPECT_EQ(after.t.text(14, 60, 61), "3\u2592");
+    }
+    const Beam& beam = after.records->beam;
+    EXPECT_EQ(beam.spanCount, 3);
+    EXPECT_EQ(beam.spanCountText, "3");
+    EXPECT_EQ(beam.conditionCount, 2);
+    EXPECT_EQ(after.records->options.drawingName, "") << "nothing of the file taken";
+  }
 }
 
 TEST_F(CycleFiles, TheDataFileIsReadOnlyInAPassThatShowedTheOpeningScreen) {

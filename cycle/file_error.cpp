@@ -27,6 +27,10 @@ constexpr FileErrorMessage messages[] = {
     {rt::pathFileAccess, " Errore di accesso al percorso di ricerca del file "},
     {rt::fileNotFound, " File non trovato "},
     {rt::pathNotFound, " Percorso di ricerca non trovato "},
+    // A beam data file that ends before its last field (cut short, or not a
+    // data file at all): reported like the others instead of ending the
+    // program, so that the beam typed so far is not lost.
+    {rt::inputPastEnd, " File dati incompleto "},
 };
 
 constexpr int messageRow = 21;

@@ -35,6 +35,7 @@ const Known knownErrors[] = {
     {rt::pathFileAccess, " Errore di accesso al percorso di ricerca del file ", 14},
     {rt::fileNotFound, " File non trovato ", 31, missingFileByStage},
     {rt::pathNotFound, " Percorso di ricerca non trovato ", 23},
+    {rt::inputPastEnd, " File dati incompleto ", 29},  // a beam data file cut short
 };
 
 const float stages[] = {fileStage::none, fileStage::readData, fileStage::recordData, fileStage::drawing};
@@ -75,7 +76,7 @@ TEST(FileErrorHandler, MessagesAreCentredOnRow21) {
 }
 
 TEST(FileErrorHandler, AnUnknownCodeEndsTheProgramWithItsStandardText) {
-  for (int code : {rt::inputPastEnd, rt::deviceIo, rt::tooManyFiles}) {
+  for (int code : {rt::deviceIo, rt::tooManyFiles}) {
     TestConsole t;
     try {
       handleFileError(t.ui, fileStage::none, code);
@@ -88,9 +89,9 @@ TEST(FileErrorHandler, AnUnknownCodeEndsTheProgramWithItsStandardText) {
   }
   try {
     TestConsole t;
-    handleFileError(t.ui, fileStage::none, rt::inputPastEnd);
+    handleFileError(t.ui, fileStage::none, rt::deviceIo);
   } catch (const platform::ProgramEnd& end) {
-    EXPECT_EQ(end.message, "Input past end of file");
+    EXPECT_EQ(end.message, "Device I/O error");
   }
 }
 

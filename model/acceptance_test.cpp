@@ -36,7 +36,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // the reader fitted 25 to 19: the text still tells 25
                       CountCase{"fitted_but_recorded_larger", 19, "25", true, false},
                       CountCase{"text_no_number", 3, "x", true, true}, CountCase{"no_text", 3, "", true, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(Counts, RefusedLikeZeroBelowOneOrNotWhole) {
   EXPECT_TRUE(countRefusedLikeZero(0));
@@ -48,7 +48,13 @@ TEST(Counts, RefusedLikeZeroBelowOneOrNotWhole) {
 
 TEST(Values, ZeroScalesAndLengthsAreRefusedAndTheShearScaleOnlyWithTheShear) {
   EXPECT_FALSE(spanLengthAccepted(0));
-  EXPECT_TRUE(spanLengthAccepted(-4));
+  EXPECT_FALSE(spanLengthAccepted(-4));
+  EXPECT_FALSE(spanLengthAccepted(-0.01f));
+  EXPECT_TRUE(spanLengthAccepted(0.01f));
+  EXPECT_FALSE(spanLengthAccepted(std::numeric_limits<float>::infinity()));
+  EXPECT_FALSE(spanLengthAccepted(std::numeric_limits<float>::quiet_NaN()));
+  EXPECT_FALSE(scaleAccepted(std::numeric_limits<float>::quiet_NaN()));
+  EXPECT_TRUE(scaleAccepted(-50));
   EXPECT_FALSE(scaleAccepted(0));
   EXPECT_TRUE(scaleAccepted(0.5f));
   EXPECT_FALSE(shearScaleAccepted(0, "S"));

@@ -127,8 +127,8 @@ struct SpanAbscissa {
 // and its ordinate on the moment axis.
 struct MomentCurve {
   double ms, slope, q, kM;
-  MomentCurve(double length, double q, double ms, double md, double kM)
-      : ms(ms), slope((md - ms) / length + q * length / 2), q(q), kM(kM) {}
+  MomentCurve(double length, double load, double left, double right, double scale)
+      : ms(left), slope((right - left) / length + load * length / 2), q(load), kM(scale) {}
   float moment(double x) const { return single(ms + x * slope - q * (x * x) / 2); }
   float ordinateOf(double m) const { return single(momentAxis - m * kM); }
   float ordinate(double x) const { return ordinateOf(moment(x)); }
