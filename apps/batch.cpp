@@ -257,6 +257,13 @@ class BatchRun {
     }
     DrawingOutput output{files_, clock_, report, nullptr};
     const DrawingResult result = edition_.writeDrawing(beam, options, records->run, output);
+    const std::string pictureFile = platform::hostPath(options.drawingName + ".svg");
+    if (result.complete && !result.pictureWritten) {
+      drawn_.emplace(drawingFile, dataFile);
+      return fail(dataFile, pictureFile + ": " +
+                                (firstError != platform::runtimeError::none ? batchErrorMessage(firstError)
+                                                                            : "disegno incompleto"));
+    }
     if (firstError != platform::runtimeError::none) {
       return fail(dataFile, drawingFile + ": " + batchErrorMessage(firstError));
     }
@@ -264,7 +271,7 @@ class BatchRun {
     drawn_.emplace(drawingFile, dataFile);
     out_ << dataFile << ": " << drawingFile << " scritto, " << result.segments << " segmenti, tempo "
          << records->run.elapsedText;
-    if (options.extras.svg) out_ << ", " << platform::hostPath(options.drawingName + ".svg") << " scritto";
+    if (options.extras.svg) out_ << ", " << pictureFile << " scritto";
     out_ << '\n';
     return true;
   }
