@@ -103,20 +103,26 @@ void printHelp(const Edition& edition, std::ostream& out) {
       << "  --no-hatch    diagrammi senza tratteggio (tratteggiati se non indicato)\n"
       << "  --recorded-paths\n"
       << "                disegna anche col nome registrato assoluto (\\X) o con l'unità (C:X)\n"
+      << "  --help        mostra questo aiuto\n"
+      << "  --version     mostra la versione\n"
       << "\n"
       << "Aggiunte al disegno (con le maschere valgono per ogni disegno, fino alla fine):\n";
   if (edition.drawingHoldsTexts) {
-    out << "  --valori      scrive sul disegno i valori: momento massimo di ogni campata,\n"
-        << "                momento minimo agli appoggi, taglio agli estremi, con la\n"
-        << "                condizione di carico; punti di momento nullo degli inviluppi;\n"
-        << "                riquadro col nome, le scale, le campate e le condizioni\n";
+    out << "  --valori      scrive sul disegno i valori: il momento massimo di ogni campata,\n"
+        << "                il momento più negativo a ogni appoggio, il taglio agli estremi,\n"
+        << "                con la condizione di carico; i punti di momento nullo degli\n"
+        << "                inviluppi; un riquadro col nome, le scale, le campate e le\n"
+        << "                condizioni\n";
   }
-  out << "  --inviluppo   disegna l'inviluppo dei momenti e dei tagli di tutte le condizioni\n"
-      << "  --strati      uno strato e un colore per gli assi, per ogni condizione di carico\n"
-      << "                (COND_01 ...), per l'inviluppo e per i valori\n"
-      << "  --svg         scrive anche <nome>.svg, lo stesso disegno da vedere in un browser\n"
-      << "  --help        mostra questo aiuto\n"
-      << "  --version     mostra la versione\n"
+  out << "  --inviluppo   disegna l'inviluppo dei momenti e dei tagli di tutte le condizioni\n";
+  if (edition.drawingHoldsTexts) {
+    out << "  --strati      uno strato e un colore per gli assi, per ogni condizione di carico\n"
+        << "                (COND_01 ...), per l'inviluppo e per i valori\n";
+  } else {
+    out << "  --strati      uno strato per gli assi, per ogni condizione di carico (COND_01 ...)\n"
+        << "                e per l'inviluppo\n";
+  }
+  out << "  --svg         scrive anche <nome>.svg, lo stesso disegno da vedere in un browser\n"
       << "\n"
       << "Stato di uscita: 0 tutti i disegni scritti, 1 qualche file non disegnato,\n"
       << "2 riga di comando errata.\n";
@@ -257,6 +263,13 @@ class BatchRun {
     }
     DrawingOutput output{files_, clock_, report, nullptr};
     const DrawingResult result = edition_.writeDrawing(beam, options, records->run, output);
+    const std::string pictureFile = platform::hostPath(options.drawingName + ".svg");
+    if (result.complete && !result.pictureWritten) {
+      drawn_.emplace(drawingFile, dataFile);
+      return fail(dataFile, pictureFile + ": " +
+                                (firstError != platform::runtimeError::none ? batchErrorMessage(firstError)
+                                                                            : "disegno incompleto"));
+    }
     if (firstError != platform::runtimeError::none) {
       return fail(dataFile, drawingFile + ": " + batchErrorMessage(firstError));
     }
@@ -264,7 +277,7 @@ class BatchRun {
     drawn_.emplace(drawingFile, dataFile);
     out_ << dataFile << ": " << drawingFile << " scritto, " << result.segments << " segmenti, tempo "
          << records->run.elapsedText;
-    if (options.extras.svg) out_ << ", " << platform::hostPath(options.drawingName + ".svg") << " scritto";
+    if (options.extras.svg) out_ << ", " << pictureFile << " scritto";
     out_ << '\n';
     return true;
   }

@@ -381,6 +381,27 @@ TEST(SvgPicture, TheSameLinesAsTheDxbUnrounded) {
   EXPECT_TRUE(r.svgTexts.empty());
 }
 
+TEST(SvgPicture, AFailedPictureLeavesTheOldOneAndTheDrawingWhole) {
+  const struct {
+    DrawingWriter writer;
+    const char* drawing;
+  } cases[] = {{&dxf::writeDrawing, "TRAVE.DXF"}, {&dxb::writeDrawing, "TRAVE.DXB"}};
+  for (const auto& c : cases) {
+    testing::WriterRun run;
+    testing::setPatternedBeam(run.beam, run.options);
+    run.options.extras.svg = true;
+    run.files.files["TRAVE.svg"] = "the picture of yesterday";
+    run.files.failCommit("TRAVE.svg", platform::runtimeError::diskFull);
+    const DrawingResult result = run.write(c.writer);
+    EXPECT_TRUE(result.complete) << c.drawing;
+    EXPECT_FALSE(result.pictureWritten) << c.drawing;
+    EXPECT_EQ(run.errors, std::vector<int>{platform::runtimeError::diskFull}) << c.drawing;
+    EXPECT_EQ(run.files.content("TRAVE.svg"), "the picture of yesterday") << c.drawing;
+    EXPECT_TRUE(run.files.temporaries().empty()) << c.drawing;
+    EXPECT_FALSE(run.files.content(c.drawing).empty()) << c.drawing;
+  }
+}
+
 TEST(SvgPicture, AtMostFortyPerCentOfTheLargestDxf) {
   testing::WriterRun run;
   testing::setManySpans(run.beam, 19, 57, 10);
