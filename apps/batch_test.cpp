@@ -320,6 +320,11 @@ INSTANTIATE_TEST_SUITE_P(
                 "valore rifiutato: Scala Taglio = 0 (diversa da 0 col diagramma del taglio)"},
         Refusal{"ShearAnswer", with([](CadFile& f) { f.shearWanted = "X"; }),
                 "valore rifiutato: Diagramma del Taglio = X (ammessi S e N)"},
+        Refusal{"ShearAnswerOfTwoLetters", with([](CadFile& f) { f.shearWanted = "SN"; }),
+                "valore rifiutato: Diagramma del Taglio = SN (ammessi S e N)"},
+        Refusal{"NameWiderThanTheField", with([](CadFile& f) { f.drawingName = std::string(40, 'P'); }),
+                "valore rifiutato: nome del file di disegno = PPPPPPPPPPPPPPPPPPPPPPPPPPPPPPPPPPPPPPPP (ammessi lettere, "
+                "cifre, \":\" e \"\\\", al massimo 36 caratteri)"},
         Refusal{"NoName", with([](CadFile& f) { f.drawingName = ""; }),
                 "valore rifiutato: nome del file di disegno mancante"},
         Refusal{"NameOutsideTheField", with([](CadFile& f) { f.drawingName = "..\\..\\etc\\x"; }),

@@ -9,12 +9,19 @@
 
 namespace travex {
 
+// The most characters of a recorded text that reading keeps. Every text the
+// screens type fits in far fewer (a name field holds 36); a text wider than
+// its field (a value of the other edition, a hand-made file) is kept whole,
+// so that it keeps its meaning: "SN" is no "S", and a drawing name of 40
+// characters is refused rather than cut to 36.
+inline constexpr std::size_t keptTextWidth = 64;
+
 // The two counts as the file records them, before they are fitted to the
 // tables: 20 spans stay 20, 2.5 stays 2.5, and each text is kept up to
 // `recordedTextWidth` characters. `read` is false when the file ended or
 // failed before the counts were read whole.
 struct RecordedCounts {
-  static constexpr std::size_t recordedTextWidth = 64;
+  static constexpr std::size_t recordedTextWidth = keptTextWidth;
   bool read = false;
   float spanCount = 0;
   std::string spanCountText;
@@ -25,8 +32,9 @@ struct RecordedCounts {
 // `name` is the name as typed, without ".cad".
 void writeBeamFile(const std::string& name, const Beam& beam, const DrawingOptions& options,
                    platform::FileSystem& files, const platform::FileErrorReporter& reportError);
-// Reads the file into the records, its counts fitted to the tables; the
-// counts as recorded go to `recorded` when it is given.
+// Reads the file into the records, its counts fitted to the tables, every
+// text kept up to keptTextWidth characters; the counts as recorded go to
+// `recorded` when it is given.
 void readBeamFile(const std::string& name, Beam& beam, DrawingOptions& options,
                   platform::FileSystem& files, const platform::FileErrorReporter& reportError,
                   RecordedCounts* recorded = nullptr);

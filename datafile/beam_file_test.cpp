@@ -354,7 +354,7 @@ TEST_F(BeamFile, GivesTheCountsAsRecordedBesideTheFittedOnes) {
   RecordedCounts recorded;
   readBeamFile("TRAVE", got->beam, got->options, files, recorder, &recorded);
   EXPECT_EQ(recorded.spanCountText, wide.substr(0, RecordedCounts::recordedTextWidth));
-  EXPECT_EQ(got->beam.spanCountText, "77");
+  EXPECT_EQ(got->beam.spanCountText, "3") << "the count's own digits, as wide as its field";
   EXPECT_EQ(recorded.conditionCountText, "1 ");  // a quoted text as it stands
   EXPECT_EQ(got->beam.conditionCountText, "1 ");
 
@@ -389,9 +389,13 @@ TEST_F(BeamFile, RecordsOnlyCountsThatFit) {
   EXPECT_EQ(std::count(bytes.begin(), bytes.end(), ','), 4 + 2 * 19 + 6 * 19 + 11);
 }
 
-TEST_F(BeamFile, OverlongTextsAreCutToTheirFields) {
+// Texts wider than their fields keep their meaning: they are kept whole (up
+// to keptTextWidth), so that "SN" stays no answer and a name of 50
+// characters stays too long, instead of becoming "S" and a name of 36. A
+// count's text wider than its field gives way to the count's own digits.
+TEST_F(BeamFile, OverlongTextsAreKeptWhole) {
   auto r = pontoon();
-  r->beam.spanCountText = "123";
+  r->beam.spanCountText = "001";
   r->beam.spanLengthText[1] = "123456789";
   r->beam.qText[1][1] = "1234567890";
   r->beam.mdText[1][1] = "-123456    X";
@@ -399,14 +403,18 @@ TEST_F(BeamFile, OverlongTextsAreCutToTheirFields) {
   r->options.drawingName = std::string(50, 'D');
   r->options.shearWanted = "SN";
   readBack(record(*r));
-  EXPECT_EQ(got->beam.spanCountText, "12");
-  EXPECT_EQ(got->beam.spanLengthText[1], "1234567");
-  EXPECT_EQ(got->beam.qText[1][1], "12345678");
-  EXPECT_EQ(got->beam.mdText[1][1], "-123456");
-  EXPECT_EQ(got->options.momentScaleText, "10000");
-  EXPECT_EQ(got->options.drawingName, std::string(36, 'D'));
-  EXPECT_EQ(got->options.shearWanted, "S");
+  EXPECT_EQ(got->beam.spanCountText, "1");
+  EXPECT_EQ(got->beam.spanLengthText[1], "123456789");
+  EXPECT_EQ(got->beam.qText[1][1], "1234567890");
+  EXPECT_EQ(got->beam.mdText[1][1], "-123456    X");
+  EXPECT_EQ(got->options.momentScaleText, "1000000");
+  EXPECT_EQ(got->options.drawingName, std::string(50, 'D'));
+  EXPECT_EQ(got->options.shearWanted, "SN");
   EXPECT_EQ(got->options.shearScaleText, "500");
+  // Beyond what a reading keeps: cut there, and still too long for its field.
+  r->options.drawingName = std::string(100, 'D');
+  readBack(record(*r));
+  EXPECT_EQ(got->options.drawingName, std::string(keptTextWidth, 'D'));
 }
 
 // Texts a hand-made file gave in quotes are recorded so that they read

@@ -52,7 +52,6 @@ void showCondition(Ui& ui, const EntryLayout& layout, Beam& beam, int spans, int
   for (int i = 1; i <= spans; ++i)
     for (int c = 1; c <= columnCount; ++c) {
       Value v = valueOf(beam, i, k, c);
-      form::fitToField(v.text, static_cast<std::size_t>(layout.loadWidth));
       form::writeField(ui, valueField(layout, i, c), emptyLook, v.text);
     }
 }

@@ -107,6 +107,18 @@ struct Field {
   }
 };
 
+}  // namespace
+
+std::string fieldLook(std::string_view text, std::size_t width) {
+  if (text.size() <= width) return std::string(text);
+  if (width == 0) return {};
+  std::string look(text.substr(0, width - 1));
+  look.push_back(static_cast<char>(widerMark));
+  return look;
+}
+
+namespace {
+
 // The number a checked text spells: spaces ignored, an optional leading
 // minus, digits with at most one point; no digits give 0.
 float numberOf(std::string_view text) {
@@ -170,11 +182,11 @@ void endNumeric(Field& field, FieldEdit& edit, const std::string& collected) {
   }
 }
 
-void endText(Field& field, FieldEdit& edit) {
+void endText(Field& field, FieldEdit& edit, bool markInLastCell) {
   std::string compact;
   std::string padded;
   for (int c = field.first; c <= field.last; ++c) {
-    const std::uint8_t ch = field.at(c);
+    const std::uint8_t ch = markInLastCell && c == field.last ? maskChar : field.at(c);
     if (ch != maskChar && ch != ' ') compact.push_back(static_cast<char>(ch));
     padded.push_back(ch == maskChar ? ' ' : static_cast<char>(ch));
   }
@@ -197,17 +209,23 @@ void editField(Ui& ui, FieldEdit edit) {
 
   field.hideCursor();
   field.fillMask();
-  switch (edit.kind) {
-    case FieldKind::numeric:
-      if (!edit.numberText.empty()) field.writeFromStart(edit.numberText);
-      break;
-    case FieldKind::name:
-      field.writeFromStart(edit.compactText);
-      break;
-    case FieldKind::freeText:
-      field.writeFromStart(edit.paddedText);
-      break;
+  const std::string initial = edit.kind == FieldKind::numeric ? edit.numberText
+                              : edit.kind == FieldKind::name  ? edit.compactText
+                                                              : edit.paddedText;
+  const std::size_t width = static_cast<std::size_t>(last - first + 1);
+  field.writeFromStart(fieldLook(initial, width));
+  // A text wider than the field: the cells as shown, to tell whether the
+  // user changed any of them.
+  const bool wider = initial.size() > width;
+  std::string shownCells;
+  if (wider) {
+    for (int c = first; c <= last; ++c) shownCells.push_back(static_cast<char>(field.at(c)));
   }
+  const auto cellsAsShown = [&] {
+    for (int c = first; c <= last; ++c)
+      if (field.at(c) != static_cast<std::uint8_t>(shownCells[static_cast<std::size_t>(c - first)])) return false;
+    return true;
+  };
   bool insertMode = false;
   field.moveTo(first);
 
@@ -225,12 +243,20 @@ void editField(Ui& ui, FieldEdit edit) {
 
     const int p = field.position();
     if (endsEdit(key)) {
+      if (wider && cellsAsShown()) {
+        // Kept whole: the value and text as given (a text output of the
+        // kind gets the whole text).
+        if (edit.kind != FieldKind::numeric) edit.compactText = edit.paddedText = initial;
+        field.hideCursor();
+        return;
+      }
       if (edit.kind == FieldKind::numeric) {
         const std::optional<std::string> collected = checkedNumber(ui, field);
         if (!collected) continue;
         endNumeric(field, edit, *collected);
       } else {
-        endText(field, edit);
+        // Changed: the mark, where it still stands, is no character of the text.
+        endText(field, edit, wider && field.at(last) == widerMark);
       }
       field.hideCursor();
       return;
