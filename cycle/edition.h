@@ -15,6 +15,7 @@ struct Edition {
   platform::OpenMode drawingTestOpen;  // how the drawing file is test-opened
   DrawingWriter writeDrawing;
   EntryLayout layout;
+  bool drawingHoldsTexts = true;  // the drawing can carry the values (--valori)
 };
 
 

@@ -103,7 +103,7 @@ TEST_F(MainCycle, PgUpOnEachScreenShowsTheScreenBeforeWithItsValues) {
        {{14, 60, "2"}, {16, 60, "2"}}, "lengths"},
       {"loads", join({openingNN, counts, lengths, typedThenPgUp(loadsOfCondition1)}), "lengths", {5, 50},
        {{5, 50, "5"}, {6, 50, "4"}}, "loads"},
-      {"options", join({openingNN, counts, lengths, loads, typedThenPgUp(options)}), "loads", {5, 31},
+      {"options", join({openingNN, counts, lengths, loads, typedThenPgUp(optionsKeys)}), "loads", {5, 31},
        {{1, 23, "  CONDIZIONE DI CARICO NUMERO   2 "}, {5, 31, "80"}}, "options"},
   };
   for (const GoingBack& c : cases) {

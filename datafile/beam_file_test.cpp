@@ -411,10 +411,18 @@ TEST_F(BeamFile, OverlongTextsAreKeptWhole) {
   EXPECT_EQ(got->options.drawingName, std::string(50, 'D'));
   EXPECT_EQ(got->options.shearWanted, "SN");
   EXPECT_EQ(got->options.shearScaleText, "500");
-  // Beyond what a reading keeps: cut there, and still too long for its field.
-  r->options.drawingName = std::string(100, 'D');
+  // Beyond what a reading keeps: cut there, and still no answer.
+  r->options.shearWanted = "S" + std::string(100, 'N');
   readBack(record(*r));
-  EXPECT_EQ(got->options.drawingName, std::string(keptTextWidth, 'D'));
+  EXPECT_EQ(got->options.shearWanted, "S" + std::string(keptTextWidth - 1, 'N'));
+}
+
+TEST_F(BeamFile, ADrawingNameIsKeptUpToTheRecordedWidth) {
+  auto r = pontoon();
+  r->options.drawingName = std::string(300, 'D');
+  readBack(record(*r));
+  EXPECT_EQ(got->options.drawingName, std::string(recordedNameWidth, 'D'));
+  EXPECT_EQ(got->options.shearWanted, "S");
 }
 
 // Texts a hand-made file gave in quotes are recorded so that they read

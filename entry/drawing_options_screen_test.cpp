@@ -190,6 +190,13 @@ const RefusalCase refusalCases[] = {
      [](DrawingOptions& o) { o.axisDistance = -INFINITY; o.shearWanted = "N"; }, 0},
     {"a name wider than the field", [](DrawingOptions& o) { o.drawingName = std::string(40, 'D'); }, 7},
     {"a name with a point", [](DrawingOptions& o) { o.drawingName = "PONTE.1"; }, 7},
+    // A name read from a data file that the field could not hold.
+    {"a recorded name longer than the field", [](DrawingOptions& o) { o.drawingName = std::string(37, 'P'); }, 7},
+    {"a recorded name of the field's width", [](DrawingOptions& o) { o.drawingName = std::string(36, 'P'); }, 0},
+    {"a recorded name that climbs", [](DrawingOptions& o) { o.drawingName = "..\\..\\P"; }, 7},
+    {"a recorded name with a host separator", [](DrawingOptions& o) { o.drawingName = "TMP/P"; }, 7},
+    {"a recorded name with a blank", [](DrawingOptions& o) { o.drawingName = "P 1"; }, 7},
+    {"a recorded path the field holds", [](DrawingOptions& o) { o.drawingName = "C:\\TAVOLE\\P1"; }, 0},
 };
 
 TEST_P(DrawingOptionsScreen, PgDnChecksTheScalesAndTheName) {
@@ -256,6 +263,10 @@ TEST_P(DrawingOptionsScreen, AfterAFailedDrawingFileTestStartsOnTheName) {
   EXPECT_EQ(r.fileStage, fileStage::none);
 }
 
+// A recorded text longer than its field is shown as far as the field goes,
+// with the mark of a wider text, and kept whole, so that PgDn refuses a name
+// the field cannot hold (above) instead of drawing a file of another name;
+// a change of its cells makes it the field's.
 TEST_P(DrawingOptionsScreen, TextsWiderThanTheirFieldsShowTheMarkAndAreKeptWhole) {
   OptionsRun r(layout());
   r.fill();
@@ -266,6 +277,14 @@ TEST_P(DrawingOptionsScreen, TextsWiderThanTheirFieldsShowTheMarkAndAreKeptWhole
   EXPECT_EQ(r.options.momentScaleText, "1234567");
   EXPECT_EQ(r.t.text(18, 63, 68), "D\u00bb    ");
   EXPECT_EQ(r.t.text(8, 63, 66), "4\u00bb  ");
+
+  OptionsRun edited(layout());
+  edited.fill();
+  edited.options.drawingName = std::string(40, 'D');
+  const Outcome o = edited.show({keyUp, keyEnd, keyDel, keyEnter, keyPgDn});
+  EXPECT_EQ(edited.options.drawingName, std::string(35, 'D'));
+  EXPECT_EQ(o.end, End::returned);
+  EXPECT_EQ(o.beeps, 0);
 }
 
 // "SN" from a data file is no answer: the one cell shows the mark of a wider

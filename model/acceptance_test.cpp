@@ -36,7 +36,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // the reader fitted 25 to 19: the text still tells 25
                       CountCase{"fitted_but_recorded_larger", 19, "25", true, false},
                       CountCase{"text_no_number", 3, "x", true, true}, CountCase{"no_text", 3, "", true, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(Counts, RefusedLikeZeroBelowOneOrNotWhole) {
   EXPECT_TRUE(countRefusedLikeZero(0));

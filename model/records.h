@@ -37,6 +37,18 @@ struct Beam {
   LoadTable<std::string> mdText;
 };
 
+// What a drawing tells beyond the diagrams' lines, asked for on the command
+// line when the program starts and held for every drawing of the run. No
+// screen shows them and the beam data file does not record them; all off,
+// every drawing is exactly the plain one.
+struct DrawingExtras {
+  bool values = false;    // --valori: extremes, zero-moment points, title block
+  bool envelope = false;  // --inviluppo: upper and lower envelope
+  bool layers = false;    // --strati: a layer and a colour per load condition
+  bool svg = false;       // --svg: NAME.svg beside the drawing
+  bool any() const { return values || envelope || layers || svg; }
+};
+
 struct DrawingOptions {
   std::string shearWanted = "S";
   float momentScale = 0;
@@ -50,6 +62,7 @@ struct DrawingOptions {
   std::string hatched = "S";
   std::string drawingName;  // without extension, at most 36 characters
   float spare = 0;          // only the beam data file reads and writes it
+  DrawingExtras extras;
 };
 
 struct DataFileChoice {
@@ -89,6 +102,7 @@ struct RunState {
   float openingShown = 0;
   std::string elapsedText;  // hh:mm:ss of the last drawing output
   std::int16_t showElapsed = 0;
+  bool drawingInterrupted = false;  // the last drawing output did not complete
 };
 
 // All records of the run, owned by the main cycle.
@@ -112,5 +126,9 @@ inline constexpr std::size_t scaleTextWidth = 5;
 inline constexpr std::size_t answerWidth = 1;
 inline constexpr std::size_t fileNameWidth = 33;
 inline constexpr std::size_t drawingNameWidth = 36;
+// A drawing name read from a data file is kept up to this length, beyond
+// the field, so that a longer one is seen and refused as such instead of
+// being cut to the name of another file.
+inline constexpr std::size_t recordedNameWidth = 255;
 
 }  // namespace travex

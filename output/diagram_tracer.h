@@ -3,6 +3,7 @@
 // encoder; traceDiagrams drives a LineSink through the same code.
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -126,12 +127,110 @@ struct SpanAbscissa {
 // and its ordinate on the moment axis.
 struct MomentCurve {
   double ms, slope, q, kM;
-  MomentCurve(double length, double q, double ms, double md, double kM)
-      : ms(ms), slope((md - ms) / length + q * length / 2), q(q), kM(kM) {}
+  MomentCurve(double length, double load, double left, double right, double scale)
+      : ms(left), slope((right - left) / length + load * length / 2), q(load), kM(scale) {}
   float moment(double x) const { return single(ms + x * slope - q * (x * x) / 2); }
   float ordinateOf(double m) const { return single(momentAxis - m * kM); }
   float ordinate(double x) const { return ordinateOf(moment(x)); }
 };
+
+// The layer groups of the drawing's parts, told to a sink that asks for
+// them (one with group(int)): the axes, each load condition 1..57, the
+// envelope, the values.
+namespace group {
+inline constexpr int axes = 0;
+inline constexpr int envelope = maxConditions + 1;
+inline constexpr int values = maxConditions + 2;
+}  // namespace group
+
+// The envelope of the moment curves of one span: at every abscissa the
+// conditions are sampled at, and at every vertex in `vertices` (sorted,
+// strictly inside the span) between them, the largest (upper) or smallest
+// moment of all `curves`, as a polyline from the left support. Holds
+// nothing per sample; emit(x1, y1, x2, y2) answers false to stop.
+template <typename Emit>
+bool traceMomentEnvelope(const std::vector<MomentCurve>& curves, const std::vector<float>& vertices, float length,
+                         const Working& w, const SpanAbscissa& ax, bool upper, Emit&& emit) {
+  auto extreme = [&](float x) {
+    float best = curves.front().moment(x);
+    for (std::size_t k = 1; k < curves.size(); ++k) {
+      const float m = curves[k].moment(x);
+      best = upper ? (m > best ? m : best) : (m < best ? m : best);
+    }
+    return best;
+  };
+  const MomentCurve& any = curves.front();
+  float curX = ax.at(0), curY = any.ordinateOf(extreme(0));
+  bool going = true;
+  auto point = [&](float x) {
+    const float newX = ax.at(x), newY = any.ordinateOf(extreme(x));
+    going = emit(curX, curY, newX, newY);
+    curX = newX;
+    curY = newY;
+    return going;
+  };
+  std::size_t v = 0;
+  forEachSample(length, w, [&](float x) {
+    for (; v < vertices.size() && vertices[v] < x; ++v)
+      if (!point(vertices[v])) return false;
+    while (v < vertices.size() && vertices[v] == x) ++v;
+    return point(x);
+  });
+  return going;
+}
+
+// One condition's shear line over a span: V0 at the left end, VL at the
+// right end, as the shear diagram draws them.
+struct ShearLine {
+  float v0, vL;
+};
+
+// The envelope of the shear lines of one span: the upper (or lower) of
+// straight lines is a polyline that bends where two of them cross; it is
+// followed from line to line, each crossing found among all conditions.
+template <typename Emit>
+bool traceShearEnvelope(const std::vector<ShearLine>& lines, float length, const SpanAbscissa& ax, float yV,
+                        double kV, bool upper, Emit&& emit) {
+  const double sign = upper ? 1 : -1, l = length;
+  auto start = [&](const ShearLine& s) { return sign * s.v0; };
+  auto slope = [&](const ShearLine& s) { return sign * (static_cast<double>(s.vL) - s.v0) / l; };
+  auto shearAt = [&](const ShearLine& s, double x) {
+    return x >= l ? static_cast<double>(s.vL) : s.v0 + (static_cast<double>(s.vL) - s.v0) * x / l;
+  };
+  auto ordinate = [&](double v) { return single(yV + v * kV); };
+  std::size_t c = 0;
+  for (std::size_t k = 1; k < lines.size(); ++k) {
+    const double a = start(lines[k]), b = start(lines[c]);
+    if (a > b || (a == b && slope(lines[k]) > slope(lines[c]))) c = k;
+  }
+  double x = 0;
+  float curX = ax.at(0), curY = ordinate(shearAt(lines[c], 0));
+  for (std::size_t turns = 0; turns <= lines.size(); ++turns) {
+    double meet = l;
+    std::size_t next = lines.size();
+    const double sc = slope(lines[c]);
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+      const double sk = slope(lines[k]);
+      if (!(sk > sc)) continue;
+      const double t = (start(lines[c]) - start(lines[k])) / (sk - sc);
+      if (!(t > x) || t > meet) continue;
+      if (t < meet || next == lines.size() || sk > slope(lines[next])) {
+        meet = t;
+        next = k;
+      }
+    }
+    if (next != lines.size() && meet >= l) next = lines.size();
+    const float newX = next == lines.size() ? ax.at(length) : ax.at(single(meet));
+    const float newY = ordinate(shearAt(lines[c], next == lines.size() ? l : meet));
+    if (!emit(curX, curY, newX, newY)) return false;
+    if (next == lines.size()) return true;
+    curX = newX;
+    curY = newY;
+    x = meet;
+    c = next;
+  }
+  return true;
+}
 
 // Streams segments to the sink until it stops; a segment with a
 // non-finite coordinate is never passed on. Sink has line(x1, y1, x2, y2),
@@ -144,18 +243,31 @@ class Tracer {
 
   void run() {
     if (!axesDrawable(w_)) return;
+    mark(group::axes);
     if (!emit(w_.spanStart[1], momentAxis, w_.beamEnd, momentAxis)) return;
     for (int i = 1; i <= w_.spans; ++i)
       for (int j = 1; j <= w_.conditions; ++j)
         if (!momentOfSpan(i, j)) return;
+    if (options_.extras.envelope) {
+      for (int i = 1; i <= w_.spans; ++i)
+        if (!momentEnvelopeOfSpan(i)) return;
+    }
     if (!w_.shear) return;
     const float yV = sink_.roundCoordinate(shearAxisBeforeRounding(options_));
     if (!placeable(yV)) return;
+    mark(group::axes);
     if (!emit(w_.spanStart[1], yV, w_.beamEnd, yV)) return;
     for (int i = 1; i <= w_.spans; ++i)
       for (int j = 1; j <= w_.conditions; ++j)
         if (!shearOfSpan(i, j, yV)) return;
+    if (options_.extras.envelope) {
+      for (int i = 1; i <= w_.spans; ++i)
+        if (!shearEnvelopeOfSpan(i, yV)) return;
+    }
   }
+
+  // The working values, with the span abscissae as the writer rounded them.
+  const Working& working() const { return w_; }
 
  private:
   [[gnu::always_inline]] bool emit(float x1, float y1, float x2, float y2) {
@@ -168,7 +280,54 @@ class Tracer {
 
   SpanAbscissa abscissae(int i) const { return {w_.kL, w_.spanStart[i]}; }
 
+  // Tells a sink that asks for it which part of the drawing follows.
+  void mark(int part) {
+    if constexpr (requires { sink_.group(part); }) sink_.group(part);
+  }
+
+  bool momentEnvelopeOfSpan(int i) {
+    if (!spanDrawable(beam_, w_, i)) return true;
+    const float length = beam_.spanLength[i];
+    curves_.clear();
+    vertices_.clear();
+    for (int j = 1; j <= w_.conditions; ++j) {
+      if (!momentDrawable(beam_, w_, i, j)) continue;
+      const MomentCurve curve(length, beam_.q[i][j], beam_.ms[i][j], beam_.md[i][j], w_.kM);
+      curves_.push_back(curve);
+      if (curve.q != 0) {
+        const float x = single(curve.slope / curve.q);
+        if (x > 0 && x < length) vertices_.push_back(x);
+      }
+    }
+    if (curves_.empty()) return true;
+    std::sort(vertices_.begin(), vertices_.end());
+    mark(group::envelope);
+    auto out = [this](float x1, float y1, float x2, float y2) { return emit(x1, y1, x2, y2); };
+    const SpanAbscissa ax = abscissae(i);
+    return traceMomentEnvelope(curves_, vertices_, length, w_, ax, true, out) &&
+           traceMomentEnvelope(curves_, vertices_, length, w_, ax, false, out);
+  }
+
+  bool shearEnvelopeOfSpan(int i, float yV) {
+    if (!spanDrawable(beam_, w_, i)) return true;
+    const float length = beam_.spanLength[i];
+    lines_.clear();
+    for (int j = 1; j <= w_.conditions; ++j) {
+      if (!shearDrawable(beam_, w_, yV, i, j)) continue;
+      const double q = beam_.q[i][j], ms = beam_.ms[i][j], md = beam_.md[i][j];
+      const float v0 = single((md - ms) / length + q * length / 2);
+      lines_.push_back({v0, single(v0 - q * length)});
+    }
+    if (lines_.empty()) return true;
+    mark(group::envelope);
+    auto out = [this](float x1, float y1, float x2, float y2) { return emit(x1, y1, x2, y2); };
+    const SpanAbscissa ax = abscissae(i);
+    return traceShearEnvelope(lines_, length, ax, yV, w_.kV, true, out) &&
+           traceShearEnvelope(lines_, length, ax, yV, w_.kV, false, out);
+  }
+
   bool momentOfSpan(int i, int j) {
+    mark(j);
     const bool spanOk = spanDrawable(beam_, w_, i);
     const bool ok = spanOk && momentDrawable(beam_, w_, i, j);
     const float length = beam_.spanLength[i];
@@ -208,6 +367,7 @@ class Tracer {
   }
 
   bool shearOfSpan(int i, int j, float yV) {
+    mark(j);
     if (!spanDrawable(beam_, w_, i) || !shearDrawable(beam_, w_, yV, i, j)) return true;
     const float length = beam_.spanLength[i];
     const double q = beam_.q[i][j], ms = beam_.ms[i][j], md = beam_.md[i][j];
@@ -236,12 +396,28 @@ class Tracer {
   const DrawingOptions& options_;
   Sink& sink_;
   Working w_;
+  // The envelope's room: one entry per load condition, never per sample.
+  std::vector<MomentCurve> curves_;
+  std::vector<float> vertices_;
+  std::vector<ShearLine> lines_;
 };
 
 // The segments of the diagrams into a sink of any type.
 template <typename Sink>
 void trace(const Beam& beam, const DrawingOptions& options, Sink& sink) {
   Tracer<Sink>(beam, options, sink).run();
+}
+
+// The working values with the span abscissae as a drawing through a writer
+// with this rounding holds them once its first condition is drawn.
+template <typename Round>
+Working drawnWorkingValues(const Beam& beam, const DrawingOptions& options, Round&& round) {
+  Working w = workingValues(beam, options);
+  if (w.conditions > 0) {
+    for (int i = 1; i <= w.spans; ++i)
+      if (spanDrawable(beam, w, i)) w.spanStart[i] = round(w.spanStart[i]);
+  }
+  return w;
 }
 
 }  // namespace travex::diagram

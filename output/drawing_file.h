@@ -121,6 +121,9 @@ class EncodingSink final : public LineSink {
   }
   float roundCoordinate(float v) override { return encoder_.roundCoordinate(v); }
   bool stopped() const override { return stopped_; }
+  void group(int part) override {
+    if constexpr (requires { encoder_.group(buffer_, part); }) encoder_.group(buffer_, part);
+  }
 
  private:
   DrawingSession& session_;

@@ -178,7 +178,7 @@ void endNumeric(Field& field, FieldEdit& edit, const std::string& collected) {
   edit.value = numberOf(collected);
   if (edit.value == 0) {
     field.put(field.first, '0');
-    edit.numberText.assign(1, '0');  // (a literal here trips a false -Wrestrict of GCC 12)
+    edit.numberText = "0";
   }
 }
 

@@ -101,7 +101,7 @@ std::string termName(std::string term) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminals, BackendKeys, ::testing::ValuesIn(terminalKeys),
-                         [](const auto& info) { return termName(info.param.term); });
+                         [](const auto& test) { return termName(test.param.term); });
 
 TEST(Backend, EmulatorKeysInKeypadModeAndLoneEsc) {
   Probe p;
@@ -167,7 +167,7 @@ TEST_P(BackendColours, AttributesShowAsPcColours) {
 INSTANTIATE_TEST_SUITE_P(Terminals, BackendColours,
                          ::testing::Values(ColourCase{"xterm-256color", false, false}, ColourCase{"xterm", true, false},
                                            ColourCase{"linux", true, false}, ColourCase{"vt100", false, true}),
-                         [](const auto& info) { return termName(info.param.term); });
+                         [](const auto& test) { return termName(test.param.term); });
 
 TEST(Backend, CursorPlacedShownHiddenAndShaped) {
   Probe p;
@@ -269,7 +269,7 @@ TEST_P(BackendSignals, RestoreRemoveUnfinishedFileAndExit) {
 INSTANTIATE_TEST_SUITE_P(Signals, BackendSignals,
                          ::testing::Values(SignalCase{"ctrl_c", SIGINT}, SignalCase{"term", SIGTERM},
                                            SignalCase{"hup", SIGHUP}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(Backend, TerminalClosingEndsTheProgram) {
   Probe p;

@@ -78,7 +78,7 @@ TEST_P(BadDataFiles, BatchDrawingRefusesOrDrawsButNeverFails) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Recorded, BadDataFiles, ::testing::ValuesIn(badFiles()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // A good recording cut after every byte: each is read without a crash and
 // without a text too long.

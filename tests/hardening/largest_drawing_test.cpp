@@ -78,7 +78,7 @@ TEST_P(LargestDrawing, WriterGivesEverySegmentOfTheSamplingRule) {
 INSTANTIATE_TEST_SUITE_P(BothWriters, LargestDrawing,
                          ::testing::Values(WriterCase{"dxf", &dxfEdition, &readDxfLines},
                                            WriterCase{"dxb", &dxbEdition, &readDxbLines}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // The recorded beam drawn by the program itself, in a fresh folder.
 class LargestDrawingEndToEnd : public ::testing::Test {

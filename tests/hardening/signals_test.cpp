@@ -14,7 +14,6 @@
 #include <ostream>
 #include <vector>
 
-#include "tests/support/drawing_readers.h"
 #include "tests/hardening/test_files.h"
 #include "tests/support/pty_terminal.h"
 #include "tests/support/temp_dir.h"
@@ -22,9 +21,6 @@
 namespace travex::hardening {
 namespace {
 
-using testing::DrawingCount;
-using testing::readDxbLines;
-using testing::readDxfLines;
 
 using testing::PtyOptions;
 using testing::PtyTerminal;
@@ -118,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(EndingSignals, Signals,
                          ::testing::Values(SignalCase{"term", SIGTERM}, SignalCase{"hup", SIGHUP},
                                            SignalCase{"int", SIGINT},
                                            SignalCase{"dxb_term", SIGTERM, TRAVEX_DXB_BINARY, "GRANDE.DXB"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 class SignalsWhileDrawing : public Program, public ::testing::WithParamInterface<SignalCase> {
  protected:
@@ -195,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SignalCase{"dxb_int_none_before", SIGINT, TRAVEX_DXB_BINARY, "GRANDE.DXB", false},
                       SignalCase{"kill", SIGKILL},
                       SignalCase{"dxb_kill", SIGKILL, TRAVEX_DXB_BINARY, "GRANDE.DXB"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 class TerminalFaults : public Program {};
 

@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(EdgesOfTheFields, Sizes,
                                            SizeCase{"5_m_at_scale_1_1000th", 5, 0.001f},
                                            SizeCase{"5_m_at_scale_minus_5", 5, -5},
                                            SizeCase{"minus_5_m", -5, 10}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace travex::hardening

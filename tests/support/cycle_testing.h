@@ -29,7 +29,7 @@ inline const Script loadsOfCondition1 = {"100", platform::keyEnter, "-200", plat
                                   "150", platform::keyEnter, "-300", platform::keyEnter, "-100", platform::keyEnter, platform::keyPgDn};
 inline const Script loadsOfCondition2 = {"80", platform::keyEnter, "0", platform::keyEnter, "-50", platform::keyEnter,
                                   "60", platform::keyEnter, "-50", platform::keyEnter, "0", platform::keyEnter, platform::keyPgDn};
-inline const Script options = {"S", platform::keyEnter, "100", platform::keyEnter, "100", platform::keyEnter, "100", platform::keyEnter,
+inline const Script optionsKeys = {"S", platform::keyEnter, "100", platform::keyEnter, "100", platform::keyEnter, "100", platform::keyEnter,
                         "20", platform::keyEnter, "S", platform::keyEnter, "TRAVE", platform::keyPgDn};
 
 inline Script join(std::initializer_list<Script> parts) {
@@ -40,7 +40,7 @@ inline Script join(std::initializer_list<Script> parts) {
 
 inline const Script loads = join({loadsOfCondition1, loadsOfCondition2});
 
-inline const Script afterOpening = join({counts, lengths, loads, options});
+inline const Script afterOpening = join({counts, lengths, loads, optionsKeys});
 
 // The screen on display, by a text only it shows.
 inline std::string shownScreen(const TestConsole& t) {

@@ -78,9 +78,15 @@ struct DxbLine {
 // the file starts in integer mode) and one end byte; real coordinates are
 // finite singles. Anything else is an error. Each line record is handed to
 // onLine; returns "" for a well-formed file, else the first fault.
+// A new-layer item: the layer's name, and how many lines came before it.
+struct DxbLayer {
+  std::string name;
+  std::size_t linesBefore;
+};
+
 template <typename OnLine>
 std::string readDxb(std::string_view bytes, double& scale, std::size_t& modeItems,
-                    std::vector<std::size_t>* modeItemOffsets, OnLine&& onLine) {
+                    std::vector<std::size_t>* modeItemOffsets, std::vector<DxbLayer>* layers, OnLine&& onLine) {
   static constexpr std::string_view sentinel("AutoCAD DXB 1.0\r\n\x1a\0", 19);
   auto byte = [&](std::size_t k) { return static_cast<std::uint8_t>(bytes[k]); };
   auto word = [&](std::size_t k) { return static_cast<std::int16_t>(byte(k) | (byte(k + 1) << 8)); };
@@ -96,7 +102,7 @@ std::string readDxb(std::string_view bytes, double& scale, std::size_t& modeItem
   scale = real(20);
   if (scale != static_cast<double>(0.01f)) return "scale factor " + std::to_string(scale);
   bool realMode = false;
-  std::size_t at = 28;
+  std::size_t at = 28, lines = 0;
   while (at < bytes.size()) {
     const std::uint8_t item = byte(at);
     const std::string where = "byte " + std::to_string(at) + ": ";
@@ -115,6 +121,15 @@ std::string readDxb(std::string_view bytes, double& scale, std::size_t& modeItem
       at += 3;
       continue;
     }
+    if (item == 0x81) {
+      // The layer's name up to its closing 0x00.
+      const std::size_t end = bytes.find('\0', at + 1);
+      if (end == std::string_view::npos) return where + "layer name without its end";
+      if (end == at + 1) return where + "empty layer name";
+      if (layers) layers->push_back({std::string(bytes.substr(at + 1, end - at - 1)), lines});
+      at = end + 1;
+      continue;
+    }
     if (item != 0x01) return where + "item type " + std::to_string(item);
     const std::size_t size = realMode ? 33 : 9;
     if (at + size > bytes.size()) return where + "cut line record";
@@ -131,6 +146,7 @@ std::string readDxb(std::string_view bytes, double& scale, std::size_t& modeItem
       }
     }
     onLine(line);
+    ++lines;
     at += size;
   }
   return "no end item";
@@ -142,12 +158,13 @@ struct DxbDrawing {
   std::vector<DxbLine> lines;
   std::size_t modeItems = 0;
   std::vector<std::size_t> modeItemOffsets;
+  std::vector<DxbLayer> layers;
 };
 
 // Every record of a DXB file, kept.
 inline DxbDrawing decodeDxb(std::string_view bytes) {
   DxbDrawing d;
-  d.error = readDxb(bytes, d.scale, d.modeItems, &d.modeItemOffsets,
+  d.error = readDxb(bytes, d.scale, d.modeItems, &d.modeItemOffsets, &d.layers,
                     [&](const DxbLine& line) { d.lines.push_back(line); });
   return d;
 }
@@ -157,7 +174,7 @@ inline DrawingCount readDxbLines(std::string_view bytes) {
   DrawingCount out;
   double scale = 0;
   std::size_t modeItems = 0;
-  out.fault = readDxb(bytes, scale, modeItems, nullptr, [&](const DxbLine&) { ++out.lines; });
+  out.fault = readDxb(bytes, scale, modeItems, nullptr, nullptr, [&](const DxbLine&) { ++out.lines; });
   return out;
 }
 

@@ -85,6 +85,52 @@ class SegmentRecorder : public LineSink {
   std::function<float(float)> round_;
 };
 
+// The segments of a drawing with the part each belongs to (axes,
+// condition, envelope), as told to the sink.
+class PartRecorder : public LineSink {
+ public:
+  explicit PartRecorder(std::function<float(float)> round) : round_(std::move(round)) {}
+  void line(float x1, float y1, float x2, float y2) override { drawn.push_back({part_, {x1, y1, x2, y2}}); }
+  float roundCoordinate(float v) override { return round_(v); }
+  void group(int part) override { part_ = part; }
+  struct Drawn {
+    int part;
+    Segment s;
+  };
+  std::vector<Drawn> drawn;
+
+ private:
+  std::function<float(float)> round_;
+  int part_ = -1;
+};
+
+// Three spans of 5, 6 and 4 m under three patterned load conditions, as an
+// engineer gets them from a continuous-beam analysis: all spans loaded, the
+// outer ones, the middle one. Scales 1 cm = 1000 kgm, 1000 kg, 1:50.
+inline void setPatternedBeam(Beam& beam, DrawingOptions& options) {
+  setWorkedExample(beam, options);
+  beam.spanCount = 3;
+  beam.conditionCount = 3;
+  const float lengths[] = {5, 6, 4};
+  const float loads[3][3][3] = {
+      {{2000, 0, -7000}, {2000, -7000, -6000}, {2000, -6000, 0}},
+      {{2000, 0, -5500}, {800, -5500, -4500}, {2000, -4500, 0}},
+      {{800, 0, -4000}, {2000, -4000, -3500}, {800, -3500, 0}},
+  };
+  for (int i = 1; i <= 3; ++i) {
+    beam.spanLength[i] = lengths[i - 1];
+    for (int j = 1; j <= 3; ++j) {
+      beam.q[i][j] = loads[j - 1][i - 1][0];
+      beam.ms[i][j] = loads[j - 1][i - 1][1];
+      beam.md[i][j] = loads[j - 1][i - 1][2];
+    }
+  }
+  options.momentScale = 1000;
+  options.shearScale = 1000;
+  options.lengthScale = 50;
+  options.drawingName = "TRAVE";
+}
+
 // A writer run against the in-memory file system, errors recorded.
 struct WriterRun {
   MemoryFileSystem files;
