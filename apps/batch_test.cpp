@@ -299,6 +299,7 @@ struct CadFile {
   std::string momentScale = "1000", lengthScale = "50";
   std::string drawingName = "PONTE1", shearWanted = "S";
   std::string shearScale = "500";
+  std::string q = "800";  // of every span and condition
 
   std::string text() const {
     std::string fields;
@@ -309,7 +310,7 @@ struct CadFile {
     const int n = countOf(spans), m = countOf(conditions);
     for (int i = 1; i <= n; ++i) number(i == n ? lastLength : length);
     for (int load = 0; load < n * m; ++load) {
-      number("800");
+      number(q);
       number("0");
       number("-250");
     }
@@ -362,6 +363,22 @@ INSTANTIATE_TEST_SUITE_P(
                 "valore rifiutato: luce della campata 3 = 0 (maggiore di 0)"},
         Refusal{"NegativeSpan", with([](CadFile& f) { f.spans = "2", f.lastLength = "-4"; }),
                 "valore rifiutato: luce della campata 2 = -4 (maggiore di 0)"},
+        Refusal{"LoadPastTheSingles", with([](CadFile& f) { f.q = "1E+39"; }),
+                "valore rifiutato: Q della campata 1, condizione di carico 1 = 1E+39 (numero fuori misura)"},
+        Refusal{"LoadFarPastTheSingles", with([](CadFile& f) { f.q = "1e999"; }),
+                "valore rifiutato: Q della campata 1, condizione di carico 1 = 1e999 (numero fuori misura)"},
+        Refusal{"LoadNoNumber", with([](CadFile& f) { f.q = "nan"; }),
+                "valore rifiutato: Q della campata 1, condizione di carico 1 = nan (numero fuori misura)"},
+        Refusal{"LengthPastTheSingles", with([](CadFile& f) { f.lastLength = "1E+39"; }),
+                "valore rifiutato: luce della campata 1 = 1E+39 (numero fuori misura)"},
+        Refusal{"HexadecimalLoad", with([](CadFile& f) { f.q = "0x10"; }),
+                "valore rifiutato: Q della campata 1, condizione di carico 1 = 0x10 (non è un numero)"},
+        Refusal{"LoadWithALetter", with([](CadFile& f) { f.q = "12x"; }),
+                "valore rifiutato: Q della campata 1, condizione di carico 1 = 12x (non è un numero)"},
+        Refusal{"LoadWithTwoPoints", with([](CadFile& f) { f.q = "1.2.3"; }),
+                "valore rifiutato: Q della campata 1, condizione di carico 1 = 1.2.3 (non è un numero)"},
+        Refusal{"ScaleNoNumber", with([](CadFile& f) { f.momentScale = "1O00"; }),
+                "valore rifiutato: Scala Momento = 1O00 (non è un numero)"},
         Refusal{"ZeroMomentScale", with([](CadFile& f) { f.momentScale = "0"; }),
                 "valore rifiutato: Scala Momento = 0 (diversa da 0)"},
         Refusal{"ZeroLengthScale", with([](CadFile& f) { f.lengthScale = "0"; }),

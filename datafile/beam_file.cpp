@@ -92,14 +92,16 @@ struct Reading {
     if (!reader.goesOn()) return;
     while (!inField.empty() && inField.back() == ' ') inField.pop_back();
     const float typed = dataFileNumber(inField);
-    if (typed != value && dataFileNumberText(typed) == dataFileNumberText(value)) value = typed;
+    if (std::isfinite(typed) && std::isfinite(value) && typed != value &&
+        dataFileNumberText(typed) == dataFileNumberText(value))
+      value = typed;
   }
   // Reads `pairs` number and text fields and keeps none of them.
   void passOver(int pairs) {
     float value = 0;
     std::string text;
     for (int n = 0; n < pairs && reader.goesOn(); ++n) {
-      reader.number(value);
+      reader.number(value, false);
       reader.text(text, 0);
     }
   }
@@ -211,6 +213,7 @@ void readBeamFile(const std::string& name, Beam& beam, DrawingOptions& options, 
     FieldReader reader(*file);
     RecordedCounts counts;
     readFields(reader, beam, options, counts);
+    counts.notNumbers = reader.notNumbers();
     if (recorded) *recorded = counts;
     failed = closeAfter(file, reader.error());
   }

@@ -4,7 +4,9 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "datafile/field_reader.h"
 #include "model/records.h"
 #include "platform/file_system.h"
 
@@ -28,6 +30,10 @@ struct RecordedCounts {
   std::string spanCountText;
   float conditionCount = 0;
   std::string conditionCountText;
+  // The number fields read into the records whose text is no number (0x10,
+  // 12x, 1.2.3): where each value went, and its text. The records hold
+  // what the field editor makes of such a text.
+  std::vector<NotANumber> notNumbers;
 };
 
 // Opens the beam data file of a name for reading. A name that ends in

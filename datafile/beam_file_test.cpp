@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <algorithm>
 #include <limits>
 #include <memory>
@@ -438,16 +440,34 @@ TEST_F(BeamFile, QuotedTextsReadBackAsTheyWere) {
   EXPECT_EQ(readBack(bytes).options.drawingName, " A,B ");
 }
 
-TEST_F(BeamFile, NumberFieldsThatAreNoNumbersGiveZero) {
+// A number field whose text is no number holds what the field editor makes
+// of that text, and is listed for batch drawing to refuse; one past the
+// singles is an infinity, for the screens and batch drawing to refuse.
+TEST_F(BeamFile, NumberFieldsThatAreNoNumbersAreReadAsTheFieldWouldAndListed) {
   std::string bad = pontoonFile;
-  bad.replace(bad.find(" 800 "), 5, "OTTO");
+  bad.replace(bad.find(" 800 "), 5, "0x10");
+  bad.replace(bad.find("-250 "), 5, "1.2.3");
   bad.replace(bad.find(" 1000 "), 6, "1E+99");
-  Records& r = readBack(bad);
-  EXPECT_EQ(r.beam.q[1][1], 0);
+  files.files["TRAVE.cad"] = bad;
+  got = std::make_unique<Records>();
+  RecordedCounts recorded;
+  readBeamFile("TRAVE", got->beam, got->options, files, recorder, &recorded);
+  const Records& r = *got;
+  EXPECT_EQ(r.beam.q[1][1], 10);
   EXPECT_EQ(r.beam.qText[1][1], "800");
-  EXPECT_EQ(r.options.momentScale, std::numeric_limits<float>::max());
+  EXPECT_TRUE(std::isnan(r.beam.md[1][1]));
+  EXPECT_EQ(r.options.momentScale, std::numeric_limits<float>::infinity());
   EXPECT_EQ(r.options.shearScale, 500);
   EXPECT_TRUE(reported.empty());
+  ASSERT_EQ(recorded.notNumbers.size(), 2u);
+  EXPECT_EQ(recorded.notNumbers[0].value, &r.beam.q[1][1]);
+  EXPECT_EQ(recorded.notNumbers[0].text, "0x10");
+  EXPECT_EQ(recorded.notNumbers[1].value, &r.beam.md[1][1]);
+  EXPECT_EQ(recorded.notNumbers[1].text, "1.2.3");
+  // Recorded again, what cannot be written as a number is written as its word.
+  const std::string again = record(r);
+  EXPECT_NE(again.find(" nan ,-250,"), std::string::npos) << again;
+  EXPECT_NE(again.find(" inf ,1000,"), std::string::npos) << again;
 }
 
 }  // namespace

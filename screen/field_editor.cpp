@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "model/acceptance.h"
+#include "model/typed_number.h"
 #include "platform/keyboard.h"
 #include "screen/primitives.h"
 
@@ -119,26 +120,6 @@ std::string fieldLook(std::string_view text, std::size_t width) {
 
 namespace {
 
-// The number a checked text spells: spaces ignored, an optional leading
-// minus, digits with at most one point; no digits give 0.
-float numberOf(std::string_view text) {
-  std::string digits;
-  for (char ch : text)
-    if (ch != ' ') digits.push_back(ch);
-  double value = 0;
-  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  if (error != std::errc() || end != digits.data() + digits.size()) value = 0;
-  // Stored as the nearest single, as the hardware rounds: past the largest
-  // single by half a unit or more it is an infinity (never an undefined
-  // conversion).
-  constexpr float largest = std::numeric_limits<float>::max();
-  const double halfway = static_cast<double>(largest) + std::ldexp(1.0, 103);
-  constexpr float infinity = std::numeric_limits<float>::infinity();
-  if (std::fabs(value) >= halfway) return value < 0 ? -infinity : infinity;
-  if (std::fabs(value) > largest) return value < 0 ? -largest : largest;
-  return static_cast<float>(value);
-}
-
 // The check at the end of a numeric edit: the collected text, or nothing
 // after the beeps of a refused one.
 std::optional<std::string> checkedNumber(Ui& ui, const Field& field) {
@@ -175,7 +156,7 @@ void endNumeric(Field& field, FieldEdit& edit, const std::string& collected) {
   field.fillMask();
   field.writeFromStart(collected);
   edit.numberText = collected;
-  edit.value = numberOf(collected);
+  edit.value = typedNumberValue(collected);
   if (edit.value == 0) {
     field.put(field.first, '0');
     edit.numberText = "0";
