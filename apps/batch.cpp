@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <system_error>
 
 #include "cycle/file_error.h"
 #include "datafile/beam_file.h"
@@ -149,9 +150,16 @@ std::string refusal(const std::string& label, const std::string& value, const ch
   return "valore rifiutato: " + label + " = " + value + " (" + rule + ")";
 }
 
-// A count is refused as recorded, its text where there is one.
+// A count is refused as recorded: its text where that says the recorded
+// number, else the number itself (a count of 1.5 recorded with the text "1"
+// is named 1.5, the number the refusal is about).
 std::string refusedCount(const char* label, float count, const std::string& text, int limit, const char* rule) {
-  return recordedCountAccepted(count, text, limit) ? std::string() : refusal(label, shown(count, text), rule);
+  if (recordedCountAccepted(count, text, limit)) return {};
+  double said = 0;
+  const auto parsed = std::from_chars(text.data(), text.data() + text.size(), said);
+  const bool textSaysCount =
+      parsed.ec == std::errc() && parsed.ptr == text.data() + text.size() && static_cast<float>(said) == count;
+  return refusal(label, shown(count, textSaysCount ? text : std::string()), rule);
 }
 
 // A number field whose text is no number (`notNumbers`, as the reading

@@ -300,13 +300,18 @@ struct CadFile {
   std::string drawingName = "PONTE1", shearWanted = "S";
   std::string shearScale = "500";
   std::string q = "800";  // of every span and condition
+  std::string conditionsText;  // when not the number's own
 
   std::string text() const {
     std::string fields;
     auto number = [&](const std::string& n) { fields += (n[0] == '-' ? n : " " + n) + " ," + n + ","; };
     auto countOf = [](const std::string& n) { return static_cast<int>(std::stof(n)); };
     number(spans);
-    number(conditions);
+    if (conditionsText.empty()) {
+      number(conditions);
+    } else {
+      fields += " " + conditions + " ," + conditionsText + ",";
+    }
     const int n = countOf(spans), m = countOf(conditions);
     for (int i = 1; i <= n; ++i) number(i == n ? lastLength : length);
     for (int load = 0; load < n * m; ++load) {
@@ -357,6 +362,9 @@ INSTANTIATE_TEST_SUITE_P(
                 "valore rifiutato: numero delle campate = 20 (ammessi i numeri interi da 1 a 19)"},
         Refusal{"HalfSpan", with([](CadFile& f) { f.spans = "2.5"; }),
                 "valore rifiutato: numero delle campate = 2.5 (ammessi i numeri interi da 1 a 19)"},
+        Refusal{"HalfConditionRecordedWithTheTextOfOne",
+                with([](CadFile& f) { f.conditions = "1.5"; f.conditionsText = "1"; }),
+                "valore rifiutato: numero delle condizioni di carico = 1.5 (ammessi i numeri interi da 1 a 57)"},
         Refusal{"TooManyConditions", with([](CadFile& f) { f.conditions = "58"; }),
                 "valore rifiutato: numero delle condizioni di carico = 58 (ammessi i numeri interi da 1 a 57)"},
         Refusal{"ZeroSpan", with([](CadFile& f) { f.spans = "3", f.lastLength = "0"; }),
