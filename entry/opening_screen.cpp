@@ -25,13 +25,6 @@ constexpr Place recordNameField{16, 47, 79};
 constexpr int endForeground = 15;
 constexpr int endBackground = 0;
 
-void fitChoice(DataFileChoice& choice) {
-  form::fitToField(choice.useStored, useStoredField.width());
-  form::fitToField(choice.readName, readNameField.width());
-  form::fitToField(choice.record, recordField.width());
-  form::fitToField(choice.recordName, recordNameField.width());
-}
-
 void drawOpening(Ui& ui, const DataFileChoice& choice, const RunState& run) {
   form::useScreenColours(ui, run);
   ui.console.clear();
@@ -48,9 +41,14 @@ void drawOpening(Ui& ui, const DataFileChoice& choice, const RunState& run) {
     form::writeField(ui, place, form::maskRun(place.width()), *text);
 }
 
-// Shown once after a drawing output, until a key is pressed.
+// Shown once after a drawing output, until a key is pressed; after one that
+// did not complete, in its place, that the old drawing was not replaced.
 void showElapsedTime(Ui& ui, RunState& run) {
-  writeAt(ui, 20, 19, " Tempo Di Elaborazione [h:m:s] = " + run.elapsedText + " ");
+  if (run.drawingInterrupted) {
+    writeAt(ui, 20, 19, " Disegno interrotto: file non sostituito ");
+  } else {
+    writeAt(ui, 20, 19, " Tempo Di Elaborazione [h:m:s] = " + run.elapsedText + " ");
+  }
   nextKey(ui);
   form::useScreenColours(ui, run);
   writeAt(ui, 20, 19, std::string(46, ' '));
@@ -115,7 +113,6 @@ void openingScreen(Ui& ui, const EntryLayout& layout, DataFileChoice& choice, Sc
   if (form::skippedOnce(flags.showOpening)) return;
   run.openingShown = 1;
 
-  fitChoice(choice);
   drawOpening(ui, choice, run);
   if (run.showElapsed == 1) showElapsedTime(ui, run);
 

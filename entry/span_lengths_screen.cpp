@@ -1,5 +1,6 @@
 // The span-lengths screen: one row per span, the length of each in metres.
-// PgDn is refused while a span has no length, since the diagrams divide by it.
+// PgDn is refused while a span has no length (the diagrams divide by it) or a
+// negative one (they would run backwards over the span before).
 #include "entry/form.h"
 #include "entry/going_back.h"
 #include "entry/screens.h"
@@ -25,7 +26,6 @@ void drawLengths(Ui& ui, const EntryLayout& layout, Beam& beam, int spans, const
   form::writeKeyLegend(ui, true);
   for (int i = 1; i <= spans; ++i) {
     const form::Place field = lengthField(layout, i);
-    form::fitToField(beam.spanLengthText[i], field.width());
     writeAt(ui, i + 4, 16, "Lunghezza Campata n\xF8 " + form::twoPositions(i) + "  (mt) ");
     form::writeField(ui, field, form::emptyNumberLook(field.width()), beam.spanLengthText[i]);
   }

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "datafile/beam_file.h"
 #include "model/records.h"
 #include "entry/layout.h"
 #include "platform/console.h"
@@ -93,11 +94,14 @@ inline std::string cursorFault(const platform::Console& console, const EntryLayo
 }
 
 // No held text is longer than the field it is typed in, in every entry of
-// every table (also beyond the current counts).
+// every table (also beyond the current counts), but for a text read whole
+// from a data file (of the other edition, or made by hand), which the
+// screens show with the mark of a wider text: that one is never longer than
+// a reading keeps.
 inline std::string heldTextFault(const Records& r, const EntryLayout& layout) {
   std::string fault;
   auto check = [&fault](const std::string& text, std::size_t width, auto&& name) {
-    if (!fault.empty() || text.size() <= width) return;
+    if (!fault.empty() || text.size() <= width || text.size() <= keptTextWidth) return;
     fault = name() + " holds \"" + text + "\", longer than its " + std::to_string(width) + " cells";
   };
   auto named = [](const char* name) { return [name] { return std::string(name); }; };
@@ -126,7 +130,7 @@ inline std::string heldTextFault(const Records& r, const EntryLayout& layout) {
   check(o.shearScaleText, scaleTextWidth, named("shearScaleText"));
   check(o.lengthScaleText, scaleTextWidth, named("lengthScaleText"));
   check(o.axisDistanceText, scaleTextWidth, named("axisDistanceText"));
-  check(o.drawingName, drawingNameWidth, named("drawingName"));
+  check(o.drawingName, recordedNameWidth, named("drawingName"));
   check(r.choice.useStored, 1, named("useStored"));
   check(r.choice.record, 1, named("record"));
   check(r.choice.readName, fileNameWidth, named("readName"));
@@ -171,6 +175,7 @@ inline std::string drawingInputFault(const Beam& beam, const DrawingOptions& o) 
   if (o.shearWanted == "S" && !usable(o.shearScale))
     return "shearScale is " + std::to_string(o.shearScale) + " with the shear diagram wanted";
   if (o.drawingName.empty()) return "the drawing name is empty";
+  if (o.drawingName.size() > drawingNameWidth) return "the drawing name is longer than its field";
   return {};
 }
 
