@@ -21,6 +21,7 @@
 #include "platform/program_end.h"
 #include "platform/small_window.h"
 #include "platform/stop_handling.h"
+#include "platform/windows/blink_text.h"
 #include "platform/windows/console_keys.h"
 
 namespace travex::platform {
@@ -136,10 +137,15 @@ class WindowsConsole final : public HostConsole {
     // Ctrl-C stays the console's stop, which the stop handler answers;
     // window-size changes arrive as input records; no echo, no line editing.
     ::SetConsoleMode(input_, ENABLE_PROCESSED_INPUT | ENABLE_WINDOW_INPUT);
+    // Blink where the console takes virtual-terminal sequences (Windows 10
+    // and later); without wrapping at the end of a row, so that the last
+    // cell never scrolls the screen.
+    blinkBySequence_ = ::SetConsoleMode(screen(), ENABLE_PROCESSED_OUTPUT | ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0;
     fitWindow();
     checkSize();
     // A console shows every one of its 16 colours; bit 7 of an attribute,
-    // blink on a PC, is the console's bright background.
+    // blink on a PC, is the console's bright background where it cannot
+    // blink.
     cells_.setMonochrome(false);
   }
 
@@ -245,6 +251,14 @@ class WindowsConsole final : public HostConsole {
       SMALL_RECT area{static_cast<SHORT>(left_ + first - 1), y, static_cast<SHORT>(left_ + last - 1), y};
       ::WriteConsoleOutputW(screen(), row.data(), COORD{static_cast<SHORT>(last - first + 1), 1}, COORD{0, 0},
                             &area);
+      if (blinkBySequence_) {
+        const std::wstring blinking = blinkingCellsText(r, &shown_[(r - 1) * screenColumns], first, last);
+        if (!blinking.empty()) {
+          DWORD done = 0;
+          ::WriteConsoleW(screen(), blinking.data(), static_cast<DWORD>(blinking.size()), &done, nullptr);
+          shownAt_ = COORD{-1, -1};  // the sequences moved the cursor
+        }
+      }
     }
     repaintAll_ = false;
   }
@@ -368,6 +382,7 @@ class WindowsConsole final : public HostConsole {
   int top_ = 0;
   bool tooSmall_ = false;
   bool tooSmallShown_ = false;
+  bool blinkBySequence_ = false;
   bool shownVisible_ = true;
   DWORD shownPercent_ = 0;
   COORD shownAt_{-1, -1};
