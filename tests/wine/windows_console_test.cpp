@@ -101,9 +101,16 @@ TEST(WindowsConsole, AttributesShowAsTheConsoleColoursAndBit7Blinks) {
   EXPECT_FALSE(p.t.cell(14, 30).blink);
 }
 
-TEST(WindowsConsole, CursorPlacedShownAndHidden) {
+TEST(WindowsConsole, CursorPlacedShownHiddenAndShaped) {
   Probe p;
   ASSERT_TRUE(p.ready) << p.t.dump();
+  // The shape by DECSCUSR, which Wine passes on to the terminal as Windows
+  // Terminal shows it (the cursor size in percent stays in Wine's console).
+  ASSERT_TRUE(p.t.waitFor([&] { return p.t.cursorShape() == testing::PtyCursorShape::underline; })) << p.t.dump();
+  p.t.sendKey("Ins");
+  EXPECT_TRUE(p.t.waitFor([&] { return p.t.cursorShape() == testing::PtyCursorShape::block; })) << "insert shape";
+  p.t.sendKey("Ins");
+  EXPECT_TRUE(p.t.waitFor([&] { return p.t.cursorShape() == testing::PtyCursorShape::underline; }));
   EXPECT_TRUE(p.t.waitFor([&] { return p.t.cursorVisible() && p.t.cursorRow() == 20; })) << p.t.dump();
   EXPECT_EQ(p.t.cursorColumn(), 10);
   p.t.sendKey("F2");
@@ -152,6 +159,7 @@ TEST(WindowsConsole, EndAndCtrlCGiveTheConsoleBackAndCtrlCRemovesAnUnfinishedFil
     p.t.sendKey("F4");
     EXPECT_EQ(p.t.waitExit(std::chrono::seconds(10)), 3);
     EXPECT_TRUE(p.t.cursorVisible());
+    EXPECT_EQ(p.t.cursorShape(), testing::PtyCursorShape::block) << "the terminal's own shape again";
     EXPECT_EQ(p.t.screen().find_first_not_of(" \n"), std::string::npos) << p.t.dump();
   }
   testing::TempDir dir;
