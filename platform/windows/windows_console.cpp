@@ -8,7 +8,6 @@
 #include <atomic>
 #include <condition_variable>
 #include <deque>
-#include <iterator>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -37,10 +36,12 @@ struct UserConsole {
   HANDLE input = INVALID_HANDLE_VALUE;
   HANDLE screen = INVALID_HANDLE_VALUE;  // the user's screen buffer
   HANDLE own = INVALID_HANDLE_VALUE;     // the program's
-  bool ownTakesSequences = false;
   DWORD inputMode = 0;
   bool inputModeSaved = false;
   std::atomic<bool> taken{false};
+  // Held while the main flow draws: the stop handler, on its own thread,
+  // gives the console back between two draws, and nothing is drawn after.
+  std::mutex drawing;
 };
 UserConsole userConsole;
 
@@ -57,13 +58,10 @@ void clearScreen(HANDLE screen) {
   const CONSOLE_CURSOR_INFO shown{25, TRUE};
   ::SetConsoleCursorInfo(screen, &shown);
   ::SetConsoleCursorPosition(screen, COORD{0, 0});
-  if (userConsole.ownTakesSequences) {
-    static constexpr wchar_t userShape[] = L"\x1b[0 q";  // the cursor shape the user has
-    ::WriteConsoleW(screen, userShape, static_cast<DWORD>(std::size(userShape) - 1), &done, nullptr);
-  }
 }
 
 void giveBackUserConsole() noexcept {
+  const std::lock_guard<std::mutex> hold(userConsole.drawing);
   if (!userConsole.taken.exchange(false)) return;
   clearScreen(userConsole.own);
   if (userConsole.inputModeSaved) ::SetConsoleMode(userConsole.input, userConsole.inputMode);
@@ -143,12 +141,12 @@ class WindowsConsole final : public HostConsole {
     // Ctrl-C stays the console's stop, which the stop handler answers;
     // window-size changes arrive as input records; no echo, no line editing.
     ::SetConsoleMode(input_, ENABLE_PROCESSED_INPUT | ENABLE_WINDOW_INPUT);
-    // Blink and the cursor's shape also by virtual-terminal sequences where
-    // the console takes them (Windows 10 and later, Windows Terminal);
-    // without wrapping at the end of a row, so that the last cell never
-    // scrolls the screen.
+    // Blink by virtual-terminal sequences where the console takes them
+    // (Windows 10 and later, Windows Terminal); without wrapping at the end
+    // of a row, so that the last cell never scrolls the screen. (The
+    // cursor's shape goes by its size alone: DECSCUSR would lead Wine's
+    // console, which passes it on as text, to misplace the cursor.)
     sequences_ = ::SetConsoleMode(screen(), ENABLE_PROCESSED_OUTPUT | ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0;
-    userConsole.ownTakesSequences = sequences_;
     fitWindow();
     checkSize();
     // A console shows every one of its 16 colours; bit 7 of an attribute,
@@ -168,7 +166,8 @@ class WindowsConsole final : public HostConsole {
   }
 
   void present() override {
-    if (!active_) return;
+    const std::lock_guard<std::mutex> hold(userConsole.drawing);
+    if (!active_ || !userConsole.taken) return;
     if (tooSmall_) {
       showTooSmall();
       return;
@@ -281,13 +280,6 @@ class WindowsConsole final : public HostConsole {
     if (visible != shownVisible_ || percent != shownPercent_) {
       const CONSOLE_CURSOR_INFO cursor{percent < 1 ? 1 : percent, visible ? TRUE : FALSE};
       ::SetConsoleCursorInfo(screen(), &cursor);
-      if (sequences_ && percent != shownPercent_) {
-        // DECSCUSR: a steady underline, or a steady block.
-        const std::wstring shapeSequence = percent == 100 ? L"\x1b[2 q" : L"\x1b[4 q";
-        DWORD done = 0;
-        ::WriteConsoleW(screen(), shapeSequence.data(), static_cast<DWORD>(shapeSequence.size()), &done, nullptr);
-        shownAt_ = COORD{-1, -1};  // Wine moves its cursor over the sequence as if it were text
-      }
       shownVisible_ = visible;
       shownPercent_ = percent;
     }

@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -306,6 +307,11 @@ bool PtyTerminal::waitForText(int row, int column, std::string_view wanted, Dura
 
 bool PtyTerminal::waitForScreenText(std::string_view wanted, Duration timeout) {
   return waitFor([&] { return screen().find(wanted) != std::string::npos; }, timeout);
+}
+
+bool PtyTerminal::echoing() const {
+  termios modes{};
+  return ::tcgetattr(master_, &modes) == 0 && (modes.c_lflag & ECHO) != 0;
 }
 
 bool PtyTerminal::running() {

@@ -106,6 +106,9 @@ class PtyTerminal {
   // signal ended it, -1 when it still runs after the timeout.
   int waitExit(Duration timeout = defaultTimeout);
   bool running();
+  // Whether the terminal's line discipline still echoes typed keys: a
+  // program that has taken the terminal over has switched echo off.
+  bool echoing() const;
 
   // A new window size: the emulator's and the pseudo-terminal's (the
   // program gets SIGWINCH).

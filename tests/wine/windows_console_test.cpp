@@ -30,8 +30,12 @@ PtyOptions wineOptions(std::vector<std::string> args = {}, int rows = 25, int co
 
 struct Probe {
   // Waits for the pattern unless `shown` is false.
+  // Wine's console switches the terminal's echo off a moment after the
+  // program sets its input mode: keys typed before that show on the screen,
+  // so the probe is ready only once the echo is off.
   explicit Probe(PtyOptions options = wineOptions(), bool shown = true) : t(TRAVEX_WINE, std::move(options)) {
-    ready = shown && t.waitForText(14, 1, "Nero su grigio", std::chrono::seconds(30));
+    ready = shown && t.waitForText(14, 1, "Nero su grigio", std::chrono::seconds(30)) &&
+            t.waitFor([this] { return !t.echoing(); });
   }
   bool keysShown(const std::string& log) {
     return t.waitFor([&] { return t.row(2).rfind(log, 0) == 0; });
@@ -101,24 +105,22 @@ TEST(WindowsConsole, AttributesShowAsTheConsoleColoursAndBit7Blinks) {
   EXPECT_FALSE(p.t.cell(14, 30).blink);
 }
 
-TEST(WindowsConsole, CursorPlacedShownHiddenAndShaped) {
+// The cursor's shape is its size in percent of the cell, which Wine keeps
+// in its console and does not pass on to the terminal: the shape is seen
+// only on Windows.
+TEST(WindowsConsole, CursorPlacedShownAndHidden) {
   Probe p;
   ASSERT_TRUE(p.ready) << p.t.dump();
-  // The shape by DECSCUSR, which Wine passes on to the terminal as Windows
-  // Terminal shows it (the cursor size in percent stays in Wine's console).
-  ASSERT_TRUE(p.t.waitFor([&] { return p.t.cursorShape() == testing::PtyCursorShape::underline; })) << p.t.dump();
-  p.t.sendKey("Ins");
-  EXPECT_TRUE(p.t.waitFor([&] { return p.t.cursorShape() == testing::PtyCursorShape::block; })) << "insert shape";
-  p.t.sendKey("Ins");
-  EXPECT_TRUE(p.t.waitFor([&] { return p.t.cursorShape() == testing::PtyCursorShape::underline; }));
-  EXPECT_TRUE(p.t.waitFor([&] { return p.t.cursorVisible() && p.t.cursorRow() == 20; })) << p.t.dump();
-  EXPECT_EQ(p.t.cursorColumn(), 10);
+  // Wine sends the cursor's place and its visibility in separate pieces:
+  // each wait is for the whole of it.
+  const auto shownAt = [&](int row, int column) {
+    return p.t.waitFor([&] { return p.t.cursorVisible() && p.t.cursorRow() == row && p.t.cursorColumn() == column; });
+  };
+  EXPECT_TRUE(shownAt(20, 10)) << p.t.dump();
   p.t.sendKey("F2");
   EXPECT_TRUE(p.t.waitFor([&] { return !p.t.cursorVisible(); })) << "hidden";
   p.t.sendKey("F3");
-  EXPECT_TRUE(p.t.waitFor([&] { return p.t.cursorVisible(); })) << "shown again";
-  EXPECT_EQ(p.t.cursorRow(), 20);
-  EXPECT_EQ(p.t.cursorColumn(), 10);
+  EXPECT_TRUE(shownAt(20, 10)) << "shown again, where it was\n" << p.t.dump();
 }
 
 TEST(WindowsConsole, OnlyChangedCellsAreSent) {
@@ -158,9 +160,10 @@ TEST(WindowsConsole, EndAndCtrlCGiveTheConsoleBackAndCtrlCRemovesAnUnfinishedFil
     ASSERT_TRUE(p.ready) << p.t.dump();
     p.t.sendKey("F4");
     EXPECT_EQ(p.t.waitExit(std::chrono::seconds(10)), 3);
+    // Wine's console may draw the last of the screen just after the program
+    // has ended.
+    EXPECT_TRUE(p.t.waitFor([&] { return p.t.screen().find_first_not_of(" \n") == std::string::npos; })) << p.t.dump();
     EXPECT_TRUE(p.t.cursorVisible());
-    EXPECT_EQ(p.t.cursorShape(), testing::PtyCursorShape::block) << "the terminal's own shape again";
-    EXPECT_EQ(p.t.screen().find_first_not_of(" \n"), std::string::npos) << p.t.dump();
   }
   testing::TempDir dir;
   const std::string unfinished = dir / "META.DXF";
@@ -171,8 +174,8 @@ TEST(WindowsConsole, EndAndCtrlCGiveTheConsoleBackAndCtrlCRemovesAnUnfinishedFil
   // Wine ends the program with the low byte of 0xC000013A.
   EXPECT_EQ(p.t.waitExit(std::chrono::seconds(10)), 0x3A) << p.t.dump();
   EXPECT_FALSE(std::filesystem::exists(unfinished)) << "a file cut short is not left behind";
+  EXPECT_TRUE(p.t.waitFor([&] { return p.t.screen().find_first_not_of(" \n") == std::string::npos; })) << p.t.dump();
   EXPECT_TRUE(p.t.cursorVisible());
-  EXPECT_EQ(p.t.screen().find_first_not_of(" \n"), std::string::npos) << p.t.dump();
 }
 
 }  // namespace

@@ -37,7 +37,10 @@ struct WindowsProgram : ProgramRun {
   // its opening screen (the first start in a new Wine prefix makes it).
   ::testing::AssertionResult start(const char* exe) {
     terminal = std::make_unique<PtyTerminal>(TRAVEX_WINE, wineOptions(folder.path().string(), {exe}));
-    if (t().waitForText(openingMark.row, openingMark.column, openingMark.text, std::chrono::seconds(30))) {
+    // Typing waits until Wine's console has switched the terminal's echo
+    // off, a moment after the program set its input mode.
+    if (t().waitForText(openingMark.row, openingMark.column, openingMark.text, std::chrono::seconds(30)) &&
+        t().waitFor([this] { return !t().echoing(); })) {
       t().pump();
       return ::testing::AssertionSuccess();
     }
@@ -74,7 +77,9 @@ TEST_P(EachEdition, TheTypicalPassDrawsTheSameBytesAsOnLinuxAndEscGivesTheConsol
   t().sendKey("Enter");
   ASSERT_TRUE(shows(openingMark));
   endWithEsc();
-  EXPECT_EQ(t().row(1), std::string(80, ' ')) << "the program's screen is gone\n" << t().dump();
+  // (Wine's console may draw the last of it just after the program ended.)
+  EXPECT_TRUE(t().waitFor([&] { return t().row(1) == std::string(80, ' '); })) << "the program's screen is gone\n"
+                                                                               << t().dump();
 }
 
 INSTANTIATE_TEST_SUITE_P(BothEditions, EachEdition, ::testing::ValuesIn(editions),
@@ -126,8 +131,8 @@ TEST_F(WindowsProgram, CtrlCEndsTheProgramAndGivesTheConsoleBack) {
   t().type("S");
   t().send("\x03");
   EXPECT_EQ(t().waitExit(std::chrono::seconds(10)), 0x3A) << "0xC000013A, as Windows ends a program stopped so";
+  EXPECT_TRUE(t().waitFor([&] { return t().screen().find_first_not_of(" \n") == std::string::npos; })) << t().dump();
   EXPECT_TRUE(t().cursorVisible());
-  EXPECT_EQ(t().screen().find_first_not_of(" \n"), std::string::npos) << t().dump();
 }
 
 TEST_F(WindowsProgram, FileErrorsShowTheirMessagesAndTheRunGoesOn) {
