@@ -7,6 +7,7 @@
 
 #include "datafile/beam_file.h"
 #include "tests/support/cycle_testing.h"
+#include "tests/support/host_path.h"
 
 namespace travex::testing {
 namespace {
@@ -95,7 +96,7 @@ struct FailedTest {
 
 TEST_F(CycleFiles, AFailedTestShowsItsMessageAndGoesBackToTheNameThatFailed) {
   const FailedTest cases[] = {
-      {"record in a missing folder", "DATI/PONTE.cad", runtimeError::pathNotFound,
+      {"record in a missing folder", testing::inFolder("DATI", "PONTE.cad"), runtimeError::pathNotFound,
        openingRecording("DATI\\PONTE"), 23, " Percorso di ricerca non trovato ", "opening", {16, 47}},
       {"read a folder", "PONTI.cad", runtimeError::pathFileAccess, openingReading("PONTI"), 14,
        " Errore di accesso al percorso di ricerca del file ", "opening", {12, 47}},

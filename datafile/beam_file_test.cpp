@@ -12,6 +12,7 @@
 
 #include "tests/support/test_beams.h"
 #include "tests/support/memory_file_system.h"
+#include "tests/support/host_path.h"
 
 namespace travex {
 namespace {
@@ -89,7 +90,7 @@ TEST_F(BeamFile, ReadsTheWorkedExampleBack) {
 
 TEST_F(BeamFile, NamesTheFileInTheFolderTheUserTyped) {
   writeBeamFile("DATI\\PONTE1", pontoon()->beam, pontoon()->options, files, recorder);
-  EXPECT_EQ(files.content("DATI/PONTE1.cad"), pontoonFile);
+  EXPECT_EQ(files.content(testing::inFolder("DATI", "PONTE1.cad")), pontoonFile);
   readBeamFile("DATI\\PONTE1", got->beam, got->options, files, recorder);
   EXPECT_EQ(got->options.drawingName, "PONTE1");
   EXPECT_TRUE(reported.empty());

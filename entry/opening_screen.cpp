@@ -49,7 +49,7 @@ void showElapsedTime(Ui& ui, RunState& run) {
   } else {
     writeAt(ui, 20, 19, " Tempo Di Elaborazione [h:m:s] = " + run.elapsedText + " ");
   }
-  ui.keyboard.waitKey();
+  nextKey(ui);
   form::useScreenColours(ui, run);
   writeAt(ui, 20, 19, std::string(46, ' '));
   form::useFormColours(ui);

@@ -213,7 +213,7 @@ void editField(Ui& ui, FieldEdit edit) {
   for (;;) {
     ui.console.setCursorShape(insertMode ? platform::insertCursor : platform::overwriteCursor);
     ui.console.showCursor(true);
-    const platform::Key key = ui.keyboard.waitKey();
+    const platform::Key key = nextKey(ui);
     edit.keyCode = key.code;
     edit.scanCode = key.scan;
 
