@@ -265,6 +265,32 @@ void BM_Geometry(benchmark::State& state) {
   state.counters["segments"] = static_cast<double>(segments);
 }
 
+// The writer into a file system that keeps nothing: geometry and encoding
+// alone, where the disk cannot hide a difference in either.
+void encodingBenchmark(benchmark::State& state, DrawingWriter writer) {
+  Beam beam;
+  DrawingOptions options;
+  setBeam(beam, options, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  options.drawingName = "TRAVE";
+  SteadyClock clock;
+  DiscardingFileSystem discarding;
+  int errors = 0;
+  DrawingOutput out{discarding, clock, [&](int) { ++errors; }, nullptr};
+  RunState run;
+  DrawingResult result;
+  for (auto _ : state) result = writer(beam, options, run, out);
+  if (errors != 0 || !result.complete) state.SkipWithError("the drawing was not written");
+  // Seconds per segment (shown with its SI prefix, "n" for nanoseconds).
+  state.counters["per_segment"] = benchmark::Counter(
+      static_cast<double>(result.segments) * static_cast<double>(state.iterations()),
+      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void BM_DxfEncoding(benchmark::State& state) { encodingBenchmark(state, &dxf::writeDrawing); }
+void BM_DxbEncoding(benchmark::State& state) { encodingBenchmark(state, &dxb::writeDrawing); }
+BENCHMARK(BM_DxfEncoding)->Args({19, 57})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DxbEncoding)->Args({19, 57})->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // A small drawing first, so that the peak memory of the largest one shows
 // whether memory grows with the drawing.
 BENCHMARK(BM_DxfDrawing)->Args({1, 1})->Args({19, 57})->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -1,6 +1,7 @@
-// The diagram geometry over any sink type: the writers drive their own
-// final sink through it, so that every segment goes straight to the
-// encoder; traceDiagrams drives a LineSink through the same code.
+// The diagram geometry: the sampling and hatch sequences and the tracer
+// that streams the segments to a LineSink. Every segment reaches the
+// writer's encoder through the LineSink interface, its four coordinates
+// passed as the singles they were stored as.
 #pragma once
 
 #include <bit>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "core/records.h"
+#include "output/line_sink.h"
 
 namespace travex::diagram {
 
@@ -93,20 +95,6 @@ inline bool allFinite(float a, float b, float c, float d) {
   return finite(a) & finite(b) & finite(c) & finite(d);
 }
 
-// Makes v a single of its own before it goes to the sink. With the sink's
-// encoder in the same body, GCC 12's block vectorizer at -O3 can pass on the
-// double a coordinate was computed in instead of the single it was stored
-// as; the empty statement keeps the stored single.
-inline void settle(float& v) {
-#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
-  asm("" : "+x"(v));  // in its SSE register
-#elif defined(__GNUC__)
-  asm("" : "+m"(v));  // through memory, on any other processor
-#else
-  (void)v;
-#endif
-}
-
 // The abscissa of x metres into a span starting at `start`.
 struct SpanAbscissa {
   double kL, start;
@@ -125,12 +113,10 @@ struct MomentCurve {
 };
 
 // Streams segments to the sink until it stops; a segment with a
-// non-finite coordinate is never passed on. Sink has line(x1, y1, x2, y2),
-// roundCoordinate(v) and stopped().
-template <typename Sink>
+// non-finite coordinate is never passed on.
 class Tracer {
  public:
-  Tracer(const Beam& beam, const DrawingOptions& options, Sink& sink)
+  Tracer(const Beam& beam, const DrawingOptions& options, LineSink& sink)
       : beam_(beam), options_(options), sink_(sink), w_(workingValues(beam, options)) {}
 
   void run() {
@@ -151,7 +137,6 @@ class Tracer {
  private:
   [[gnu::always_inline]] bool emit(float x1, float y1, float x2, float y2) {
     if (allFinite(x1, y1, x2, y2)) {
-      settle(x1), settle(y1), settle(x2), settle(y2);
       sink_.line(x1, y1, x2, y2);
     }
     return !sink_.stopped();
@@ -225,14 +210,13 @@ class Tracer {
 
   const Beam& beam_;
   const DrawingOptions& options_;
-  Sink& sink_;
+  LineSink& sink_;
   Working w_;
 };
 
-// The segments of the diagrams into a sink of any type.
-template <typename Sink>
-void trace(const Beam& beam, const DrawingOptions& options, Sink& sink) {
-  Tracer<Sink>(beam, options, sink).run();
+// The segments of the diagrams into the sink.
+inline void trace(const Beam& beam, const DrawingOptions& options, LineSink& sink) {
+  Tracer(beam, options, sink).run();
 }
 
 }  // namespace travex::diagram

@@ -9,7 +9,6 @@
 #include <memory>
 #include <string>
 
-#include "output/diagram_tracer.h"
 #include "output/drawing_writer.h"
 #include "output/geometry.h"
 #include "output/line_sink.h"
@@ -140,7 +139,7 @@ DrawingResult writeDrawingFile(const Beam& beam, const DrawingOptions& options, 
   if (session.open(options.drawingName, total)) {
     encoder.begin(session.buffer());
     EncodingSink<Encoder> sink(session, encoder);
-    diagram::trace(beam, options, sink);
+    traceDiagrams(beam, options, sink);
     if (!session.stopped()) encoder.end(session.buffer());
     result = session.finish();
   }
