@@ -127,12 +127,46 @@ char* writeSevenDigits(SevenDigits value, char* out) {
 
 std::string textOf(const char* begin, const char* end) { return std::string(begin, end); }
 
+// |x| from ten thousand up to ten million has n = 5, 6 or 7 whole digits and
+// so 7 - n decimals: its 7 significant digits are floor(|x| 10^(7-n) + 0.5),
+// formed exactly in double (24 bits of the single times at most 100, plus a
+// half, need fewer than 32). Written in the fixed form, trailing zeros
+// dropped. A sum of ten million would need the exponent form: false,
+// nothing written, the exact text takes it (no single below ten million
+// rounds up to it, but the text would stay right if one did).
+bool writeFromTenThousand(float x, char*& out) {
+  const double magnitude = std::fabs(static_cast<double>(x));
+  const int decimals = magnitude < 1e5 ? 2 : magnitude < 1e6 ? 1 : 0;
+  constexpr double scales[] = {1, 10, 100};
+  constexpr std::uint32_t divisors[] = {1, 10, 100};
+  const auto digits = static_cast<std::uint32_t>(magnitude * scales[decimals] + 0.5);
+  if (digits >= 10000000 && decimals == 0) return false;
+  const std::uint32_t whole = digits / divisors[decimals];
+  std::uint32_t fraction = digits % divisors[decimals];
+  out = writeDigits(whole, digitCount(whole), out);
+  if (fraction == 0) return true;
+  int places = decimals;
+  while (fraction % 10 == 0) {
+    fraction /= 10;
+    --places;
+  }
+  *out++ = '.';
+  out = writeDigits(fraction, places, out);
+  return true;
+}
+
 }  // namespace
 
-char* writeMagnitudeText(float x, char* out) {
+char* writeExactMagnitudeText(float x, char* out) {
   if (std::isnan(x)) x = 0;  // no number: written as zero, never as "nan"
   if (std::isinf(x)) x = std::numeric_limits<float>::max();
   return writeSevenDigits(roundToSevenDigits(x), out);
+}
+
+char* writeMagnitudeText(float x, char* out) {
+  const float magnitude = std::fabs(x);
+  if (magnitude >= 1e4f && magnitude < 1e7f && writeFromTenThousand(x, out)) return out;
+  return writeExactMagnitudeText(x, out);
 }
 
 std::string magnitudeText(float x) {
