@@ -3,13 +3,13 @@
 #include <charconv>
 #include <cmath>
 #include <exception>
+#include <map>
 #include <memory>
 #include <optional>
 
-#include "core/file_error.h"
+#include "cycle/file_error.h"
 #include "datafile/beam_file.h"
-#include "datafile/field_reader.h"
-#include "screen/field_editor.h"
+#include "model/acceptance.h"
 #include "platform/cp437.h"
 #include "platform/program_end.h"
 
@@ -24,12 +24,24 @@ struct CommandLine {
   bool help = false;
   bool version = false;
   bool noHatch = false;
+  bool recordedPaths = false;  // draw also recorded names that are absolute or name a drive
   std::optional<std::string> output;
+  DrawingExtras extras;
   std::vector<std::string> dataFiles;
   std::string error;  // why the command line is wrong, or ""
+  bool screens = false;  // only extras: they hold for the screens' drawings
 };
 
-CommandLine parseCommandLine(const std::vector<std::string>& args) {
+// An option that asks for an extra of the drawing; false when `arg` is none.
+bool takeExtra(const std::string& arg, DrawingExtras& extras) {
+  if (arg == "--valori") return extras.values = true;
+  if (arg == "--inviluppo") return extras.envelope = true;
+  if (arg == "--strati") return extras.layers = true;
+  if (arg == "--svg") return extras.svg = true;
+  return false;
+}
+
+CommandLine parseCommandLine(const Edition& edition, const std::vector<std::string>& args) {
   CommandLine line;
   bool optionsEnded = false;
   for (std::size_t i = 0; i < args.size() && line.error.empty(); ++i) {
@@ -44,6 +56,13 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
       line.version = true;
     } else if (arg == "--no-hatch") {
       line.noHatch = true;
+    } else if (arg == "--recorded-paths") {
+      line.recordedPaths = true;
+    } else if (takeExtra(arg, line.extras)) {
+      if (line.extras.values && !edition.drawingHoldsTexts) {
+        line.error = "l'opzione --valori non vale per " + std::string(edition.programName) +
+                     ": un disegno DXB contiene solo linee, non testi (si ottengono i valori con travex-dxf)";
+      }
     } else if (arg == "-o") {
       if (i + 1 == args.size() || args[i + 1].empty()) {
         line.error = "l'opzione -o vuole il nome del file di disegno";
@@ -55,7 +74,9 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
     }
   }
   if (!line.error.empty() || line.help || line.version) return line;
-  if (line.dataFiles.empty()) {
+  if (line.dataFiles.empty() && !line.noHatch && !line.output && line.extras.any()) {
+    line.screens = true;
+  } else if (line.dataFiles.empty()) {
     line.error = "nessun file dati indicato";
   } else if (line.output && line.dataFiles.size() > 1) {
     line.error = "l'opzione -o vale per un solo file dati";
@@ -67,7 +88,8 @@ void printHelp(const Edition& edition, std::ostream& out) {
   const std::string program(edition.programName);
   const std::string ext(edition.extension);
   const std::string withFiles = program + " [opzioni] FILE.cad ...  ";
-  out << "Uso: " << program << std::string(withFiles.size() - program.size(), ' ')
+  const std::string withScreens = program + " [aggiunte]";
+  out << "Uso: " << withScreens << std::string(withFiles.size() - withScreens.size(), ' ')
       << "le maschere di immissione dei dati\n"
       << "     " << withFiles << "disegna le travi registrate\n"
       << "\n"
@@ -79,22 +101,36 @@ void printHelp(const Edition& edition, std::ostream& out) {
       << "Opzioni:\n"
       << "  -o NOME       scrive il disegno in NOME" << ext << " (con un solo file dati)\n"
       << "  --no-hatch    diagrammi senza tratteggio (tratteggiati se non indicato)\n"
+      << "  --recorded-paths\n"
+      << "                disegna anche col nome registrato assoluto (\\X) o con l'unità (C:X)\n"
+      << "\n"
+      << "Aggiunte al disegno (con le maschere valgono per ogni disegno, fino alla fine):\n";
+  if (edition.drawingHoldsTexts) {
+    out << "  --valori      scrive sul disegno i valori: momento massimo di ogni campata,\n"
+        << "                momento minimo agli appoggi, taglio agli estremi, con la\n"
+        << "                condizione di carico; punti di momento nullo degli inviluppi;\n"
+        << "                riquadro col nome, le scale, le campate e le condizioni\n";
+  }
+  out << "  --inviluppo   disegna l'inviluppo dei momenti e dei tagli di tutte le condizioni\n"
+      << "  --strati      uno strato e un colore per gli assi, per ogni condizione di carico\n"
+      << "                (COND_01 ...), per l'inviluppo e per i valori\n"
+      << "  --svg         scrive anche <nome>.svg, lo stesso disegno da vedere in un browser\n"
       << "  --help        mostra questo aiuto\n"
       << "  --version     mostra la versione\n"
       << "\n"
       << "Stato di uscita: 0 tutti i disegni scritti, 1 qualche file non disegnato,\n"
       << "2 riga di comando errata.\n";
+  if (!edition.drawingHoldsTexts) {
+    out << "\nUn disegno DXB contiene solo linee: i valori (--valori) si ottengono con travex-dxf.\n";
+  }
 }
 
 bool endsWith(std::string_view text, std::string_view end, bool ignoreCase) {
   if (text.size() < end.size()) return false;
   text.remove_prefix(text.size() - end.size());
   for (std::size_t i = 0; i < end.size(); ++i) {
-    char a = text[i], b = end[i];
-    if (ignoreCase) {
-      if (a >= 'a' && a <= 'z') a = static_cast<char>(a - 'a' + 'A');
-      if (b >= 'a' && b <= 'z') b = static_cast<char>(b - 'a' + 'A');
-    }
+    const char a = ignoreCase ? toCapital(text[i]) : text[i];
+    const char b = ignoreCase ? toCapital(end[i]) : end[i];
     if (a != b) return false;
   }
   return true;
@@ -113,58 +149,44 @@ std::string refusal(const std::string& label, const std::string& value, const ch
   return "valore rifiutato: " + label + " = " + value + " (" + rule + ")";
 }
 
-// A count is whole and within 1..limit, and its text, where there is one,
-// says the same number (the reader keeps a count that the tables cannot hold
-// at the limit, while its text still tells the recorded one).
+// A count is refused as recorded, its text where there is one.
 std::string refusedCount(const char* label, float count, const std::string& text, int limit, const char* rule) {
-  bool accepted = countAccepted(count, limit);
-  if (accepted && !text.empty()) {
-    double typed = 0;
-    const auto parsed = std::from_chars(text.data(), text.data() + text.size(), typed);
-    if (parsed.ec == std::errc() && parsed.ptr == text.data() + text.size()) {
-      accepted = static_cast<float>(typed) == count;
-    }
-  }
-  return accepted ? std::string() : refusal(label, shown(count, text), rule);
+  return recordedCountAccepted(count, text, limit) ? std::string() : refusal(label, shown(count, text), rule);
 }
 
-std::string refusedNumber(const std::string& label, float value, const std::string& text, bool zeroRefused,
-                          const char* zeroRule) {
-  if (!std::isfinite(value)) return refusal(label, shown(value, text), "numero fuori misura");
-  if (zeroRefused && value == 0) return refusal(label, shown(value, text), zeroRule);
+// Any recorded number must be one that can be drawn; `accepted` is the
+// screen's own rule for the value, refused with `rule`.
+std::string refusedNumber(const std::string& label, float value, const std::string& text, bool accepted = true,
+                          const char* rule = "") {
+  if (!recordedNumberAccepted(value)) return refusal(label, shown(value, text), "numero fuori misura");
+  if (!accepted) return refusal(label, shown(value, text), rule);
   return {};
 }
 
-std::string refusedDrawingName(const std::string& name) {
+// A drawing name read from a data file is outside input: drawn only where a
+// name field could hold it, never climbing out of a folder or naming a
+// folder, and beside the current folder unless recorded paths are followed.
+std::string refusedDrawingName(const std::string& name, bool followRecordedPaths) {
   const char* const label = "nome del file di disegno";
-  if (name.empty()) return std::string("valore rifiutato: ") + label + " mancante";
-  bool accepted = name.size() <= drawingNameWidth;
-  for (char c : name) accepted = accepted && isNameCharacter(c);
-  return accepted ? std::string()
-                  : refusal(label, platform::cp437ToUtf8(name),
-                            "ammessi lettere, cifre, \":\" e \"\\\", al massimo 36 caratteri");
-}
-
-// The reader fits counts that the tables cannot hold (20 spans become 19,
-// 2.5 become 2), as the screens need; batch drawing refuses such a file
-// instead, naming the count as recorded. The counts are the first fields.
-void takeRecordedCounts(platform::FileSystem& files, const std::string& name, Beam& beam) {
-  std::unique_ptr<platform::File> file;
-  if (files.open(platform::hostPath(name + ".cad"), platform::OpenMode::read, file) != 0 || !file) return;
-  constexpr std::size_t wideText = 64;
-  float spans = 0, conditions = 0;
-  std::string spansText, conditionsText;
-  FieldReader reader(*file);
-  reader.number(spans);
-  reader.text(spansText, wideText);
-  reader.number(conditions);
-  reader.text(conditionsText, wideText);
-  file->close();
-  if (!reader.goesOn()) return;
-  beam.spanCount = spans;
-  beam.spanCountText = spansText;
-  beam.conditionCount = conditions;
-  beam.conditionCountText = conditionsText;
+  if (!drawingNameGiven(name)) return std::string("valore rifiutato: ") + label + " mancante";
+  const std::string shownName = platform::cp437ToUtf8(name);
+  const std::string_view path(name);
+  if (path.find("..") != std::string_view::npos) {
+    return refusal(label, shownName, "risale a una cartella superiore (..)");
+  }
+  if (!drawingNameAccepted(name)) {
+    return refusal(label, shownName, "ammessi lettere, cifre, \":\" e \"\\\", al massimo 36 caratteri");
+  }
+  if (path.ends_with('\\')) return refusal(label, shownName, "finisce con \"\\\": nomina una cartella, non un file");
+  if (!followRecordedPaths) {
+    if (path.starts_with('\\')) {
+      return refusal(label, shownName, "percorso assoluto, disegnato solo con --recorded-paths");
+    }
+    if (path.find(':') != std::string_view::npos) {
+      return refusal(label, shownName, "nomina un'unità, disegnato solo con --recorded-paths");
+    }
+  }
+  return {};
 }
 
 class BatchRun {
@@ -190,40 +212,60 @@ class BatchRun {
     Beam& beam = records->beam;
     DrawingOptions& options = records->options;
 
-    std::string name = dataFile;
-    if (endsWith(name, ".cad", false)) name.resize(name.size() - 4);
+    // The data file as named, or with ".cad" (or ".CAD") added.
+    const std::string& name = dataFile;
     int firstError = platform::runtimeError::none;
     const platform::FileErrorReporter report = [&firstError](int code) {
       if (firstError == platform::runtimeError::none) firstError = code;
     };
-    readBeamFile(name, beam, options, files_, report);
+    // The reader fits counts that the tables cannot hold (20 spans become
+    // 19, 2.5 become 2), as the screens need; batch drawing refuses such a
+    // file instead, naming the count as recorded.
+    RecordedCounts recorded;
+    readBeamFile(name, beam, options, files_, report, &recorded);
     if (firstError != platform::runtimeError::none) return fail(dataFile, batchErrorMessage(firstError));
-    takeRecordedCounts(files_, name, beam);
+    if (recorded.read) {
+      beam.spanCount = recorded.spanCount;
+      beam.spanCountText = recorded.spanCountText;
+      beam.conditionCount = recorded.conditionCount;
+      beam.conditionCountText = recorded.conditionCountText;
+    }
 
     // The screen turns the answer into capitals before it checks it.
-    for (char& c : options.shearWanted) {
-      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
+    toCapitals(options.shearWanted);
     options.hatched = line_.noHatch ? "N" : "S";
+    options.extras = line_.extras;
     if (line_.output) {
       options.drawingName = *line_.output;
       if (endsWith(options.drawingName, edition_.extension, true)) {
         options.drawingName.resize(options.drawingName.size() - edition_.extension.size());
       }
     }
-    if (const std::string refused = refusedRecordedValue(beam, options, !line_.output); !refused.empty()) {
+    const NameCheck names = line_.output        ? NameCheck::none
+                            : line_.recordedPaths ? NameCheck::anyPath
+                                                  : NameCheck::relativeOnly;
+    if (const std::string refused = refusedRecordedValue(beam, options, names); !refused.empty()) {
       return fail(dataFile, refused);
     }
 
     const std::string drawingFile = platform::hostPath(options.drawingName + std::string(edition_.extension));
+    // A drawing this run has written is not replaced by a later data file
+    // of the same run; one that was there before the run is.
+    if (const auto earlier = drawn_.find(drawingFile); earlier != drawn_.end()) {
+      return fail(dataFile, drawingFile + ": disegno già scritto in questa esecuzione da " + earlier->second +
+                                ", non sostituito");
+    }
     DrawingOutput output{files_, clock_, report, nullptr};
     const DrawingResult result = edition_.writeDrawing(beam, options, records->run, output);
     if (firstError != platform::runtimeError::none) {
       return fail(dataFile, drawingFile + ": " + batchErrorMessage(firstError));
     }
     if (!result.complete) return fail(dataFile, drawingFile + ": disegno incompleto");
+    drawn_.emplace(drawingFile, dataFile);
     out_ << dataFile << ": " << drawingFile << " scritto, " << result.segments << " segmenti, tempo "
-         << records->run.elapsedText << '\n';
+         << records->run.elapsedText;
+    if (options.extras.svg) out_ << ", " << platform::hostPath(options.drawingName + ".svg") << " scritto";
+    out_ << '\n';
     return true;
   }
 
@@ -238,9 +280,16 @@ class BatchRun {
   platform::Clock& clock_;
   std::ostream& out_;
   std::ostream& err_;
+  std::map<std::string, std::string> drawn_;  // drawing file -> the data file it was drawn from
 };
 
 }  // namespace
+
+std::optional<DrawingExtras> extrasForScreens(const Edition& edition, const std::vector<std::string>& args) {
+  const CommandLine line = parseCommandLine(edition, args);
+  if (!line.error.empty() || line.help || line.version || !line.screens) return std::nullopt;
+  return line.extras;
+}
 
 std::string batchErrorMessage(int code) {
   std::string_view message = fileErrorMessage(code);
@@ -250,7 +299,7 @@ std::string batchErrorMessage(int code) {
   return std::string(message.substr(first, last - first + 1));
 }
 
-std::string refusedRecordedValue(const Beam& beam, const DrawingOptions& options, bool checkName) {
+std::string refusedRecordedValue(const Beam& beam, const DrawingOptions& options, NameCheck names) {
   std::string refused = refusedCount("numero delle campate", beam.spanCount, beam.spanCountText, maxSpans,
                                      "ammessi i numeri interi da 1 a 19");
   if (refused.empty()) {
@@ -263,39 +312,44 @@ std::string refusedRecordedValue(const Beam& beam, const DrawingOptions& options
   const int conditions = static_cast<int>(beam.conditionCount);
   for (int i = 1; i <= spans && refused.empty(); ++i) {
     refused = refusedNumber("luce della campata " + std::to_string(i), beam.spanLength[i], beam.spanLengthText[i],
-                            true, "diversa da 0");
+                            spanLengthAccepted(beam.spanLength[i]), "maggiore di 0");
   }
   for (int k = 1; k <= conditions && refused.empty(); ++k) {
     for (int i = 1; i <= spans && refused.empty(); ++i) {
       const std::string where = " della campata " + std::to_string(i) + ", condizione di carico " + std::to_string(k);
-      refused = refusedNumber("Q" + where, beam.q[i][k], beam.qText[i][k], false, "");
-      if (refused.empty()) refused = refusedNumber("MS" + where, beam.ms[i][k], beam.msText[i][k], false, "");
-      if (refused.empty()) refused = refusedNumber("MD" + where, beam.md[i][k], beam.mdText[i][k], false, "");
+      refused = refusedNumber("Q" + where, beam.q[i][k], beam.qText[i][k]);
+      if (refused.empty()) refused = refusedNumber("MS" + where, beam.ms[i][k], beam.msText[i][k]);
+      if (refused.empty()) refused = refusedNumber("MD" + where, beam.md[i][k], beam.mdText[i][k]);
     }
   }
   if (!refused.empty()) return refused;
 
-  refused = refusedNumber("Scala Momento", options.momentScale, options.momentScaleText, true, "diversa da 0");
+  refused = refusedNumber("Scala Momento", options.momentScale, options.momentScaleText,
+                          scaleAccepted(options.momentScale), "diversa da 0");
   if (refused.empty()) {
-    refused = refusedNumber("Scala Lunghezze", options.lengthScale, options.lengthScaleText, true, "diversa da 0");
+    refused = refusedNumber("Scala Lunghezze", options.lengthScale, options.lengthScaleText,
+                            scaleAccepted(options.lengthScale), "diversa da 0");
   }
-  if (refused.empty() && options.shearWanted != "S" && options.shearWanted != "N") {
+  if (refused.empty() && !isYesOrNo(options.shearWanted)) {
     refused = refusal("Diagramma del Taglio", platform::cp437ToUtf8(options.shearWanted), "ammessi S e N");
   }
   if (refused.empty() && options.shearWanted == "S") {
-    refused = refusedNumber("Scala Taglio", options.shearScale, options.shearScaleText, true,
+    refused = refusedNumber("Scala Taglio", options.shearScale, options.shearScaleText,
+                            shearScaleAccepted(options.shearScale, options.shearWanted),
                             "diversa da 0 col diagramma del taglio");
     if (refused.empty()) {
-      refused = refusedNumber("Distanza degli Assi", options.axisDistance, options.axisDistanceText, false, "");
+      refused = refusedNumber("Distanza degli Assi", options.axisDistance, options.axisDistanceText);
     }
   }
-  if (refused.empty() && checkName) refused = refusedDrawingName(options.drawingName);
+  if (refused.empty() && names != NameCheck::none) {
+    refused = refusedDrawingName(options.drawingName, names == NameCheck::anyPath);
+  }
   return refused;
 }
 
 int runBatch(const Edition& edition, const std::vector<std::string>& args, platform::FileSystem& files,
              platform::Clock& clock, std::ostream& out, std::ostream& err) {
-  const CommandLine line = parseCommandLine(args);
+  const CommandLine line = parseCommandLine(edition, args);
   if (!line.error.empty()) {
     err << edition.programName << ": " << line.error << "\n"
         << "Prova '" << edition.programName << " --help'.\n";

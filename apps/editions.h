@@ -1,7 +1,7 @@
 // The two editions of the program.
 #pragma once
 
-#include "core/edition.h"
+#include "cycle/edition.h"
 
 namespace travex {
 

@@ -10,8 +10,8 @@
 
 #include "apps/batch.h"
 
-#include "core/main_cycle.h"
-#include "core/records.h"
+#include "cycle/main_cycle.h"
+#include "model/records.h"
 #include "platform/console.h"
 #include "platform/program_end.h"
 #include "platform/real_file_system.h"
@@ -22,7 +22,7 @@ namespace travex {
 
 namespace {
 
-int runInteractive(const Edition& edition) {
+int runInteractive(const Edition& edition, const DrawingExtras& extras) {
   platform::Console console;
   std::unique_ptr<platform::TerminalConsole> terminal;
   try {
@@ -36,6 +36,7 @@ int runInteractive(const Edition& edition) {
   Ui ui{console, *terminal, *terminal};
   Services services{ui, files, clock};
   auto records = std::make_unique<Records>();
+  records->options.extras = extras;
   int status = 0;
   std::string message;
   try {
@@ -78,8 +79,12 @@ int runBatchOnHost(const Edition& edition, int argc, char** argv) {
 }  // namespace
 
 int runProgram(const Edition& edition, int argc, char** argv) {
-  if (argc > 1) return runBatchOnHost(edition, argc, argv);
-  return runInteractive(edition);
+  if (argc > 1) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (const auto extras = extrasForScreens(edition, args)) return runInteractive(edition, *extras);
+    return runBatchOnHost(edition, argc, argv);
+  }
+  return runInteractive(edition, DrawingExtras{});
 }
 
 }  // namespace travex

@@ -2,7 +2,7 @@
 // main cycle, and the one way out.
 #pragma once
 
-#include "core/edition.h"
+#include "cycle/edition.h"
 
 namespace travex {
 

@@ -65,6 +65,20 @@ class DiscardingFileSystem : public platform::FileSystem {
     }
     int close() override { return 0; }
   };
+  class DiscardingReplacement : public platform::Replacement {
+   public:
+    int write(std::string_view bytes) override {
+      benchmark::DoNotOptimize(bytes.data());
+      return 0;
+    }
+    int read(char*, std::size_t, std::size_t& got) override {
+      got = 0;
+      return 0;
+    }
+    int close() override { return 0; }
+    int commit() override { return 0; }
+    void abandon() override {}
+  };
 
  public:
   int open(const std::string&, platform::OpenMode, std::unique_ptr<platform::File>& file) override {
@@ -73,6 +87,10 @@ class DiscardingFileSystem : public platform::FileSystem {
   }
   int remove(const std::string&) override { return 0; }
   int rename(const std::string&, const std::string&) override { return 0; }
+  int replace(const std::string&, platform::Durability, std::unique_ptr<platform::Replacement>& file) override {
+    file = std::make_unique<DiscardingReplacement>();
+    return 0;
+  }
 };
 
 class TempFolder {

@@ -6,7 +6,8 @@
 
 #include "datafile/field_reader.h"
 #include "datafile/field_writer.h"
-#include "output/number_text.h"
+#include "model/acceptance.h"
+#include "model/number_text.h"
 
 namespace travex {
 namespace {
@@ -65,7 +66,7 @@ void walkFields(Fields& fields, BeamT& beam, OptionsT& options, std::uint64_t sp
   fields.pair(options.momentScale, options.momentScaleText, scaleTextWidth);
   fields.pair(options.lengthScale, options.lengthScaleText, scaleTextWidth);
   fields.number(options.spare);
-  fields.text(options.drawingName, drawingNameWidth);
+  fields.text(options.drawingName, recordedNameWidth);
   fields.text(options.shearWanted, answerWidth);
   fields.pair(options.axisDistance, options.axisDistanceText, scaleTextWidth);
   fields.pair(options.shearScale, options.shearScaleText, scaleTextWidth);
@@ -109,11 +110,15 @@ struct Writing {
   bool goesOn() const { return writer.goesOn(); }
 };
 
-void readFields(FieldReader& reader, Beam& beam, DrawingOptions& options) {
+void readFields(FieldReader& reader, Beam& beam, DrawingOptions& options, RecordedCounts& recorded) {
+  constexpr std::size_t recordedWidth = RecordedCounts::recordedTextWidth;
   reader.number(beam.spanCount);
-  reader.text(beam.spanCountText, countTextWidth);
+  reader.text(beam.spanCountText, countTextWidth, recorded.spanCountText, recordedWidth);
   reader.number(beam.conditionCount);
-  reader.text(beam.conditionCountText, countTextWidth);
+  reader.text(beam.conditionCountText, countTextWidth, recorded.conditionCountText, recordedWidth);
+  recorded.read = reader.goesOn();
+  recorded.spanCount = beam.spanCount;
+  recorded.conditionCount = beam.conditionCount;
   // The file is read as its counts say, so that every field is read as
   // the one it was written as; the records keep counts that fit.
   const std::uint64_t spans = entriesOf(beam.spanCount);
@@ -138,6 +143,12 @@ void writeFields(FieldWriter& writer, const Beam& beam, const DrawingOptions& op
   writer.finish();
 }
 
+void toLowerCase(std::string& text) {
+  for (char& c : text) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+}
+
 // Closes the file; the first failure of the operation, or of the close.
 int closeAfter(std::unique_ptr<platform::File>& file, int failed) {
   const int closed = file->close();
@@ -149,31 +160,50 @@ int closeAfter(std::unique_ptr<platform::File>& file, int failed) {
 
 void writeBeamFile(const std::string& name, const Beam& beam, const DrawingOptions& options,
                    platform::FileSystem& files, const platform::FileErrorReporter& reportError) {
-  // The new file is written beside the old one and takes its place only
-  // when it is complete: a recording that fails leaves the old file as it was.
-  const std::string path = platform::hostPath(name + ".cad");
-  const std::string temporary = path + ".tmp";
-  std::unique_ptr<platform::File> file;
-  int failed = files.open(temporary, platform::OpenMode::write, file);
+  // The new file is written beside the old one and takes its place, synced
+  // to the disk, only when it is complete: a recording that fails, or a
+  // power cut, leaves the old file as it was.
+  std::unique_ptr<platform::Replacement> file;
+  int failed = files.replace(platform::hostPath(name + ".cad"), platform::Durability::synced, file);
   if (failed == code::none && file == nullptr) failed = code::deviceIo;
   if (failed == code::none) {
     FieldWriter writer(*file);
     writeFields(writer, beam, options);
-    failed = closeAfter(file, writer.error());
-    if (failed == code::none) failed = files.rename(temporary, path);
-    if (failed != code::none) files.remove(temporary);
+    failed = writer.error();
+    if (failed == code::none) {
+      failed = file->commit();
+    } else {
+      file->abandon();
+    }
   }
   if (failed != code::none && reportError) reportError(failed);
 }
 
+int openBeamFile(const std::string& name, platform::FileSystem& files, std::unique_ptr<platform::File>& file) {
+  constexpr std::string_view extension = ".cad";
+  std::string_view end(name);
+  if (end.size() >= extension.size()) end.remove_prefix(end.size() - extension.size());
+  std::string written(end);
+  toLowerCase(written);
+  if (written == extension) return files.open(platform::hostPath(name), platform::OpenMode::read, file);
+  const int failed = files.open(platform::hostPath(name + ".cad"), platform::OpenMode::read, file);
+  if (failed != code::fileNotFound) return failed;
+  std::unique_ptr<platform::File> capitals;
+  if (files.open(platform::hostPath(name + ".CAD"), platform::OpenMode::read, capitals) != code::none) return failed;
+  file = std::move(capitals);
+  return code::none;
+}
+
 void readBeamFile(const std::string& name, Beam& beam, DrawingOptions& options, platform::FileSystem& files,
-                  const platform::FileErrorReporter& reportError) {
+                  const platform::FileErrorReporter& reportError, RecordedCounts* recorded) {
   std::unique_ptr<platform::File> file;
-  int failed = files.open(platform::hostPath(name + ".cad"), platform::OpenMode::read, file);
+  int failed = openBeamFile(name, files, file);
   if (failed == code::none && file == nullptr) failed = code::deviceIo;
   if (failed == code::none) {
     FieldReader reader(*file);
-    readFields(reader, beam, options);
+    RecordedCounts counts;
+    readFields(reader, beam, options, counts);
+    if (recorded) *recorded = counts;
     failed = closeAfter(file, reader.error());
   }
   if (failed != code::none && reportError) reportError(failed);

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "datafile/beam_file.h"
-#include "datafile/test_beams.h"
+#include "tests/support/test_beams.h"
 #include "platform/real_file_system.h"
 #include "tests/support/temp_dir.h"
 

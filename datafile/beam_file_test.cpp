@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "datafile/test_beams.h"
+#include "tests/support/test_beams.h"
 #include "tests/support/memory_file_system.h"
 
 namespace travex {
@@ -155,6 +155,19 @@ TEST_F(BeamFile, RecordingReplacesAnExistingFileCompletely) {
   EXPECT_EQ(paths(), std::vector<std::string>{"TRAVE.cad"});
 }
 
+// What the user typed is made durable: the recording is one synced
+// replacement, committed once, never a write to the final name.
+TEST_F(BeamFile, RecordingIsOneSyncedReplacement) {
+  files.files["TRAVE.cad"] = "old";
+  record(*pontoon());
+  ASSERT_FALSE(files.events.empty());
+  EXPECT_EQ(files.events.front().kind, FileEvent::Kind::replace);
+  EXPECT_EQ(files.events.front().path, "TRAVE.cad");
+  EXPECT_EQ(files.events.front().durability, platform::Durability::synced);
+  EXPECT_EQ(files.count(FileEvent::Kind::commit, "TRAVE.cad"), 1u);
+  EXPECT_EQ(files.count(FileEvent::Kind::open), 0u);
+}
+
 // A recording that fails anywhere leaves the old file as it was, removes
 // what it wrote, and reports the failure once.
 TEST_F(BeamFile, AFailedRecordingLeavesTheOldFileIntact) {
@@ -170,13 +183,10 @@ TEST_F(BeamFile, AFailedRecordingLeavesTheOldFileIntact) {
        [](testing::MemoryFileSystem& f) { f.failWrite({2, code::diskFull, {}, true}); }, code::diskFull},
       {"one failed write among good ones",
        [](testing::MemoryFileSystem& f) { f.failWrite({3, code::diskNotReady}); }, code::diskNotReady},
-      {"failed close", [](testing::MemoryFileSystem& f) { f.failClose("TRAVE.cad.tmp", code::diskFull); },
-       code::diskFull},
-      {"failed rename", [](testing::MemoryFileSystem& f) { f.failRename("TRAVE.cad.tmp", code::pathFileAccess); },
-       code::pathFileAccess},
+      {"failed sync, close or rename",
+       [](testing::MemoryFileSystem& f) { f.failCommit("TRAVE.cad", code::diskFull); }, code::diskFull},
       {"cannot create the new file",
-       [](testing::MemoryFileSystem& f) { f.failOpen("TRAVE.cad.tmp", code::pathFileAccess); },
-       code::pathFileAccess},
+       [](testing::MemoryFileSystem& f) { f.failOpen("TRAVE.cad", code::pathFileAccess); }, code::pathFileAccess},
   };
   const auto beam = largest();
   for (const auto& fault : faults) {
@@ -310,6 +320,50 @@ TEST_F(BeamFile, CountsOutsideTheTablesAreReadAlignedAndKeptAtTheLimits) {
   }
 }
 
+// Beside the counts fitted to the tables, the reader gives the counts as
+// the file records them, so that batch drawing can refuse them by name.
+TEST_F(BeamFile, GivesTheCountsAsRecordedBesideTheFittedOnes) {
+  struct Recorded {
+    const char *spans, *conditions;
+    int spanFields, conditionFields;
+    float spanCount, conditionCount;
+  };
+  const Recorded cases[] = {
+      {"25", "2", 25, 2, 25, 2},
+      {"2.5", "1.9", 2, 1, 2.5f, 1.9f},
+      {"-3", "60", 0, 0, -3, 60},
+      {"1E+30", "1", 19, 1, 1e30f, 1},
+  };
+  for (const auto& c : cases) {
+    const std::string name = std::string(c.spans) + " x " + c.conditions;
+    files.files["TRAVE.cad"] = handMadeFile(c.spans, c.conditions, c.spanFields, c.conditionFields);
+    got = std::make_unique<Records>();
+    RecordedCounts recorded;
+    readBeamFile("TRAVE", got->beam, got->options, files, recorder, &recorded);
+    EXPECT_TRUE(recorded.read) << name;
+    EXPECT_EQ(recorded.spanCount, c.spanCount) << name;
+    EXPECT_EQ(recorded.spanCountText, c.spans) << name;
+    EXPECT_EQ(recorded.conditionCount, c.conditionCount) << name;
+    EXPECT_EQ(recorded.conditionCountText, c.conditions) << name;
+    EXPECT_LE(got->beam.spanCountText.size(), countTextWidth) << name;  // the records hold what fits
+  }
+
+  // A text wider than any count field is kept as recorded, up to its width.
+  const std::string wide(80, '7');
+  files.files["TRAVE.cad"] = "3 ," + wide + ",1 ,\"1 \",EOF";
+  RecordedCounts recorded;
+  readBeamFile("TRAVE", got->beam, got->options, files, recorder, &recorded);
+  EXPECT_EQ(recorded.spanCountText, wide.substr(0, RecordedCounts::recordedTextWidth));
+  EXPECT_EQ(got->beam.spanCountText, "77");
+  EXPECT_EQ(recorded.conditionCountText, "1 ");  // a quoted text as it stands
+  EXPECT_EQ(got->beam.conditionCountText, "1 ");
+
+  // Cut inside the counts: nothing recorded is given.
+  files.files["TRAVE.cad"] = "3 ,3,";
+  readBeamFile("TRAVE", got->beam, got->options, files, recorder, &recorded);
+  EXPECT_FALSE(recorded.read);
+}
+
 TEST_F(BeamFile, AHugeCountEndsAtTheEndOfTheFile) {
   Records& r = readBack(handMadeFile("1E+30", "1", 3, 1));
   EXPECT_EQ(reported, std::vector<int>{code::inputPastEnd});
@@ -350,9 +404,18 @@ TEST_F(BeamFile, OverlongTextsAreCutToTheirFields) {
   EXPECT_EQ(got->beam.qText[1][1], "12345678");
   EXPECT_EQ(got->beam.mdText[1][1], "-123456");
   EXPECT_EQ(got->options.momentScaleText, "10000");
-  EXPECT_EQ(got->options.drawingName, std::string(36, 'D'));
+  // A drawing name is kept past its field, to be refused as longer.
+  EXPECT_EQ(got->options.drawingName, std::string(50, 'D'));
   EXPECT_EQ(got->options.shearWanted, "S");
   EXPECT_EQ(got->options.shearScaleText, "500");
+}
+
+TEST_F(BeamFile, ADrawingNameIsKeptUpToTheRecordedWidth) {
+  auto r = pontoon();
+  r->options.drawingName = std::string(300, 'D');
+  readBack(record(*r));
+  EXPECT_EQ(got->options.drawingName, std::string(recordedNameWidth, 'D'));
+  EXPECT_EQ(got->options.shearWanted, "S");
 }
 
 // Texts a hand-made file gave in quotes are recorded so that they read

@@ -132,10 +132,17 @@ void FieldReader::number(float& value) {
 }
 
 void FieldReader::text(std::string& text, std::size_t width) {
+  std::string unused;
+  this->text(text, width, unused, 0);
+}
+
+void FieldReader::text(std::string& text, std::size_t width, std::string& wider, std::size_t widerWidth) {
   if (!fieldStarts()) return;
   text.clear();
+  wider.clear();
   const auto keep = [&](int c) {
     if (text.size() < width) text.push_back(static_cast<char>(c));
+    if (wider.size() < widerWidth) wider.push_back(static_cast<char>(c));
     advance();
   };
   if (peek() == '"') {
@@ -152,6 +159,7 @@ void FieldReader::text(std::string& text, std::size_t width) {
     consumeLineEnd();
   }
   while (!text.empty() && text.back() == ' ') text.pop_back();
+  while (!wider.empty() && wider.back() == ' ') wider.pop_back();
 }
 
 }  // namespace travex

@@ -32,6 +32,8 @@ class FieldReader {
   // starts with a double quote runs to the next double quote and is taken
   // as it stands, commas and spaces included.
   void text(std::string& text, std::size_t width);
+  // The same field read once into two texts, cut to two widths.
+  void text(std::string& text, std::size_t width, std::string& wider, std::size_t widerWidth);
 
   // False once the end of the file or a read failure stopped the reader.
   bool goesOn() const { return error_ == platform::runtimeError::none; }

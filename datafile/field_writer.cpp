@@ -1,6 +1,6 @@
 #include "datafile/field_writer.h"
 
-#include "output/number_text.h"
+#include "model/number_text.h"
 
 namespace travex {
 namespace {

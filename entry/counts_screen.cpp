@@ -1,9 +1,9 @@
 // The counts screen: how many spans the beam has and how many load
 // conditions are drawn. Both must be whole numbers from 1 to their maximum.
-#include <cmath>
-
 #include "entry/form.h"
+#include "entry/going_back.h"
 #include "entry/screens.h"
+#include "model/acceptance.h"
 #include "screen/help.h"
 #include "screen/primitives.h"
 
@@ -17,9 +17,6 @@ using form::Place;
 constexpr Place spansField{14, 60, 61};
 constexpr Place conditionsField{16, 60, 61};
 
-// A count the screen refuses as it refuses 0: below 1, or not whole.
-bool refusedLikeZero(float count) { return !(count >= 1) || std::floor(count) != count; }
-bool accepted(float count, int largest) { return countAccepted(count, largest); }
 
 void drawCounts(Ui& ui, Beam& beam, const RunState& run) {
   form::fitToField(beam.spanCountText, spansField.width());
@@ -51,12 +48,12 @@ After actOnCount(Ui& ui, const EntryLayout& layout, Ending key, float count, int
     case Ending::up:
     case Ending::down:
     case Ending::pgDn:
-      if (!accepted(count, largest)) warningBeep(ui);
+      if (!countAccepted(count, largest)) warningBeep(ui);
       break;
     default:
       break;
   }
-  return accepted(count, largest) ? After::goOn : After::stay;
+  return countAccepted(count, largest) ? After::goOn : After::stay;
 }
 
 }  // namespace
@@ -66,22 +63,15 @@ void countsScreen(Ui& ui, const EntryLayout& layout, Beam& beam, ScreenFlags& fl
   if (form::skippedOnce(flags.showCounts)) return;
   drawCounts(ui, beam, run);
 
-  auto goBack = [&] {
-    flags.showLengths = 0;
-    flags.showLoads = 0;
-    flags.showOptions = 0;
-    flags.showCounts = 1;
-  };
-
   for (;;) {
     form::editNumber(ui, spansField, beam.spanCount, beam.spanCountText, lastKey.keyCode,
                      lastKey.scanCode);
     Ending key = form::endingOf(lastKey);
     After after = actOnCount(ui, layout, key, beam.spanCount, maxSpans);
-    if (after == After::back) return goBack();
+    if (after == After::back) return goBack(BackFrom::counts, flags);
     if (after == After::stay) continue;
-    if (key == Ending::pgDn && accepted(beam.conditionCount, maxConditions)) break;
-    if (refusedLikeZero(beam.conditionCount) && key != Ending::enter && key != Ending::up &&
+    if (key == Ending::pgDn && countAccepted(beam.conditionCount, maxConditions)) break;
+    if (countRefusedLikeZero(beam.conditionCount) && key != Ending::enter && key != Ending::up &&
         key != Ending::down)
       warningBeep(ui);
 
@@ -90,7 +80,7 @@ void countsScreen(Ui& ui, const EntryLayout& layout, Beam& beam, ScreenFlags& fl
                        lastKey.keyCode, lastKey.scanCode);
       key = form::endingOf(lastKey);
       after = actOnCount(ui, layout, key, beam.conditionCount, maxConditions);
-      if (after == After::back) return goBack();
+      if (after == After::back) return goBack(BackFrom::counts, flags);
     } while (after == After::stay);
     if (key == Ending::pgDn) break;
   }

@@ -4,7 +4,9 @@
 #include <string>
 
 #include "entry/form.h"
+#include "entry/going_back.h"
 #include "entry/screens.h"
+#include "model/acceptance.h"
 #include "screen/help.h"
 #include "screen/primitives.h"
 
@@ -33,7 +35,8 @@ void fitOptions(DrawingOptions& o) {
   form::fitToField(o.lengthScaleText, lengthScaleField.width());
   form::fitToField(o.axisDistanceText, axisDistanceField.width());
   form::fitToField(o.hatched, hatchedField.width());
-  form::fitToField(o.drawingName, drawingNameField.width());
+  // A drawing name read from a data file is shown as far as the field goes
+  // and kept whole, so that PgDn can refuse one the field cannot hold.
 }
 
 // The shear scale and the axis distance show only while the shear diagram
@@ -74,8 +77,8 @@ void askAnswer(Ui& ui, const Place& field, std::string& answer, LastKey& lastKey
                const auto& afterEachEdit) {
   for (;;) {
     form::editFreeText(ui, field, answer, lastKey.keyCode, lastKey.scanCode);
-    form::toCapitals(answer);
-    const bool yesOrNo = answer == "S" || answer == "N";
+    toCapitals(answer);
+    const bool yesOrNo = isYesOrNo(answer);
     if (!yesOrNo) warningBeep(ui);
     afterEachEdit();
     if (yesOrNo) return;
@@ -84,10 +87,11 @@ void askAnswer(Ui& ui, const Place& field, std::string& answer, LastKey& lastKey
 
 // The item PgDn is refused on, 0 when the options allow the drawing.
 int refusedItem(const DrawingOptions& o) {
-  if (o.momentScale == 0) return 2;
-  if (o.shearWanted == "S" && o.shearScale == 0) return 3;
-  if (o.lengthScale == 0) return 4;
-  if (o.drawingName.empty()) return 7;
+  if (!scaleAccepted(o.momentScale)) return 2;
+  if (!shearScaleAccepted(o.shearScale, o.shearWanted)) return 3;
+  if (!scaleAccepted(o.lengthScale)) return 4;
+  // Given, and one the field can hold: a name read from a data file may not be.
+  if (!drawingNameAccepted(o.drawingName)) return 7;
   return 0;
 }
 
@@ -139,11 +143,7 @@ void drawingOptionsScreen(Ui& ui, const EntryLayout& layout, DrawingOptions& opt
       case Ending::esc:
         form::endProgramCleared(ui, 7, 0);
       case Ending::pgUp:
-        flags.showOpening = 0;
-        flags.showCounts = 0;
-        flags.showLengths = 0;
-        flags.loadsFromFirst = 0;
-        flags.showOptions = 1;
+        goBack(BackFrom::drawingOptions, flags);
         return;
       case Ending::pgDn:
         if (int refused = refusedItem(options); refused != 0) {

@@ -98,11 +98,6 @@ int boundedCount(float count, int largest) {
   return static_cast<int>(count);
 }
 
-void toCapitals(std::string& text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-}
-
 void editNumber(Ui& ui, const Place& place, float& value, std::string& text, float& keyCode,
                 float& scanCode) {
   fitToField(text, place.width());

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/records.h"
+#include "model/records.h"
 #include "screen/field_editor.h"
 #include "screen/ui.h"
 
@@ -57,8 +57,6 @@ void writeField(Ui& ui, const Place& place, std::string_view emptyLook, std::str
 void fitToField(std::string& text, std::size_t width);
 // A count held as a float, as a safe loop bound from 1 to `largest`.
 int boundedCount(float count, int largest);
-// Letters a to z as capitals, every other character as it stands.
-void toCapitals(std::string& text);
 
 // The field editor on one field, the screen's own scratch texts for the
 // arguments it does not use.

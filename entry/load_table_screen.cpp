@@ -3,6 +3,7 @@
 #include <array>
 
 #include "entry/form.h"
+#include "entry/going_back.h"
 #include "entry/screens.h"
 #include "screen/help.h"
 #include "screen/primitives.h"
@@ -124,10 +125,7 @@ void loadTableScreen(Ui& ui, const EntryLayout& layout, Beam& beam, ScreenFlags&
           --k;
           break;
         }
-        flags.showOpening = 0;
-        flags.showCounts = 0;
-        flags.showOptions = 0;
-        flags.showLoads = 1;
+        goBack(BackFrom::loadTable, flags);
         return;
     }
   }

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "entry/screen_testing.h"
+#include "tests/support/screen_testing.h"
 #include "entry/screens.h"
 
 namespace travex::testing {

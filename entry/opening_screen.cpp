@@ -5,6 +5,7 @@
 
 #include "entry/form.h"
 #include "entry/screens.h"
+#include "model/acceptance.h"
 #include "screen/help.h"
 #include "screen/primitives.h"
 
@@ -47,17 +48,20 @@ void drawOpening(Ui& ui, const DataFileChoice& choice, const RunState& run) {
     form::writeField(ui, place, form::maskRun(place.width()), *text);
 }
 
-// Shown once after a drawing output, until a key is pressed.
+// Shown once after a drawing output, until a key is pressed; after one that
+// did not complete, in its place, that the old drawing was not replaced.
 void showElapsedTime(Ui& ui, RunState& run) {
-  writeAt(ui, 20, 19, " Tempo Di Elaborazione [h:m:s] = " + run.elapsedText + " ");
+  if (run.drawingInterrupted) {
+    writeAt(ui, 20, 19, " Disegno interrotto: file non sostituito ");
+  } else {
+    writeAt(ui, 20, 19, " Tempo Di Elaborazione [h:m:s] = " + run.elapsedText + " ");
+  }
   ui.keyboard.waitKey();
   form::useScreenColours(ui, run);
   writeAt(ui, 20, 19, std::string(46, ' '));
   form::useFormColours(ui);
   run.showElapsed = 0;
 }
-
-bool isYesOrNo(const std::string& answer) { return answer == "S" || answer == "N"; }
 
 struct Question {
   Place answerField;
@@ -74,7 +78,7 @@ void askQuestion(Ui& ui, Question q, float& item, float& keyCode, float& scanCod
     form::editName(ui, q.answerField, q.answer, keyCode, scanCode);
     Ending key = form::endingOf(keyCode, scanCode);
     if (key == Ending::esc) form::endProgramCleared(ui, endForeground, endBackground);
-    form::toCapitals(q.answer);
+    toCapitals(q.answer);
     if (isYesOrNo(q.answer) || key == Ending::f1) break;
     warningBeep(ui);
     q.answer.clear();

@@ -3,7 +3,7 @@
 // once. Esc in any field ends the program (platform::ProgramEnd).
 #pragma once
 
-#include "core/records.h"
+#include "model/records.h"
 #include "entry/layout.h"
 #include "screen/ui.h"
 

@@ -1,7 +1,10 @@
 // The span-lengths screen: one row per span, the length of each in metres.
-// PgDn is refused while a span has no length, since the diagrams divide by it.
+// PgDn is refused while a span has no length (the diagrams divide by it) or a
+// negative one (they would run backwards over the span before).
 #include "entry/form.h"
+#include "entry/going_back.h"
 #include "entry/screens.h"
+#include "model/acceptance.h"
 #include "screen/help.h"
 #include "screen/primitives.h"
 
@@ -32,7 +35,7 @@ void drawLengths(Ui& ui, const EntryLayout& layout, Beam& beam, int spans, const
 // The first of spans 1..spans without a length, 0 when every span has one.
 int firstSpanWithoutLength(const Beam& beam, int spans) {
   for (int i = 1; i <= spans; ++i)
-    if (beam.spanLength[i] == 0) return i;
+    if (!spanLengthAccepted(beam.spanLength[i])) return i;
   return 0;
 }
 
@@ -60,10 +63,7 @@ void spanLengthsScreen(Ui& ui, const EntryLayout& layout, Beam& beam, ScreenFlag
         flags.showLengths = 1;
         return;
       case Ending::pgUp:
-        flags.showLoads = 0;
-        flags.showOptions = 0;
-        flags.showOpening = 0;
-        flags.showLengths = 1;
+        goBack(BackFrom::spanLengths, flags);
         return;
       case Ending::f1:
         showHelp(ui, layout.help);

@@ -1,15 +1,17 @@
-// The diagram geometry: the sampling and hatch sequences and the tracer
-// that streams the segments to a LineSink. Every segment reaches the
-// writer's encoder through the LineSink interface, its four coordinates
-// passed as the singles they were stored as.
+// The diagram geometry over any sink type: traceDiagrams drives a LineSink
+// through it, as every drawing writer's encoder is driven; a sink of its
+// own type (the picture's extent) is driven directly.
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
+#include <type_traits>
 #include <vector>
 
-#include "core/records.h"
+#include "model/records.h"
 #include "output/line_sink.h"
 
 namespace travex::diagram {
@@ -20,12 +22,15 @@ inline float single(double v) { return static_cast<float>(v); }
 
 inline constexpr float momentAxis = 50;  // yM
 
-// A value beyond this (in drawing units, kgm or kg) is taken as not drawable:
-// it keeps every stored value and every coordinate far from the single's
-// overflow, so that no segment ever holds a non-finite coordinate.
-inline constexpr double drawableLimit = 1e30;
+// A value of the records or of the computation (a length, a load, a moment,
+// a scale's reciprocal) is drawable when a single holds it.
+inline bool drawable(double v) { return std::fabs(v) <= std::numeric_limits<float>::max(); }  // not NaN
 
-inline bool drawable(double v) { return std::isfinite(v) && std::fabs(v) <= drawableLimit; }
+// A coordinate is placeable when the DXF number text can round it: that text
+// forms v x 1000 + 0.5 as a single, which must stay finite. Every drawing
+// from values the screens take lies far inside.
+inline constexpr double coordinateLimit = 1e35;
+inline bool placeable(double v) { return std::fabs(v) <= coordinateLimit; }
 
 // The working values of one drawing.
 struct Working {
@@ -41,25 +46,36 @@ struct Working {
 
 Working workingValues(const Beam& beam, const DrawingOptions& options);
 
-// Whether a span can be drawn at all: a finite, non-zero length and finite
-// abscissae within reach.
+// Whether a span can be drawn at all: a finite, non-zero length and
+// placeable abscissae.
 bool spanDrawable(const Beam& beam, const Working& w, int i);
-// Whether the moment diagram of span i in condition j stays finite
-// throughout: every coordinate it can produce is bounded.
+// Whether the moment diagram of span i in condition j can be drawn
+// throughout: its values are finite singles and every coordinate it can
+// produce is placeable.
 bool momentDrawable(const Beam& beam, const Working& w, int i, int j);
 bool shearDrawable(const Beam& beam, const Working& w, float yV, int i, int j);
-inline bool axesDrawable(const Working& w) { return w.spans > 0 && drawable(w.beamEnd); }
+inline bool axesDrawable(const Working& w) { return w.spans > 0 && placeable(w.beamEnd); }
 
 // The shear axis ordinate as computed, before the writer's rounding.
 inline float shearAxisBeforeRounding(const DrawingOptions& options) {
   return single(50 - static_cast<double>(options.axisDistance));
 }
 
-// The sampling sequence of a span of length L: x = step, then sums of step
-// in single precision; a sample beyond L is taken at L. It ends past the
-// limit L + tolerance, or as soon as a sum no longer advances x, or after a
-// sample at L: on a span of kilometres L + step can round to no more than
-// L + tolerance, and the next sum would be taken at L again, for ever.
+// The next x of a sequence: the single-precision sum of x and the step or,
+// where that sum no longer moves x (spans of hundreds of kilometres, where
+// the step is below half the single's spacing), the next single above x:
+// the smallest advance that still moves it, so that the sequence keeps its
+// density as far as the single allows and goes on to L.
+inline float advance(float x, float step) {
+  const float next = x + step;
+  return next > x ? next : std::nextafter(x, std::numeric_limits<float>::infinity());
+}
+
+// The sampling sequence of a span of length L: x = step, then advances of
+// step; a sample beyond L is taken at L. It ends past the limit
+// L + tolerance, or after a sample at L: on a span of kilometres L + step
+// can round to no more than L + tolerance, and the next sum would be taken
+// at L again, for ever.
 template <typename Visit>
 void forEachSample(float length, const Working& w, Visit&& visit) {
   const float step = w.step;
@@ -67,25 +83,19 @@ void forEachSample(float length, const Working& w, Visit&& visit) {
   float x = step;
   while (x < length) {
     if (!visit(x)) return;
-    const float next = x + step;
-    if (!(next > x)) return;
-    x = next;
+    x = advance(x, step);
   }
   if (x <= limit) visit(length);  // the last sample, taken at L
 }
 
-// The hatch sequence: sums of hatchStep while x <= L, never x = 0. It ends
-// as soon as a sum does not move x forward, toward L (a step of zero, a
-// negative step, or one too small to change x).
+// The hatch sequence: advances of hatchStep while x <= L, never x = 0. A
+// step that is zero, negative or not a number gives no hatch line.
 template <typename Visit>
 void forEachHatch(float length, const Working& w, Visit&& visit) {
   const float step = w.hatchStep;
-  float previous = 0;
-  float x = step;
-  while (x > previous && x <= length) {
+  if (!(step > 0)) return;
+  for (float x = step; x <= length; x = advance(x, step)) {
     if (!visit(x)) return;
-    previous = x;
-    x = x + step;
   }
 }
 
@@ -93,6 +103,20 @@ void forEachHatch(float length, const Working& w, Visit&& visit) {
 inline bool finite(float v) { return (std::bit_cast<std::uint32_t>(v) & 0x7f800000u) != 0x7f800000u; }
 inline bool allFinite(float a, float b, float c, float d) {
   return finite(a) & finite(b) & finite(c) & finite(d);
+}
+
+// The stored single of a coordinate, kept as that single on its way into a
+// sink whose line() is inlined into the tracer (any sink type but the
+// LineSink interface). With such a sink in the same body, GCC 12 at -O3
+// (its block vectorizer) can hand on the double a coordinate was computed
+// in instead of the single it was stored as: DxbWriter's real-form tests
+// and the checksum run caught it when the DXB encoder was inlined this way.
+// A volatile object is stored and read back as what it is, a single, by
+// every compiler. A call through the LineSink interface needs no pin: the
+// singles are passed as singles.
+inline float storedSingle(float v) {
+  volatile float stored = v;
+  return stored;
 }
 
 // The abscissa of x metres into a span starting at `start`.
@@ -105,46 +129,210 @@ struct SpanAbscissa {
 // and its ordinate on the moment axis.
 struct MomentCurve {
   double ms, slope, q, kM;
-  MomentCurve(double length, double q, double ms, double md, double kM)
-      : ms(ms), slope((md - ms) / length + q * length / 2), q(q), kM(kM) {}
+  MomentCurve(double length, double load, double left, double right, double scale)
+      : ms(left), slope((right - left) / length + load * length / 2), q(load), kM(scale) {}
   float moment(double x) const { return single(ms + x * slope - q * (x * x) / 2); }
   float ordinateOf(double m) const { return single(momentAxis - m * kM); }
   float ordinate(double x) const { return ordinateOf(moment(x)); }
 };
 
+// The layer groups of the drawing's parts, told to a sink that asks for
+// them (one with group(int)): the axes, each load condition 1..57, the
+// envelope, the values.
+namespace group {
+inline constexpr int axes = 0;
+inline constexpr int envelope = maxConditions + 1;
+inline constexpr int values = maxConditions + 2;
+}  // namespace group
+
+// The envelope of the moment curves of one span: at every abscissa the
+// conditions are sampled at, and at every vertex in `vertices` (sorted,
+// strictly inside the span) between them, the largest (upper) or smallest
+// moment of all `curves`, as a polyline from the left support. Holds
+// nothing per sample; emit(x1, y1, x2, y2) answers false to stop.
+template <typename Emit>
+bool traceMomentEnvelope(const std::vector<MomentCurve>& curves, const std::vector<float>& vertices, float length,
+                         const Working& w, const SpanAbscissa& ax, bool upper, Emit&& emit) {
+  auto extreme = [&](float x) {
+    float best = curves.front().moment(x);
+    for (std::size_t k = 1; k < curves.size(); ++k) {
+      const float m = curves[k].moment(x);
+      best = upper ? (m > best ? m : best) : (m < best ? m : best);
+    }
+    return best;
+  };
+  const MomentCurve& any = curves.front();
+  float curX = ax.at(0), curY = any.ordinateOf(extreme(0));
+  bool going = true;
+  auto point = [&](float x) {
+    const float newX = ax.at(x), newY = any.ordinateOf(extreme(x));
+    going = emit(curX, curY, newX, newY);
+    curX = newX;
+    curY = newY;
+    return going;
+  };
+  std::size_t v = 0;
+  forEachSample(length, w, [&](float x) {
+    for (; v < vertices.size() && vertices[v] < x; ++v)
+      if (!point(vertices[v])) return false;
+    while (v < vertices.size() && vertices[v] == x) ++v;
+    return point(x);
+  });
+  return going;
+}
+
+// One condition's shear line over a span: V0 at the left end, VL at the
+// right end, as the shear diagram draws them.
+struct ShearLine {
+  float v0, vL;
+};
+
+// The envelope of the shear lines of one span: the upper (or lower) of
+// straight lines is a polyline that bends where two of them cross; it is
+// followed from line to line, each crossing found among all conditions.
+template <typename Emit>
+bool traceShearEnvelope(const std::vector<ShearLine>& lines, float length, const SpanAbscissa& ax, float yV,
+                        double kV, bool upper, Emit&& emit) {
+  const double sign = upper ? 1 : -1, l = length;
+  auto start = [&](const ShearLine& s) { return sign * s.v0; };
+  auto slope = [&](const ShearLine& s) { return sign * (static_cast<double>(s.vL) - s.v0) / l; };
+  auto shearAt = [&](const ShearLine& s, double x) {
+    return x >= l ? static_cast<double>(s.vL) : s.v0 + (static_cast<double>(s.vL) - s.v0) * x / l;
+  };
+  auto ordinate = [&](double v) { return single(yV + v * kV); };
+  std::size_t c = 0;
+  for (std::size_t k = 1; k < lines.size(); ++k) {
+    const double a = start(lines[k]), b = start(lines[c]);
+    if (a > b || (a == b && slope(lines[k]) > slope(lines[c]))) c = k;
+  }
+  double x = 0;
+  float curX = ax.at(0), curY = ordinate(shearAt(lines[c], 0));
+  for (std::size_t turns = 0; turns <= lines.size(); ++turns) {
+    double meet = l;
+    std::size_t next = lines.size();
+    const double sc = slope(lines[c]);
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+      const double sk = slope(lines[k]);
+      if (!(sk > sc)) continue;
+      const double t = (start(lines[c]) - start(lines[k])) / (sk - sc);
+      if (!(t > x) || t > meet) continue;
+      if (t < meet || next == lines.size() || sk > slope(lines[next])) {
+        meet = t;
+        next = k;
+      }
+    }
+    if (next != lines.size() && meet >= l) next = lines.size();
+    const float newX = next == lines.size() ? ax.at(length) : ax.at(single(meet));
+    const float newY = ordinate(shearAt(lines[c], next == lines.size() ? l : meet));
+    if (!emit(curX, curY, newX, newY)) return false;
+    if (next == lines.size()) return true;
+    curX = newX;
+    curY = newY;
+    x = meet;
+    c = next;
+  }
+  return true;
+}
+
 // Streams segments to the sink until it stops; a segment with a
-// non-finite coordinate is never passed on.
+// non-finite coordinate is never passed on. Sink has line(x1, y1, x2, y2),
+// roundCoordinate(v) and stopped().
+template <typename Sink>
 class Tracer {
  public:
-  Tracer(const Beam& beam, const DrawingOptions& options, LineSink& sink)
+  Tracer(const Beam& beam, const DrawingOptions& options, Sink& sink)
       : beam_(beam), options_(options), sink_(sink), w_(workingValues(beam, options)) {}
 
   void run() {
     if (!axesDrawable(w_)) return;
+    mark(group::axes);
     if (!emit(w_.spanStart[1], momentAxis, w_.beamEnd, momentAxis)) return;
     for (int i = 1; i <= w_.spans; ++i)
       for (int j = 1; j <= w_.conditions; ++j)
         if (!momentOfSpan(i, j)) return;
+    if (options_.extras.envelope) {
+      for (int i = 1; i <= w_.spans; ++i)
+        if (!momentEnvelopeOfSpan(i)) return;
+    }
     if (!w_.shear) return;
     const float yV = sink_.roundCoordinate(shearAxisBeforeRounding(options_));
-    if (!drawable(yV)) return;
+    if (!placeable(yV)) return;
+    mark(group::axes);
     if (!emit(w_.spanStart[1], yV, w_.beamEnd, yV)) return;
     for (int i = 1; i <= w_.spans; ++i)
       for (int j = 1; j <= w_.conditions; ++j)
         if (!shearOfSpan(i, j, yV)) return;
+    if (options_.extras.envelope) {
+      for (int i = 1; i <= w_.spans; ++i)
+        if (!shearEnvelopeOfSpan(i, yV)) return;
+    }
   }
+
+  // The working values, with the span abscissae as the writer rounded them.
+  const Working& working() const { return w_; }
 
  private:
   [[gnu::always_inline]] bool emit(float x1, float y1, float x2, float y2) {
     if (allFinite(x1, y1, x2, y2)) {
-      sink_.line(x1, y1, x2, y2);
+      if constexpr (std::is_same_v<Sink, LineSink>) {
+        sink_.line(x1, y1, x2, y2);
+      } else {
+        sink_.line(storedSingle(x1), storedSingle(y1), storedSingle(x2), storedSingle(y2));
+      }
     }
     return !sink_.stopped();
   }
 
   SpanAbscissa abscissae(int i) const { return {w_.kL, w_.spanStart[i]}; }
 
+  // Tells a sink that asks for it which part of the drawing follows.
+  void mark(int part) {
+    if constexpr (requires { sink_.group(part); }) sink_.group(part);
+  }
+
+  bool momentEnvelopeOfSpan(int i) {
+    if (!spanDrawable(beam_, w_, i)) return true;
+    const float length = beam_.spanLength[i];
+    curves_.clear();
+    vertices_.clear();
+    for (int j = 1; j <= w_.conditions; ++j) {
+      if (!momentDrawable(beam_, w_, i, j)) continue;
+      const MomentCurve curve(length, beam_.q[i][j], beam_.ms[i][j], beam_.md[i][j], w_.kM);
+      curves_.push_back(curve);
+      if (curve.q != 0) {
+        const float x = single(curve.slope / curve.q);
+        if (x > 0 && x < length) vertices_.push_back(x);
+      }
+    }
+    if (curves_.empty()) return true;
+    std::sort(vertices_.begin(), vertices_.end());
+    mark(group::envelope);
+    auto out = [this](float x1, float y1, float x2, float y2) { return emit(x1, y1, x2, y2); };
+    const SpanAbscissa ax = abscissae(i);
+    return traceMomentEnvelope(curves_, vertices_, length, w_, ax, true, out) &&
+           traceMomentEnvelope(curves_, vertices_, length, w_, ax, false, out);
+  }
+
+  bool shearEnvelopeOfSpan(int i, float yV) {
+    if (!spanDrawable(beam_, w_, i)) return true;
+    const float length = beam_.spanLength[i];
+    lines_.clear();
+    for (int j = 1; j <= w_.conditions; ++j) {
+      if (!shearDrawable(beam_, w_, yV, i, j)) continue;
+      const double q = beam_.q[i][j], ms = beam_.ms[i][j], md = beam_.md[i][j];
+      const float v0 = single((md - ms) / length + q * length / 2);
+      lines_.push_back({v0, single(v0 - q * length)});
+    }
+    if (lines_.empty()) return true;
+    mark(group::envelope);
+    auto out = [this](float x1, float y1, float x2, float y2) { return emit(x1, y1, x2, y2); };
+    const SpanAbscissa ax = abscissae(i);
+    return traceShearEnvelope(lines_, length, ax, yV, w_.kV, true, out) &&
+           traceShearEnvelope(lines_, length, ax, yV, w_.kV, false, out);
+  }
+
   bool momentOfSpan(int i, int j) {
+    mark(j);
     const bool spanOk = spanDrawable(beam_, w_, i);
     const bool ok = spanOk && momentDrawable(beam_, w_, i, j);
     const float length = beam_.spanLength[i];
@@ -184,6 +372,7 @@ class Tracer {
   }
 
   bool shearOfSpan(int i, int j, float yV) {
+    mark(j);
     if (!spanDrawable(beam_, w_, i) || !shearDrawable(beam_, w_, yV, i, j)) return true;
     const float length = beam_.spanLength[i];
     const double q = beam_.q[i][j], ms = beam_.ms[i][j], md = beam_.md[i][j];
@@ -210,13 +399,30 @@ class Tracer {
 
   const Beam& beam_;
   const DrawingOptions& options_;
-  LineSink& sink_;
+  Sink& sink_;
   Working w_;
+  // The envelope's room: one entry per load condition, never per sample.
+  std::vector<MomentCurve> curves_;
+  std::vector<float> vertices_;
+  std::vector<ShearLine> lines_;
 };
 
-// The segments of the diagrams into the sink.
-inline void trace(const Beam& beam, const DrawingOptions& options, LineSink& sink) {
-  Tracer(beam, options, sink).run();
+// The segments of the diagrams into a sink of any type.
+template <typename Sink>
+void trace(const Beam& beam, const DrawingOptions& options, Sink& sink) {
+  Tracer<Sink>(beam, options, sink).run();
+}
+
+// The working values with the span abscissae as a drawing through a writer
+// with this rounding holds them once its first condition is drawn.
+template <typename Round>
+Working drawnWorkingValues(const Beam& beam, const DrawingOptions& options, Round&& round) {
+  Working w = workingValues(beam, options);
+  if (w.conditions > 0) {
+    for (int i = 1; i <= w.spans; ++i)
+      if (spanDrawable(beam, w, i)) w.spanStart[i] = round(w.spanStart[i]);
+  }
+  return w;
 }
 
 }  // namespace travex::diagram

@@ -38,14 +38,8 @@ int DrawingBuffer::flush() {
 bool DrawingSession::open(const std::string& drawingName, std::uint64_t totalSegments) {
   path_ = platform::hostPath(drawingName + rules_.extension);
   total_ = totalSegments;
-  if (rules_.removeFirst) {
-    const int removed = out_.files.remove(path_);
-    if (removed != platform::runtimeError::none && removed != platform::runtimeError::fileNotFound) {
-      fail(removed);
-      return false;
-    }
-  }
-  const int opened = out_.files.open(path_, rules_.mode, file_);
+  // Not synced: a drawing can always be drawn again from its data file.
+  const int opened = out_.files.replace(path_, platform::Durability::none, file_);
   if (opened != platform::runtimeError::none || file_ == nullptr) {
     fail(opened != platform::runtimeError::none ? opened : platform::runtimeError::deviceIo);
     return false;
@@ -73,14 +67,18 @@ DrawingResult DrawingSession::finish() {
   } else if (buffer_->error() != platform::runtimeError::none) {
     fail(buffer_->error());
   }
-  if (const int closed = file_->close(); closed != platform::runtimeError::none) fail(closed);
+  // An unfinished drawing never takes the old one's place; the first error
+  // was reported.
+  if (stopped_) {
+    file_->abandon();
+  } else if (const int committed = file_->commit(); committed != platform::runtimeError::none) {
+    fail(committed);
+  }
   file_.reset();
   DrawingResult result;
   result.complete = !stopped_;
   result.segments = segments_;
   result.bytes = buffer_->written();
-  // An unfinished drawing is not left behind; the first error was reported.
-  if (!result.complete) out_.files.remove(path_);
   return result;
 }
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "output/diagram_tracer.h"
 #include "output/drawing_writer.h"
 #include "output/geometry.h"
 #include "output/line_sink.h"
@@ -67,25 +68,26 @@ class DrawingBuffer {
 // How a writer's file is made.
 struct DrawingFileRules {
   const char* extension;
-  platform::OpenMode mode;
-  bool removeFirst;  // remove any file of the name before creating it
   std::size_t bufferSize;
 };
 
 // One drawing file being written: open, segments counted and reported to
-// the progress, then finished whole or removed.
+// the progress, then put in the place of any old drawing of the name when
+// whole, or abandoned with the old drawing left as it was.
 class DrawingSession {
  public:
   DrawingSession(DrawingOutput& out, const DrawingFileRules& rules) : out_(out), rules_(rules) {}
 
-  // Creates the file; false (after reporting the error) when it cannot be.
+  // Starts the replacement of the drawing file; false (after reporting the
+  // error) when it cannot be made.
   bool open(const std::string& drawingName, std::uint64_t totalSegments);
   DrawingBuffer& buffer() { return *buffer_; }
   bool stopped() const { return stopped_ || buffer_->error() != 0; }
   void segmentDone() {
     if (++segments_ == nextReport_) reportProgress();
   }
-  // Writes out the buffer and closes the file; removes it unless it is whole.
+  // Writes out the buffer and, when the drawing is whole, puts the file in
+  // its place; otherwise abandons it.
   DrawingResult finish();
 
  private:
@@ -96,7 +98,7 @@ class DrawingSession {
   DrawingOutput& out_;
   DrawingFileRules rules_;
   std::string path_;
-  std::unique_ptr<platform::File> file_;
+  std::unique_ptr<platform::Replacement> file_;
   std::unique_ptr<DrawingBuffer> buffer_;
   std::uint64_t segments_ = 0, total_ = 0;
   std::uint64_t nextReport_ = 0;  // no report before open()
@@ -119,6 +121,9 @@ class EncodingSink final : public LineSink {
   }
   float roundCoordinate(float v) override { return encoder_.roundCoordinate(v); }
   bool stopped() const override { return stopped_; }
+  void group(int part) override {
+    if constexpr (requires { encoder_.group(buffer_, part); }) encoder_.group(buffer_, part);
+  }
 
  private:
   DrawingSession& session_;

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "core/records.h"
+#include "model/records.h"
 #include "platform/clock.h"
 #include "platform/file_system.h"
 

@@ -4,8 +4,11 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 #include "output/drawing_file.h"
+#include "output/layers.h"
+#include "output/svg_writer.h"
 
 namespace travex::dxb {
 
@@ -18,6 +21,7 @@ constexpr unsigned char lineItem = 0x01;
 constexpr unsigned char numberModeItem = 0x87;
 constexpr unsigned char scaleFactorItem = 0x80;
 constexpr unsigned char endItem = 0x00;
+constexpr unsigned char newLayerItem = 0x81;  // the layer's name, then 0x00
 
 // Multi-byte numbers are little-endian whatever the host.
 constexpr bool littleEndianHost = std::endian::native == std::endian::little;
@@ -91,16 +95,42 @@ class DxbEncoder {
 
   float roundCoordinate(float v) { return v; }
 
+  // Drawn by layer, every part's lines follow a new-layer item naming it.
+  void drawByLayer() { layers_ = true; }
+  void group(DrawingBuffer& buffer, int part) {
+    if (!layers_ || part == part_) return;
+    part_ = part;
+    const std::string name = layerName(part);
+    const char item = static_cast<char>(newLayerItem);
+    buffer.append(&item, 1);
+    buffer.append(name.c_str(), name.size() + 1);  // with its closing 0x00
+  }
+
  private:
   bool realMode_ = false;
+  bool layers_ = false;
+  int part_ = -1;
 };
+
+float unrounded(float v) { return v; }
 
 }  // namespace
 
 DrawingResult writeDrawing(const Beam& beam, const DrawingOptions& options, RunState& run, DrawingOutput& out) {
-  const DrawingFileRules rules{extension, platform::OpenMode::readWriteBinary, true, writeBufferSize};
+  const DrawingFileRules rules{extension, writeBufferSize};
   DxbEncoder encoder;
-  return writeDrawingFile(beam, options, run, out, rules, encoder);
+  if (!options.extras.any()) return writeDrawingFile(beam, options, run, out, rules, encoder);
+  // A DXB file holds no text: the values are not drawn in it.
+  const double start = out.clock.now();
+  if (options.extras.layers) encoder.drawByLayer();
+  DrawingResult result = writeDrawingFile(beam, options, run, out, rules, encoder);
+  if (result.complete && options.extras.svg) {
+    DrawingOptions lines = options;
+    lines.extras.values = false;
+    result.complete = svg::writePicture(beam, lines, out, &unrounded).complete;
+  }
+  run.elapsedText = elapsedTimeText(out.clock.now() - start);
+  return result;
 }
 
 }  // namespace travex::dxb

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "output/drawing_test_support.h"
-#include "output/dxb_decoder.h"
+#include "tests/support/drawing_test_support.h"
+#include "tests/support/drawing_readers.h"
 #include "platform/real_file_system.h"
 #include "tests/support/temp_dir.h"
 
@@ -133,40 +133,51 @@ TEST(DxbWriter, StartsEveryFileInIntegerMode) {
   EXPECT_EQ(decodeDxb(w.files.content(path)).modeItems, 0u);
 }
 
-// Opened for binary writing, which keeps what a file holds: any file of the
-// name is removed first.
-TEST(DxbWriter, RemovesAnOlderFileFirst) {
+// The old drawing of the name is replaced in one step by the whole new one,
+// never removed first nor written over.
+TEST(DxbWriter, ReplacesAnOlderFileWhole) {
   WriterRun w;
   w.files.files[path] = std::string(100000, 'x');
   const DrawingResult result = w.write(&dxb::writeDrawing);
   EXPECT_EQ(w.files.content(path).size(), result.bytes);
   ASSERT_GE(w.files.events.size(), 2u);
-  EXPECT_EQ(w.files.events[0].kind, testing::FileEvent::Kind::remove);
-  EXPECT_EQ(w.files.events[1].kind, testing::FileEvent::Kind::open);
-  EXPECT_EQ(w.files.events[1].mode, platform::OpenMode::readWriteBinary);
-  EXPECT_TRUE(w.errors.empty());  // none there the second time either
+  EXPECT_EQ(w.files.events.front().kind, testing::FileEvent::Kind::replace);
+  EXPECT_EQ(w.files.events.front().durability, platform::Durability::none);
+  EXPECT_EQ(w.files.events.back().kind, testing::FileEvent::Kind::commit);
+  EXPECT_EQ(w.files.count(testing::FileEvent::Kind::remove), 0u);
+  EXPECT_TRUE(w.files.temporaries().empty());
+  EXPECT_TRUE(w.errors.empty());
   w.write(&dxb::writeDrawing);
   EXPECT_TRUE(w.errors.empty());
 }
 
-TEST(DxbWriter, ReportsAFailureOnceAndLeavesNoFile) {
-  {
-    WriterRun w;
-    w.files.files[path] = "old";
-    w.files.failRemove(path, 75);
-    EXPECT_FALSE(w.write(&dxb::writeDrawing).complete);
-    EXPECT_EQ(w.errors, std::vector<int>{75});
-    EXPECT_EQ(w.files.count(testing::FileEvent::Kind::open), 0u);
-  }
-  {
-    WriterRun w;
-    testing::setManySpans(w.beam, 5, 3, 10);
-    w.options.lengthScale = 10;
-    w.files.failWrite({1, 61, path, true});
-    EXPECT_FALSE(w.write(&dxb::writeDrawing).complete);
-    EXPECT_EQ(w.errors, std::vector<int>{61});
-    EXPECT_FALSE(w.files.exists(path));
-    EXPECT_EQ(w.writeSizes(path).size(), 1u);
+TEST(DxbWriter, ReportsAFailureOnceAndKeepsTheOldDrawing) {
+  const struct {
+    const char* name;
+    void (*inject)(testing::MemoryFileSystem&);
+    int code;
+  } cases[] = {
+      {"cannot be made", [](auto& fs) { fs.failOpen(path, 75); }, 75},
+      {"disk full", [](auto& fs) { fs.failWrite({1, 61, path, true}); }, 61},
+      {"failed rename", [](auto& fs) { fs.failCommit(path, 71); }, 71},
+  };
+  for (const auto& c : cases) {
+    for (const bool old : {false, true}) {
+      WriterRun w;
+      testing::setManySpans(w.beam, 5, 3, 10);
+      w.options.lengthScale = 10;
+      if (old) w.files.files[path] = "old";
+      c.inject(w.files);
+      EXPECT_FALSE(w.write(&dxb::writeDrawing).complete) << c.name;
+      EXPECT_EQ(w.errors, std::vector<int>{c.code}) << c.name;
+      EXPECT_EQ(w.files.exists(path), old) << c.name;
+      if (old) {
+        EXPECT_EQ(w.files.content(path), "old") << c.name;
+      }
+      EXPECT_TRUE(w.files.temporaries().empty()) << c.name;
+      EXPECT_EQ(w.files.openFiles(), 0u) << c.name;
+      EXPECT_LE(w.writeSizes(path).size(), 1u) << c.name;
+    }
   }
 }
 

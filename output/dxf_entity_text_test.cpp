@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "output/drawing_test_support.h"
+#include "tests/support/drawing_test_support.h"
 #include "output/dxf_writer.h"
 #include "output/geometry.h"
-#include "output/number_text.h"
+#include "model/number_text.h"
 
 namespace travex {
 namespace {

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "output/drawing_test_support.h"
+#include "tests/support/drawing_test_support.h"
 #include "output/dxf_writer.h"
-#include "output/number_text.h"
+#include "model/number_text.h"
 #include "platform/real_file_system.h"
 #include "tests/support/temp_dir.h"
 
@@ -24,7 +24,7 @@ namespace {
 using testing::Segment;
 
 const std::string python = "/usr/bin/python3";
-const std::string reader = std::string(TRAVEX_SOURCE_DIR) + "/tests/interop/read_dxf_lines.py";
+const std::string ezdxfReader = std::string(TRAVEX_SOURCE_DIR) + "/tests/interop/read_dxf_lines.py";
 
 bool ezdxfAvailable() {
   return std::system((python + " -c 'import ezdxf' >/dev/null 2>&1").c_str()) == 0;
@@ -32,7 +32,7 @@ bool ezdxfAvailable() {
 
 std::string runReader(const std::string& file, int& status) {
   std::string out;
-  FILE* pipe = ::popen((python + " '" + reader + "' '" + file + "'").c_str(), "r");
+  FILE* pipe = ::popen((python + " '" + ezdxfReader + "' '" + file + "'").c_str(), "r");
   if (pipe == nullptr) {
     status = -1;
     return out;

@@ -4,9 +4,10 @@
 #include <cstdint>
 #include <cstring>
 
-#include "output/coordinate_text.h"
+#include "model/coordinate_text.h"
 #include "output/drawing_file.h"
-#include "output/number_text.h"
+#include "model/number_text.h"
+#include "output/dxf_extras_writer.h"
 
 namespace travex::dxf {
 
@@ -81,7 +82,8 @@ class DxfEncoder {
 }  // namespace
 
 DrawingResult writeDrawing(const Beam& beam, const DrawingOptions& options, RunState& run, DrawingOutput& out) {
-  const DrawingFileRules rules{extension, platform::OpenMode::write, false, writeBufferSize};
+  if (options.extras.any()) return writeDrawingWithExtras(beam, options, run, out);
+  const DrawingFileRules rules{extension, writeBufferSize};
   DxfEncoder encoder;
   return writeDrawingFile(beam, options, run, out, rules, encoder);
 }

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "output/drawing_test_support.h"
-#include "output/number_text.h"
+#include "tests/support/drawing_test_support.h"
+#include "model/number_text.h"
 
 namespace travex {
 namespace {
@@ -111,9 +111,10 @@ TEST(ElapsedTimeText, RoundsToTheNearestSecond) {
   for (const auto& [seconds, text] : cases) EXPECT_EQ(elapsedTimeText(seconds), text) << seconds;
 }
 
-// A failing write is reported once; the rest of the drawing is abandoned
-// and the incomplete file removed. The same for a failing open or close.
-TEST(DxfWriter, ReportsAFailureOnceAndLeavesNoFile) {
+// A failing write is reported once; the rest of the drawing is abandoned,
+// its temporary removed, and an old drawing of the name stays as it was.
+// The same for a failing open or commit.
+TEST(DxfWriter, ReportsAFailureOnceAndKeepsTheOldDrawing) {
   struct Case {
     const char* name;
     void (*inject)(testing::MemoryFileSystem&);
@@ -126,21 +127,28 @@ TEST(DxfWriter, ReportsAFailureOnceAndLeavesNoFile) {
        [](auto& fs) { fs.failWrite({2, 71, path, true}); }, 71, 2},
       {"first write", [](auto& fs) { fs.failWrite({1, 57, path, true}); }, 57, 1},
       {"open", [](auto& fs) { fs.failOpen(path, 76); }, 76, 0},
-      {"close", [](auto& fs) { fs.failClose(path, 61); }, 61, 100},
+      {"commit", [](auto& fs) { fs.failCommit(path, 61); }, 61, 100},
   };
   for (const auto& c : cases) {
-    WriterRun w;
-    testing::setManySpans(w.beam, 3, 12, 10);  // a file of several buffers
-    w.options.hatched = "S";
-    w.options.lengthScale = 10;
-    c.inject(w.files);
-    const DrawingResult result = w.write(&dxf::writeDrawing);
-    EXPECT_FALSE(result.complete) << c.name;
-    EXPECT_EQ(w.errors, std::vector<int>{c.code}) << c.name;
-    EXPECT_FALSE(w.files.exists(path)) << c.name;
-    EXPECT_EQ(w.files.openFiles(), 0u) << c.name;
-    EXPECT_LE(w.writeSizes(path).size(), c.writes) << c.name;  // nothing after the failure
-    EXPECT_EQ(w.run.elapsedText, "00:00:02") << c.name;
+    for (const bool old : {false, true}) {
+      WriterRun w;
+      testing::setManySpans(w.beam, 3, 12, 10);  // a file of several buffers
+      w.options.hatched = "S";
+      w.options.lengthScale = 10;
+      if (old) w.files.files[path] = "OLD DRAWING";
+      c.inject(w.files);
+      const DrawingResult result = w.write(&dxf::writeDrawing);
+      EXPECT_FALSE(result.complete) << c.name;
+      EXPECT_EQ(w.errors, std::vector<int>{c.code}) << c.name;
+      EXPECT_EQ(w.files.exists(path), old) << c.name;
+      if (old) {
+        EXPECT_EQ(w.files.content(path), "OLD DRAWING") << c.name;
+      }
+      EXPECT_TRUE(w.files.temporaries().empty()) << c.name;
+      EXPECT_EQ(w.files.openFiles(), 0u) << c.name;
+      EXPECT_LE(w.writeSizes(path).size(), c.writes) << c.name;  // nothing after the failure
+      EXPECT_EQ(w.run.elapsedText, "00:00:02") << c.name;
+    }
   }
 }
 

@@ -35,7 +35,7 @@ double shearBound(double length, double q, double ms, double md) {
   return std::fabs(md - ms) / std::fabs(length) + std::fabs(q * length) * 1.5 + std::fabs(q) * 0.1;
 }
 
-bool loadsDrawable(const Beam& beam, int i, int j) {
+bool loadsDrawable(const Beam& beam, int i, int j) {  // finite
   return drawable(beam.q[i][j]) && drawable(beam.ms[i][j]) && drawable(beam.md[i][j]);
 }
 
@@ -64,21 +64,21 @@ Working workingValues(const Beam& beam, const DrawingOptions& options) {
 
 bool spanDrawable(const Beam& beam, const Working& w, int i) {
   const double length = beam.spanLength[i];
-  if (!drawable(length) || length == 0 || !drawable(w.kL) || !drawable(w.spanStart[i])) return false;
+  if (!drawable(length) || length == 0 || !drawable(w.kL) || !placeable(w.spanStart[i])) return false;
   const double reach = std::fabs(length) + w.step;
-  return drawable(std::fabs(w.kL) * reach * 100 + std::fabs(w.spanStart[i]));
+  return placeable(std::fabs(w.kL) * reach * 100 + std::fabs(w.spanStart[i]));
 }
 
 bool momentDrawable(const Beam& beam, const Working& w, int i, int j) {
   if (!loadsDrawable(beam, i, j) || !drawable(w.kM)) return false;
   const double bound = momentBound(beam.spanLength[i], beam.q[i][j], beam.ms[i][j], beam.md[i][j]);
-  return drawable(bound) && drawable(momentAxis + bound * std::fabs(w.kM));
+  return drawable(bound) && placeable(momentAxis + bound * std::fabs(w.kM));
 }
 
 bool shearDrawable(const Beam& beam, const Working& w, float yV, int i, int j) {
-  if (!loadsDrawable(beam, i, j) || !drawable(w.kV) || !drawable(yV)) return false;
+  if (!loadsDrawable(beam, i, j) || !drawable(w.kV) || !placeable(yV)) return false;
   const double bound = shearBound(beam.spanLength[i], beam.q[i][j], beam.ms[i][j], beam.md[i][j]);
-  return drawable(bound) && drawable(std::fabs(yV) + bound * std::fabs(w.kV));
+  return drawable(bound) && placeable(std::fabs(yV) + bound * std::fabs(w.kV));
 }
 
 }  // namespace diagram
@@ -95,7 +95,7 @@ std::uint64_t countSegments(const Beam& beam, const DrawingOptions& options) {
   const float yV = shearAxisBeforeRounding(options);
   // The rounding of the writer moves yV by at most half a thousandth: it
   // cannot change whether the shear diagram is drawable.
-  const bool shearAxis = w.shear && drawable(yV);
+  const bool shearAxis = w.shear && placeable(yV);
   if (shearAxis) ++total;
   // The sequences depend on the length alone: spans of a length already
   // counted take its counts (a span of kilometres takes millions of sums).

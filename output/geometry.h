@@ -4,16 +4,18 @@
 
 #include <cstdint>
 
-#include "core/records.h"
+#include "model/records.h"
 #include "output/line_sink.h"
 
 namespace travex {
 
-// Every loop ends: a sum of the sampling or hatch step that no longer moves
-// x forward ends its sequence where it stands. A part of the drawing whose
-// values cannot be drawn finitely (a span of zero or non-finite length, a
-// zero scale, a value beyond 1e30 in drawing units) is left out, so that no
-// segment ever holds a non-finite coordinate. Streaming ends as soon as the
+// Every loop ends, and every curve and hatch sequence reaches the end of its
+// span: where a sum of the step no longer moves x forward, x advances to the
+// next single instead. Every finite value is drawn; a part of the drawing
+// that cannot be (a span of zero or non-finite length, a zero scale, a value
+// that is not a finite single, a coordinate too large for the DXF number text
+// to round, past 1e35 drawing units) is left out, so that no segment ever
+// holds a non-finite coordinate. Streaming ends as soon as the
 // sink reports stopped().
 void traceDiagrams(const Beam& beam, const DrawingOptions& options, LineSink& sink);
 

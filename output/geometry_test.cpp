@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "output/number_text.h"
+#include "model/number_text.h"
 
 namespace travex {
 namespace {
@@ -243,6 +246,30 @@ TEST(TraceDiagrams, StopsOnceTheSinkStops) {
   }
 }
 
+// Loads of 1e31 kgm over scales of 1e31 kgm a centimetre draw the same
+// diagrams as loads of 1 over scales of 1: no finite value is too large.
+TEST(TraceDiagrams, DrawsFiniteValuesHoweverLarge) {
+  const Drawing d = twoSpansTwoConditions();
+  Drawing large = d;
+  for (int i = 1; i <= 2; ++i) {
+    for (int j = 1; j <= 2; ++j) {
+      large.beam.q[i][j] *= 1e31f;
+      large.beam.ms[i][j] *= 1e31f;
+      large.beam.md[i][j] *= 1e31f;
+    }
+  }
+  large.options.momentScale *= 1e31f;
+  large.options.shearScale *= 1e31f;
+  const auto expected = trace(d), got = trace(large);
+  ASSERT_EQ(got.size(), expected.size());
+  for (std::size_t k = 0; k < got.size(); ++k) {
+    EXPECT_EQ(got[k].x1, expected[k].x1) << k;
+    EXPECT_NEAR(got[k].y1, expected[k].y1, 1e-4) << k;
+    EXPECT_NEAR(got[k].y2, expected[k].y2, 1e-4) << k;
+  }
+  EXPECT_EQ(countSegments(large.beam, large.options), got.size());
+}
+
 // Inputs that the screens refuse, or that a data file may hold: every loop
 // ends, no coordinate is ever non-finite, and countSegments agrees.
 struct Oddity {
@@ -326,6 +353,73 @@ TEST(TraceDiagrams, EndsAndStaysFiniteWhateverTheRecordsHold) {
     if (o.segments != 0) {
       EXPECT_EQ(sink.segments, o.segments) << o.name;
     }
+  }
+}
+
+// Follows one span drawn from x = 0: the last point of the moment curve, the
+// largest advance of the curve, and the abscissa of the last hatch line
+// before each left-end closing line, keeping nothing else.
+class SpanEndSink : public LineSink {
+ public:
+  void line(float x1, float y1, float x2, float y2) override {
+    ++segments;
+    if (x1 != x2) {
+      const bool axis = x1 == 0 && y1 == y2 && (y1 == 50 || y1 == 30);
+      if (axis && y1 == 30) shearStarted = true;
+      if (!axis && !shearStarted) {
+        curveEnd = {x2, y2};
+        largestAdvance = std::max(largestAdvance, x2 - x1);
+      }
+      return;
+    }
+    if (x1 == 0) lastHatchBeforeClosing.push_back(lastVertical);
+    lastVertical = x1;
+    rightEnd = x1;
+  }
+  float roundCoordinate(float v) override { return v; }
+  std::uint64_t segments = 0;
+  std::pair<float, float> curveEnd{};
+  float largestAdvance = 0, lastVertical = 0, rightEnd = 0;
+  bool shearStarted = false;
+  std::vector<float> lastHatchBeforeClosing;
+};
+
+TEST(TraceDiagrams, CurvesAndHatchReachTheEndOfTheSpanWhereSumsOfTheStepStall) {
+  struct Case {
+    const char* name;
+    float length, lengthScale;
+    const char* hatched;
+    const char* shear;
+    float largestAdvance;  // in metres: the step, or the single's spacing at L
+  };
+  // 0.01 m sums stall from 262144 m on; hatch steps of 0.0000005 m from 16 m.
+  const Case cases[] = {{"a curve of 300 km at length scale 10", 300000, 10, "N", "N", 0.03125f},
+                        {"hatch of 20 m at length scale 0.0001", 20, 0.0001f, "S", "N", 0.01f}};
+  for (const Case& c : cases) {
+    Drawing d;
+    d.beam.spanCount = 1;
+    d.beam.conditionCount = 1;
+    d.beam.spanLength[1] = c.length;
+    d.beam.ms[1][1] = -1000;
+    d.beam.md[1][1] = -500;
+    d.options.lengthScale = c.lengthScale;
+    d.options.momentScale = 1000;
+    d.options.shearScale = 1000;
+    d.options.axisDistance = 20;
+    d.options.hatched = c.hatched;
+    d.options.shearWanted = c.shear;
+    SpanEndSink sink;
+    traceDiagrams(d.beam, d.options, sink);
+    EXPECT_EQ(sink.curveEnd.first, sink.rightEnd) << c.name << ": the curve ends at L";
+    EXPECT_FLOAT_EQ(sink.curveEnd.second, 50.5f) << c.name << ": at MD";
+    const float ulpOfEnd = std::nextafter(sink.rightEnd, 1e38f) - sink.rightEnd;
+    EXPECT_LE(sink.largestAdvance, 100 / c.lengthScale * c.largestAdvance * 1.001f + 2 * ulpOfEnd)
+        << c.name << ": no straight stretch";
+    if (std::string(c.hatched) == "S") {
+      ASSERT_EQ(sink.lastHatchBeforeClosing.size(), 1u) << c.name;
+      for (float x : sink.lastHatchBeforeClosing) EXPECT_EQ(x, sink.rightEnd) << c.name << ": the last hatch at L";
+    }
+    EXPECT_EQ(countSegments(d.beam, d.options), sink.segments) << c.name;
   }
 }
 

@@ -13,6 +13,9 @@ class LineSink {
   // True once the writer has abandoned the drawing (a failed write, or the
   // user gave up): the geometry stops streaming.
   virtual bool stopped() const { return false; }
+  // The part of the drawing the next segments belong to: the axes (0), a
+  // load condition (1..57), the envelope or the values.
+  virtual void group(int part) { (void)part; }
 };
 
 }  // namespace travex

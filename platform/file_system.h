@@ -1,6 +1,6 @@
 // The file layer: open by name, sequential reading and writing, delete,
-// rename and close. Every failure is one of the program's run-time error
-// codes (below), never an exception.
+// rename and close, and the replacement of a file in one step. Every failure
+// is one of the program's run-time error codes (below), never an exception.
 #pragma once
 
 #include <cstddef>
@@ -38,6 +38,10 @@ enum class OpenMode {
   read,             // text input; the file must exist
   write,            // output, created or emptied
   readWriteBinary,  // binary read/write, created empty when missing
+  // As readWriteBinary, but a file that this open created is removed again
+  // when it is closed (or the File destroyed): it shows whether the file can
+  // be made and leaves none behind.
+  testReadWrite,
 };
 
 class File {
@@ -52,11 +56,43 @@ class File {
   virtual int close() = 0;
 };
 
+// A file written in the place of another and put there in one step. The
+// bytes go, as given, to a temporary file of its own beside the final name,
+// created exclusively; commit() renames it into place, so that the final
+// name always holds either the old file, as it was, or the whole new one.
+// Read and close do not apply: read() gives "Bad file name or number", and
+// close() abandons. Destroying a replacement that was not committed
+// abandons it too.
+class Replacement : public File {
+ public:
+  // Closes the temporary and renames it over the final name. A durable
+  // replacement syncs the file to the disk before the rename and the folder
+  // after it. Returns 0, or the code of the failure, after which the
+  // temporary is removed and the final name is as it was. Once only.
+  virtual int commit() = 0;
+  // Closes and removes the temporary; the final name is not touched.
+  virtual void abandon() = 0;
+};
+
+enum class Durability {
+  none,    // a drawing: it can always be drawn again from its data file
+  synced,  // a beam data file: what the user typed
+};
+
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
   // On success `file` holds the open file and the result is 0.
   virtual int open(const std::string& path, OpenMode mode, std::unique_ptr<File>& file) = 0;
+  // Starts the replacement of `path`, on success held by `file` (result 0).
+  // The temporary is named ".<final name>.<6 random characters>.tmp" in the
+  // final folder and made as a new file of the user: never through a link,
+  // never over a file that is there. When `path` is a symbolic link, the
+  // file it points to is the one replaced, in its own folder, and the link
+  // stays. A replaced file keeps its permission bits. An existing file that
+  // may not be written, or a folder, is refused ("Path/File access error")
+  // before anything is made.
+  virtual int replace(const std::string& path, Durability durability, std::unique_ptr<Replacement>& file) = 0;
   virtual int remove(const std::string& path) = 0;
   // Puts `from` in the place of `to`, replacing it in one step.
   virtual int rename(const std::string& from, const std::string& to) = 0;

@@ -103,5 +103,63 @@ TEST(MemoryFileSystem, ClosedOrReadOnlyFileRefusesUse) {
   EXPECT_EQ(got, 0u);
 }
 
+// A replacement as the real file layer makes one: a temporary beside the
+// final name that the commit renames into place and an abandon removes; a
+// name taken by a stale temporary is passed over.
+TEST(MemoryFileSystem, ReplacementsGoThroughATemporaryOfTheirOwn) {
+  MemoryFileSystem fs;
+  fs.files["D/P.DXF"] = "old";
+  fs.files["D/.P.DXF.000001.tmp"] = "stale";
+  std::unique_ptr<platform::Replacement> next;
+  ASSERT_EQ(fs.replace("D/P.DXF", platform::Durability::none, next), 0);
+  EXPECT_EQ(fs.events.back().target, "D/.P.DXF.000002.tmp");
+  EXPECT_EQ(next->write("new"), 0);
+  EXPECT_EQ(fs.content("D/P.DXF"), "old");
+  EXPECT_EQ(fs.content("D/.P.DXF.000002.tmp"), "new");
+  EXPECT_EQ(fs.openFiles(), 1u);
+  EXPECT_EQ(next->commit(), 0);
+  EXPECT_EQ(fs.content("D/P.DXF"), "new");
+  EXPECT_EQ(fs.temporaries(), std::vector<std::string>{"D/.P.DXF.000001.tmp"});
+  EXPECT_EQ(fs.openFiles(), 0u);
+
+  // Abandoned, failed or dropped: the old file stays, the temporary goes.
+  const struct {
+    const char* name;
+    void (*fault)(MemoryFileSystem&);
+    int writeResult, commitResult;
+  } cases[] = {
+      {"commit refused", [](MemoryFileSystem& f) { f.failCommit("Q.cad", code::diskFull); }, 0, code::diskFull},
+      {"write refused", [](MemoryFileSystem& f) { f.failWrite({1, code::diskNotReady, "Q.cad"}); },
+       code::diskNotReady, -1},
+      {"dropped", [](MemoryFileSystem&) {}, 0, -1},
+  };
+  for (const auto& c : cases) {
+    MemoryFileSystem disk;
+    disk.files["Q.cad"] = "old";
+    c.fault(disk);
+    ASSERT_EQ(disk.replace("Q.cad", platform::Durability::synced, next), 0) << c.name;
+    EXPECT_EQ(disk.events.back().durability, platform::Durability::synced) << c.name;
+    EXPECT_EQ(next->write("new"), c.writeResult) << c.name;
+    if (c.commitResult >= 0) {
+      EXPECT_EQ(next->commit(), c.commitResult) << c.name;
+    }
+    next.reset();
+    EXPECT_EQ(disk.content("Q.cad"), "old") << c.name;
+    EXPECT_TRUE(disk.temporaries().empty()) << c.name;
+    EXPECT_EQ(disk.openFiles(), 0u) << c.name;
+  }
+  fs.failOpen("R.DXF", code::pathNotFound);
+  EXPECT_EQ(fs.replace("R.DXF", platform::Durability::none, next), code::pathNotFound);
+}
+
+TEST(MemoryFileSystem, ATestOpenRemovesOnlyTheFileItMade) {
+  MemoryFileSystem fs;
+  EXPECT_EQ(writeAll(fs, "NEW.DXB", OpenMode::testReadWrite, {}), 0);
+  EXPECT_FALSE(fs.exists("NEW.DXB"));
+  fs.files["OLD.DXB"] = "kept";
+  EXPECT_EQ(writeAll(fs, "OLD.DXB", OpenMode::testReadWrite, {}), 0);
+  EXPECT_EQ(fs.content("OLD.DXB"), "kept");
+}
+
 }  // namespace
 }  // namespace travex::testing

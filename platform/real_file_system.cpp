@@ -6,13 +6,16 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstring>
+#include <random>
 
 namespace travex::platform {
 namespace {
 
-// The files open for writing, for removeUnfinishedFiles. A signal handler
+// The files open for writing, the temporaries of replacements and the files
+// a test-open created, for removeUnfinishedFiles. A signal handler
 // may read the table at any moment: an entry's path is complete before it
 // is marked used, and the mark is cleared before the path is touched again.
 // Files are opened one at a time, so a few entries are plenty; a file that
@@ -56,26 +59,102 @@ int codeOfFailure(int err, const std::string& path) {
   return err == ENOENT ? missingFileCode(path) : runtimeErrorFromErrno(err);
 }
 
+int openRetrying(const char* path, int flags, mode_t mode) {
+  int fd;
+  do {
+    fd = ::open(path, flags, mode);
+  } while (fd < 0 && errno == EINTR);
+  return fd;
+}
+
+std::string folderOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
+std::string baseOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The file a name stands for: symbolic links are followed, each one
+// relative to its own folder, so that a linked file is replaced where it
+// is and the link stays. A name that does not exist (or a dangling link's
+// target) stands for itself. 0, or the errno of the failure.
+int followLinks(std::string& path) {
+  constexpr int mostLinks = 40;
+  for (int hop = 0; hop <= mostLinks; ++hop) {
+    struct stat info;
+    if (::lstat(path.c_str(), &info) != 0) return errno == ENOENT ? 0 : errno;
+    if (!S_ISLNK(info.st_mode)) return 0;
+    char target[unfinishedPathSize];
+    const ssize_t size = ::readlink(path.c_str(), target, sizeof target - 1);
+    if (size < 0) return errno;
+    if (static_cast<std::size_t>(size) >= sizeof target - 1) return ENAMETOOLONG;
+    const std::string pointed(target, static_cast<std::size_t>(size));
+    if (pointed.empty()) return ENOENT;
+    path = pointed[0] == '/' ? pointed : folderOf(path) + "/" + pointed;
+  }
+  return ELOOP;
+}
+
+// Six characters of a temporary's name, different in every run and call.
+std::string randomCharacters() {
+  static constexpr char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  static std::mt19937_64 engine = [] {
+    std::uint64_t seed = static_cast<std::uint64_t>(::getpid()) << 32;
+    seed ^= static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    seed ^= static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    try {
+      std::random_device device;
+      seed ^= (static_cast<std::uint64_t>(device()) << 32) ^ device();
+    } catch (...) {
+      // The clocks and the process number alone.
+    }
+    return std::mt19937_64(seed);
+  }();
+  std::string text(6, ' ');
+  for (char& c : text) c = alphabet[engine() % (sizeof alphabet - 1)];
+  return text;
+}
+
+// Syncs a folder, so that a rename in it is on the disk. File systems that
+// cannot sync a folder say so; the rename has been done either way.
+void syncFolder(const std::string& folder) {
+  const int fd = openRetrying(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+// Writes all bytes, or gives the code of the failure.
+int writeAll(int fd, std::string_view bytes) {
+  const char* next = bytes.data();
+  std::size_t left = bytes.size();
+  while (left > 0) {
+    const ssize_t done = ::write(fd, next, left);
+    if (done < 0) {
+      if (errno == EINTR) continue;
+      return runtimeErrorFromErrno(errno);
+    }
+    if (done == 0) return runtimeError::deviceIo;
+    next += done;
+    left -= static_cast<std::size_t>(done);
+  }
+  return runtimeError::none;
+}
+
 class PosixFile : public File {
  public:
-  PosixFile(int fd, int unfinishedSlot) : fd_(fd), slot_(unfinishedSlot) {}
+  // `createdPath`, when not empty, is a file this open made that is to go
+  // again at the close.
+  PosixFile(int fd, int unfinishedSlot, std::string createdPath = {})
+      : fd_(fd), slot_(unfinishedSlot), createdPath_(std::move(createdPath)) {}
   ~PosixFile() override { close(); }
 
   int write(std::string_view bytes) override {
-    if (fd_ < 0) return runtimeError::badFileNameOrNumber;
-    const char* next = bytes.data();
-    std::size_t left = bytes.size();
-    while (left > 0) {
-      const ssize_t done = ::write(fd_, next, left);
-      if (done < 0) {
-        if (errno == EINTR) continue;
-        return runtimeErrorFromErrno(errno);
-      }
-      if (done == 0) return runtimeError::deviceIo;
-      next += done;
-      left -= static_cast<std::size_t>(done);
-    }
-    return runtimeError::none;
+    return fd_ < 0 ? runtimeError::badFileNameOrNumber : writeAll(fd_, bytes);
   }
 
   int read(char* buffer, std::size_t capacity, std::size_t& got) override {
@@ -95,6 +174,7 @@ class PosixFile : public File {
     if (fd_ < 0) return runtimeError::badFileNameOrNumber;
     const int result = ::close(fd_) == 0 || errno == EINTR ? runtimeError::none : runtimeErrorFromErrno(errno);
     fd_ = -1;
+    if (!createdPath_.empty()) ::unlink(createdPath_.c_str());
     forgetUnfinished(slot_);
     slot_ = -1;
     return result;
@@ -103,6 +183,95 @@ class PosixFile : public File {
  private:
   int fd_;
   int slot_;
+  std::string createdPath_;
+};
+
+class PosixReplacement : public Replacement {
+ public:
+  PosixReplacement(int fd, std::string temporary, std::string target, Durability durability)
+      : file_(fd, noteUnfinished(temporary)),
+        temporary_(std::move(temporary)),
+        target_(std::move(target)),
+        durability_(durability) {}
+  ~PosixReplacement() override { abandon(); }
+
+  int write(std::string_view bytes) override {
+    return done_ ? runtimeError::badFileNameOrNumber : file_.write(bytes);
+  }
+  int read(char*, std::size_t, std::size_t& got) override {
+    got = 0;
+    return runtimeError::badFileNameOrNumber;
+  }
+  int close() override {
+    if (done_) return runtimeError::badFileNameOrNumber;
+    abandon();
+    return runtimeError::none;
+  }
+
+  int commit() override {
+    if (done_) return runtimeError::badFileNameOrNumber;
+    int failed = runtimeError::none;
+    if (durability_ == Durability::synced && ::fsync(file_.descriptor()) != 0) failed = runtimeErrorFromErrno(errno);
+    // The new file takes the old one's permission bits.
+    struct stat old;
+    if (failed == runtimeError::none && ::stat(target_.c_str(), &old) == 0) {
+      ::fchmod(file_.descriptor(), old.st_mode & 07777);
+    }
+    if (failed == runtimeError::none) failed = file_.closeKeeping();
+    if (failed == runtimeError::none && ::rename(temporary_.c_str(), target_.c_str()) != 0)
+      failed = codeOfFailure(errno, target_);
+    if (failed != runtimeError::none) {
+      abandon();
+      return failed;
+    }
+    done_ = true;
+    file_.forget();
+    if (durability_ == Durability::synced) syncFolder(folderOf(target_));
+    return runtimeError::none;
+  }
+
+  void abandon() override {
+    if (done_) return;
+    done_ = true;
+    file_.closeKeeping();
+    ::unlink(temporary_.c_str());
+    file_.forget();
+  }
+
+ private:
+  // The temporary's descriptor and its entry among the unfinished files.
+  class Temporary {
+   public:
+    Temporary(int fd, int slot) : fd_(fd), slot_(slot) {}
+    ~Temporary() {
+      closeKeeping();
+      forget();
+    }
+    int descriptor() const { return fd_; }
+    int write(std::string_view bytes) { return writeAll(fd_, bytes); }
+    // Closes the descriptor; the file stays until it is renamed or removed.
+    int closeKeeping() {
+      if (fd_ < 0) return runtimeError::none;
+      const int result = ::close(fd_) == 0 || errno == EINTR ? runtimeError::none : runtimeErrorFromErrno(errno);
+      fd_ = -1;
+      return result;
+    }
+    // The file is no longer unfinished: renamed into place or removed.
+    void forget() {
+      forgetUnfinished(slot_);
+      slot_ = -1;
+    }
+
+   private:
+    int fd_;
+    int slot_;
+  };
+
+  Temporary file_;
+  std::string temporary_;
+  std::string target_;
+  Durability durability_;
+  bool done_ = false;
 };
 
 }  // namespace
@@ -118,11 +287,17 @@ int RealFileSystem::open(const std::string& path, OpenMode mode, std::unique_ptr
     case OpenMode::read: flags |= O_RDONLY; break;
     case OpenMode::write: flags |= O_WRONLY | O_CREAT | O_TRUNC; break;
     case OpenMode::readWriteBinary: flags |= O_RDWR | O_CREAT; break;
+    case OpenMode::testReadWrite: flags |= O_RDWR; break;
   }
-  int fd;
-  do {
-    fd = ::open(path.c_str(), flags, 0666);
-  } while (fd < 0 && errno == EINTR);
+  int fd = openRetrying(path.c_str(), flags, 0666);
+  // A test-open makes a missing file only exclusively, so that the file it
+  // removes again is surely the one it made.
+  bool created = false;
+  if (fd < 0 && errno == ENOENT && mode == OpenMode::testReadWrite) {
+    fd = openRetrying(path.c_str(), flags | O_CREAT | O_EXCL, 0666);
+    created = fd >= 0;
+    if (fd < 0 && errno == EEXIST) fd = openRetrying(path.c_str(), flags, 0666);
+  }
   if (fd < 0) return codeOfFailure(errno, path);
 
   // A folder opens for reading; as a file it is refused. Only a regular
@@ -133,11 +308,42 @@ int RealFileSystem::open(const std::string& path, OpenMode mode, std::unique_ptr
                        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0;
   if (refused) {
     ::close(fd);
+    if (created) ::unlink(path.c_str());
     return runtimeError::pathFileAccess;
   }
-  const int slot = mode == OpenMode::read ? -1 : noteUnfinished(path);
-  file = std::make_unique<PosixFile>(fd, slot);
+  const bool mayBeLeftUnfinished = mode == OpenMode::write || mode == OpenMode::readWriteBinary || created;
+  const int slot = mayBeLeftUnfinished ? noteUnfinished(path) : -1;
+  file = std::make_unique<PosixFile>(fd, slot, created ? path : std::string());
   return runtimeError::none;
+}
+
+int RealFileSystem::replace(const std::string& path, Durability durability, std::unique_ptr<Replacement>& file) {
+  if (path.empty() || path.find('\0') != std::string::npos) return runtimeError::badFileName;
+  std::string target = path;
+  if (const int err = followLinks(target); err != 0) return codeOfFailure(err, target);
+  // An existing file is replaced only where it could be written: a folder,
+  // a device or a file without write permission keeps its place.
+  struct stat old;
+  if (::stat(target.c_str(), &old) == 0) {
+    if (!S_ISREG(old.st_mode) || ::access(target.c_str(), W_OK) != 0) return runtimeError::pathFileAccess;
+  } else if (errno != ENOENT) {
+    return codeOfFailure(errno, target);
+  }
+  const std::string folder = folderOf(target);
+  const std::string start = (folder == "/" ? std::string("/") : folder + "/") + "." + baseOf(target) + ".";
+  // A name that is taken, by a file, a link or a stale temporary, is passed
+  // over for another.
+  constexpr int attempts = 100;
+  for (int attempt = 0; attempt < attempts; ++attempt) {
+    std::string temporary = start + randomCharacters() + ".tmp";
+    const int fd = openRetrying(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+      file = std::make_unique<PosixReplacement>(fd, std::move(temporary), std::move(target), durability);
+      return runtimeError::none;
+    }
+    if (errno != EEXIST) return codeOfFailure(errno, target);
+  }
+  return runtimeError::pathFileAccess;
 }
 
 int RealFileSystem::remove(const std::string& path) {

@@ -14,11 +14,14 @@ class RealFileSystem : public FileSystem {
   int open(const std::string& path, OpenMode mode, std::unique_ptr<File>& file) override;
   int remove(const std::string& path) override;
   int rename(const std::string& from, const std::string& to) override;
+  int replace(const std::string& path, Durability durability, std::unique_ptr<Replacement>& file) override;
 };
 
 // Removes every file opened for writing through RealFileSystem and not yet
-// closed, so that a program stopped by a signal leaves no half-written file
-// that looks complete. Async-signal-safe.
+// closed, the temporary of every replacement not yet committed or abandoned,
+// and a file a test-open made and has not removed yet, so that a program
+// stopped by a signal leaves no half-written file that looks complete and
+// every old file as it was. Async-signal-safe.
 void removeUnfinishedFiles() noexcept;
 
 }  // namespace travex::platform

@@ -10,6 +10,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <vector>
 
 #include "platform/system_clock.h"
 #include "tests/support/temp_dir.h"
@@ -149,6 +150,193 @@ TEST_F(RealFileSystemTest, UnfinishedFilesAreThoseOpenForWritingNotYetClosed) {
   EXPECT_TRUE(fs::exists(path("IN.cad")));
   EXPECT_FALSE(fs::exists(path("HALF.DXF")));
   EXPECT_FALSE(fs::exists(path("HALF.DXB")));
+}
+
+// One-step replacement: a temporary of its own beside the final name, put
+// in place whole by the commit, gone when abandoned.
+class Replacing : public RealFileSystemTest {
+ protected:
+  // The names in a folder of the test that look like temporaries.
+  std::vector<std::string> temporariesIn(const std::string& folder = ".") const {
+    std::vector<std::string> found;
+    for (const auto& entry : fs::directory_iterator(dir.path() / folder)) {
+      const std::string name = entry.path().filename().string();
+      if (name.starts_with(".") && name.ends_with(".tmp")) found.push_back(name);
+    }
+    return found;
+  }
+  int replaceAt(const std::string& name, std::unique_ptr<Replacement>& out) {
+    return files.replace(path(name), Durability::synced, out);
+  }
+  static unsigned modeOf(const std::string& p) {
+    struct stat info;
+    return ::stat(p.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
+  }
+};
+
+TEST_F(Replacing, TheOldFileStaysUntilTheCommitPutsTheWholeNewOneInItsPlace) {
+  plant("A.cad", "old");
+  ASSERT_EQ(::chmod(path("A.cad").c_str(), 0640), 0);
+  std::unique_ptr<Replacement> next;
+  ASSERT_EQ(replaceAt("A.cad", next), 0);
+  EXPECT_EQ(next->write("new "), 0);
+  EXPECT_EQ(next->write("bytes"), 0);
+  // Beside the final name, named after it, six characters in between.
+  const std::vector<std::string> made = temporariesIn();
+  ASSERT_EQ(made.size(), 1u);
+  EXPECT_TRUE(made[0].starts_with(".A.cad.") && made[0].size() == std::string(".A.cad.XXXXXX.tmp").size()) << made[0];
+  EXPECT_EQ(slurp("A.cad"), "old");
+  std::size_t got = 0;
+  char c;
+  EXPECT_EQ(next->read(&c, 1, got), code::badFileNameOrNumber);
+  EXPECT_EQ(next->commit(), 0);
+  EXPECT_EQ(slurp("A.cad"), "new bytes");
+  EXPECT_EQ(modeOf(path("A.cad")), 0640u) << "the permission bits of the old file";
+  EXPECT_TRUE(temporariesIn().empty());
+  EXPECT_EQ(next->commit(), code::badFileNameOrNumber);  // once only
+  next.reset();
+  EXPECT_EQ(slurp("A.cad"), "new bytes");
+}
+
+TEST_F(Replacing, AnAbandonedReplacementLeavesNoTraceAndTheOldFileAsItWas) {
+  const struct {
+    const char* name;
+    void (*end)(std::unique_ptr<Replacement>&);
+    bool ended;  // the replacement refuses a commit afterwards
+  } endings[] = {
+      {"abandon", [](std::unique_ptr<Replacement>& r) { r->abandon(); }, true},
+      {"close", [](std::unique_ptr<Replacement>& r) { EXPECT_EQ(r->close(), 0); }, true},
+      {"destroyed", [](std::unique_ptr<Replacement>& r) { r.reset(); }, false},
+      {"signal", [](std::unique_ptr<Replacement>&) { removeUnfinishedFiles(); }, false},
+  };
+  for (const auto& ending : endings) {
+    for (const bool old : {true, false}) {
+      fs::remove(path("B.DXF"));
+      if (old) plant("B.DXF", "old drawing");
+      std::unique_ptr<Replacement> next;
+      ASSERT_EQ(replaceAt("B.DXF", next), 0) << ending.name;
+      EXPECT_EQ(next->write(std::string(100000, 'n')), 0);
+      ending.end(next);
+      EXPECT_TRUE(temporariesIn().empty()) << ending.name;
+      EXPECT_EQ(fs::exists(path("B.DXF")), old) << ending.name;
+      if (old) {
+        EXPECT_EQ(slurp("B.DXF"), "old drawing") << ending.name;
+      }
+      if (ending.ended) {
+        EXPECT_EQ(next->commit(), code::badFileNameOrNumber) << ending.name;
+      }
+    }
+  }
+}
+
+// A symbolic link as the final name: the file it points to is replaced, in
+// its own folder, and the link stays a link. A dangling link makes its
+// target.
+TEST_F(Replacing, ALinkIsFollowedToTheFileItNames) {
+  fs::create_directory(path("store"));
+  plant("store/REAL.DXF", "old");
+  fs::create_symlink("store/REAL.DXF", path("LINK.DXF"));
+  fs::create_symlink("LINK.DXF", path("LINK2.DXF"));
+  std::unique_ptr<Replacement> next;
+  ASSERT_EQ(replaceAt("LINK2.DXF", next), 0);
+  EXPECT_EQ(temporariesIn("store").size(), 1u);
+  EXPECT_TRUE(temporariesIn().empty());
+  EXPECT_EQ(next->write("new"), 0);
+  EXPECT_EQ(next->commit(), 0);
+  EXPECT_TRUE(fs::is_symlink(path("LINK.DXF")));
+  EXPECT_TRUE(fs::is_symlink(path("LINK2.DXF")));
+  EXPECT_EQ(slurp("store/REAL.DXF"), "new");
+
+  fs::create_symlink("store/MADE.DXF", path("DANGLING.DXF"));
+  ASSERT_EQ(replaceAt("DANGLING.DXF", next), 0);
+  EXPECT_EQ(next->commit(), 0);
+  EXPECT_TRUE(fs::is_symlink(path("DANGLING.DXF")));
+  EXPECT_TRUE(fs::exists(path("store/MADE.DXF")));
+
+  fs::create_symlink("LOOP1", path("LOOP2"));
+  fs::create_symlink("LOOP2", path("LOOP1"));
+  EXPECT_EQ(replaceAt("LOOP1", next), code::pathNotFound);
+}
+
+// What may not be written is refused before anything is made; a file or a
+// link planted where a temporary would go neither blocks the replacement
+// nor is written through.
+TEST_F(Replacing, RefusalsAndPlantedNames) {
+  plant("RO.cad", "kept");
+  ASSERT_EQ(::chmod(path("RO.cad").c_str(), 0444), 0);
+  fs::create_directory(path("folder"));
+  const struct {
+    std::string name;
+    int code;
+  } refused[] = {
+      {"nofolder/P.cad", code::pathNotFound},
+      {"folder", code::pathFileAccess},
+      {std::string(300, 'N'), code::badFileName},
+  };
+  std::unique_ptr<Replacement> next;
+  for (const auto& c : refused) {
+    EXPECT_EQ(replaceAt(c.name, next), c.code) << c.name;
+    EXPECT_EQ(next, nullptr) << c.name;
+  }
+  if (::geteuid() != 0) {
+    EXPECT_EQ(replaceAt("RO.cad", next), code::pathFileAccess);
+    EXPECT_EQ(slurp("RO.cad"), "kept");
+  }
+  EXPECT_EQ(files.replace("", Durability::none, next), code::badFileName);
+  EXPECT_TRUE(temporariesIn().empty());
+
+  // Stale temporaries of a killed run and a link planted among them.
+  plant(".P.cad.AAAAAA.tmp", "stale");
+  fs::create_symlink("/etc/passwd", path(".P.cad.BBBBBB.tmp"));
+  ASSERT_EQ(replaceAt("P.cad", next), 0);
+  EXPECT_EQ(next->write("mine"), 0);
+  EXPECT_EQ(next->commit(), 0);
+  EXPECT_EQ(slurp("P.cad"), "mine");
+  EXPECT_EQ(slurp(".P.cad.AAAAAA.tmp"), "stale");
+  EXPECT_TRUE(fs::is_symlink(path(".P.cad.BBBBBB.tmp")));
+}
+
+// Two replacements of one name at once write to temporaries of their own;
+// the later commit wins, whole.
+TEST_F(Replacing, TwoAtOnceNeverMixTheirBytes) {
+  plant("T.DXF", "old");
+  std::unique_ptr<Replacement> first, second;
+  ASSERT_EQ(replaceAt("T.DXF", first), 0);
+  ASSERT_EQ(replaceAt("T.DXF", second), 0);
+  EXPECT_EQ(temporariesIn().size(), 2u);
+  for (int i = 0; i < 1000; ++i) {
+    ASSERT_EQ(first->write("first "), 0);
+    ASSERT_EQ(second->write("SECOND"), 0);
+  }
+  EXPECT_EQ(second->commit(), 0);
+  EXPECT_EQ(first->commit(), 0);
+  std::string whole;
+  for (int i = 0; i < 1000; ++i) whole += "first ";
+  EXPECT_EQ(slurp("T.DXF"), whole);
+  EXPECT_TRUE(temporariesIn().empty());
+}
+
+// The test-open of a binary drawing makes a missing file and removes it
+// again at the close; an existing file it leaves as it was.
+TEST_F(RealFileSystemTest, TestOpenLeavesNoFileItMade) {
+  ASSERT_EQ(openAt("NEW.DXB", OpenMode::testReadWrite), 0);
+  EXPECT_TRUE(fs::exists(path("NEW.DXB")));
+  EXPECT_EQ(file->close(), 0);
+  EXPECT_FALSE(fs::exists(path("NEW.DXB")));
+
+  ASSERT_EQ(openAt("GONE.DXB", OpenMode::testReadWrite), 0);
+  removeUnfinishedFiles();  // a signal between the open and the close
+  EXPECT_FALSE(fs::exists(path("GONE.DXB")));
+  file.reset();
+
+  plant("OLD.DXB", "123");
+  ASSERT_EQ(openAt("OLD.DXB", OpenMode::testReadWrite), 0);
+  removeUnfinishedFiles();
+  EXPECT_EQ(file->close(), 0);
+  EXPECT_EQ(slurp("OLD.DXB"), "123");
+  EXPECT_EQ(openAt("nofolder/P.DXB", OpenMode::testReadWrite), code::pathNotFound);
+  fs::create_directory(path("folder"));
+  EXPECT_EQ(openAt("folder", OpenMode::testReadWrite), code::pathFileAccess);
 }
 
 TEST(SystemClock, RunsForwardInFractionsOfASecond) {

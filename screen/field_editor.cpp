@@ -7,6 +7,7 @@
 #include <optional>
 #include <string_view>
 
+#include "model/acceptance.h"
 #include "platform/keyboard.h"
 #include "screen/primitives.h"
 
@@ -16,11 +17,6 @@ namespace {
 
 namespace scan = platform::scan;
 namespace keycode = platform::keycode;
-
-// The characters a name field takes, besides the space.
-constexpr std::string_view nameCharacters =
-    "ABCDEFGHILMNOPQRSTUVZWYJKXabcdefghilmnopqrstuvzwyjkx:\\12345678903";
-static_assert(nameCharacters.size() == 65);
 
 constexpr std::string_view numericCharacters = "0123456789.-";
 
@@ -41,7 +37,7 @@ bool isCharacterAccepted(FieldKind kind, std::uint8_t code) {
     case FieldKind::numeric:
       return code == ' ' || numericCharacters.find(static_cast<char>(code)) != std::string_view::npos;
     case FieldKind::name:
-      return code == ' ' || nameCharacters.find(static_cast<char>(code)) != std::string_view::npos;
+      return code == ' ' || isNameCharacter(static_cast<char>(code));
     case FieldKind::freeText:
       return code >= 32;
   }
@@ -170,7 +166,7 @@ void endNumeric(Field& field, FieldEdit& edit, const std::string& collected) {
   edit.value = numberOf(collected);
   if (edit.value == 0) {
     field.put(field.first, '0');
-    edit.numberText.assign(1, '0');  // (a literal here trips a false -Wrestrict of GCC 12)
+    edit.numberText = "0";
   }
 }
 
@@ -190,8 +186,6 @@ void endText(Field& field, FieldEdit& edit) {
 }
 
 }  // namespace
-
-bool isNameCharacter(char c) { return nameCharacters.find(c) != std::string_view::npos; }
 
 void editField(Ui& ui, FieldEdit edit) {
   // The callers keep the field on one row inside the screen; should one not,

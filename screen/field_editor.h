@@ -27,8 +27,4 @@ struct FieldEdit {
 
 void editField(Ui& ui, FieldEdit field);
 
-// Whether a name field holds the character: the letters, the digits, ":"
-// and "\" (a blank is typed as a space but never held).
-bool isNameCharacter(char c);
-
 }  // namespace travex

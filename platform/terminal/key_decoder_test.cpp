@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 #include <vector>
+#include <ostream>
 
 namespace travex::platform {
 namespace {
@@ -21,6 +23,7 @@ struct Case {
   std::string bytes;
   std::vector<Key> keys;
 };
+void PrintTo(const Case& c, std::ostream* out) { *out << c.terminal; }
 
 Key ch(char c) { return Key::character(static_cast<std::uint8_t>(c)); }
 Key f(int n) { return Key::extended(static_cast<std::uint8_t>(58 + n)); }
@@ -63,7 +66,16 @@ TEST_P(TerminalBytes, DecodeToPcKeys) {
   EXPECT_FALSE(decoder.pending());
 }
 
-INSTANTIATE_TEST_SUITE_P(Terminals, TerminalBytes, ::testing::ValuesIn(terminalCases));
+// The case's description as a test name: letters and digits, the rest "_".
+std::string caseName(const ::testing::TestParamInfo<Case>& info) {
+  std::string name = info.param.terminal;
+  for (char& c : name) {
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  }
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, TerminalBytes, ::testing::ValuesIn(terminalCases), caseName);
 
 TEST(KeyDecoder, LoneEscWaitsForTheEscapeDelayOnly) {
   KeyDecoder decoder;

@@ -36,7 +36,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr const char* tooSmallMessage = "Finestra troppo piccola: servono 80 x 25 caratteri";
+constexpr const char* tooSmallMessage =
+    "Finestra troppo piccola: servono 80 x 25 caratteri. Allargare la finestra o premere Ctrl-C per uscire";
 constexpr const char* terminalGoneMessage = "Terminale chiuso";
 
 // What a signal handler needs to give the terminal back: plain data, set up
@@ -184,6 +185,18 @@ std::vector<KeySequence> terminfoSequences() {
     if (!s.empty()) known.push_back({s, k.key});
   }
   return known;
+}
+
+// Ctrl-S and Ctrl-Q arrive as keys (refused like any other) instead of
+// stopping and starting the terminal's output, which would look like a
+// program that hangs. ncurses keeps these modes as the program's own, so
+// they come back after a suspension; the shell gets its own modes back at
+// the end.
+void noFlowControl() {
+  termios modes{};
+  if (::tcgetattr(STDIN_FILENO, &modes) != 0) return;
+  modes.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF);
+  if (::tcsetattr(STDIN_FILENO, TCSANOW, &modes) == 0) def_prog_mode();
 }
 
 void setUpColours(Backend& s) {
@@ -343,6 +356,7 @@ TerminalConsole::TerminalConsole(Console& cells) : state_(new State(cells)) {
     intrflush(stdscr, FALSE);
     keypad(stdscr, TRUE);  // the terminal sends the keys that terminfo names
     meta(stdscr, TRUE);
+    noFlowControl();
     set_escdelay(static_cast<int>(escapeDelay.count()));
     setUpColours(s);
     cells.setMonochrome(s.depth == ColourDepth::none);
@@ -474,11 +488,22 @@ std::optional<Key> TerminalConsole::pollKey() {
 
 void TerminalConsole::beep() {
   State& s = *state_;
-  if (s.active) {
-    present();
-    ::beep();
+  const auto toneEnd = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                          std::chrono::duration<double>(warningToneSeconds));
+  if (!s.active) {
+    std::this_thread::sleep_for(toneEnd - Clock::now());
+    return;
   }
-  std::this_thread::sleep_for(std::chrono::duration<double>(warningToneSeconds));
+  present();
+  ::beep();
+  // The tone lasts its two ticks, but keys typed after the refused one are
+  // not held up for it: the wait ends as soon as input is there, so that a
+  // burst of refused keys costs one bell each and no time.
+  while (!s.decoder.pending()) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(toneEnd - Clock::now());
+    if (left.count() <= 0) return;
+    if (!waitForInput(s, static_cast<int>(left.count()))) return;  // the next wait for a key reports it
+  }
 }
 
 }  // namespace travex::platform

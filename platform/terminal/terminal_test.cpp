@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <ostream>
 
 #include "platform/cp437.h"
 #include "tests/support/pty_terminal.h"
@@ -67,6 +68,7 @@ struct TerminalKeys {
   std::string bytes;
   const char* keys;  // as the probe lists them: "code,scan" each
 };
+void PrintTo(const TerminalKeys& c, std::ostream* out) { *out << c.term; }
 
 // Each terminal's own bytes for the PC keys, as its users' keyboards send
 // them, through the real tty and the backend's terminfo set-up.
@@ -99,7 +101,7 @@ std::string termName(std::string term) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminals, BackendKeys, ::testing::ValuesIn(terminalKeys),
-                         [](const auto& info) { return termName(info.param.term); });
+                         [](const auto& test) { return termName(test.param.term); });
 
 TEST(Backend, EmulatorKeysInKeypadModeAndLoneEsc) {
   Probe p;
@@ -130,6 +132,7 @@ struct ColourCase {
   bool brightAsBold;
   bool monochrome;
 };
+void PrintTo(const ColourCase& c, std::ostream* out) { *out << c.term; }
 
 class BackendColours : public ::testing::TestWithParam<ColourCase> {};
 
@@ -164,7 +167,7 @@ TEST_P(BackendColours, AttributesShowAsPcColours) {
 INSTANTIATE_TEST_SUITE_P(Terminals, BackendColours,
                          ::testing::Values(ColourCase{"xterm-256color", false, false}, ColourCase{"xterm", true, false},
                                            ColourCase{"linux", true, false}, ColourCase{"vt100", false, true}),
-                         [](const auto& info) { return termName(info.param.term); });
+                         [](const auto& test) { return termName(test.param.term); });
 
 TEST(Backend, CursorPlacedShownHiddenAndShaped) {
   Probe p;
@@ -215,6 +218,7 @@ TEST(Backend, TooSmallWindowShowsMessageDropsKeysAndComesBack) {
   ASSERT_TRUE(p.ready) << p.t.dump();
   p.t.resize(20, 60);
   ASSERT_TRUE(p.t.waitForScreenText("Finestra troppo piccola: servono 80 x 25 caratteri")) << p.t.dump();
+  EXPECT_TRUE(p.t.waitForScreenText("Allargare la finestra o premere Ctrl-C per uscire")) << p.t.dump();
   EXPECT_TRUE(p.t.waitForScreenText("(ora 60 x 20)")) << p.t.dump();
   p.t.type("x");
   p.t.pump();
@@ -237,6 +241,7 @@ struct SignalCase {
   const char* name;
   int sig;
 };
+void PrintTo(const SignalCase& c, std::ostream* out) { *out << c.name; }
 
 class BackendSignals : public ::testing::TestWithParam<SignalCase> {};
 
@@ -264,7 +269,7 @@ TEST_P(BackendSignals, RestoreRemoveUnfinishedFileAndExit) {
 INSTANTIATE_TEST_SUITE_P(Signals, BackendSignals,
                          ::testing::Values(SignalCase{"ctrl_c", SIGINT}, SignalCase{"term", SIGTERM},
                                            SignalCase{"hup", SIGHUP}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(Backend, TerminalClosingEndsTheProgram) {
   Probe p;
@@ -278,6 +283,31 @@ TEST(Backend, BeepRingsTheBell) {
   ASSERT_TRUE(p.ready) << p.t.dump();
   p.t.sendKeys({"F5", "F5"});
   EXPECT_TRUE(p.t.waitFor([&] { return p.t.bells() == 2; })) << p.t.bells();
+}
+
+TEST(Backend, CtrlSAndCtrlQAreKeysNotFlowControl) {
+  // With the terminal's flow control on, Ctrl-S would stop the program's
+  // output until Ctrl-Q, and neither would reach it.
+  Probe p;
+  ASSERT_TRUE(p.ready) << p.t.dump();
+  p.t.send("\x13");
+  p.t.type("a");
+  ASSERT_TRUE(p.keysShown("19,19 97,97 ")) << "output goes on after Ctrl-S\n" << p.t.dump();
+  p.t.send("\x11");
+  EXPECT_TRUE(p.keysShown("19,19 97,97 17,17 ")) << p.t.dump();
+}
+
+TEST(Backend, KeysTypedAfterABeepAreNotHeldUpForTheTone) {
+  // A hundred beeps in a row would take eleven seconds if each waited for
+  // its tone; the keys already typed behind them come at once, and every
+  // beep still rings the bell.
+  Probe p;
+  ASSERT_TRUE(p.ready) << p.t.dump();
+  std::string burst;
+  for (int i = 0; i < 100; ++i) burst += "\x1b[15~";  // F5: beep
+  p.t.send(burst + "b");
+  EXPECT_TRUE(p.t.waitForText(1, 1, "tasti 101: 98,98")) << p.t.dump();
+  EXPECT_TRUE(p.t.waitFor([&] { return p.t.bells() == 100; })) << p.t.bells();
 }
 
 TEST(Backend, NoTerminalIsAClearError) {

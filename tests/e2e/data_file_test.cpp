@@ -71,18 +71,35 @@ TEST_F(RecordedBeam, AMissingFileToReadIsReportedAndItsNameTypedAgain) {
   endWithEsc();
 }
 
-TEST_F(RecordedBeam, AFileCutShortEndsTheProgramWithItsErrorOnTheNormalTerminal) {
+TEST_F(RecordedBeam, AFileCutShortIsReportedAndTheBeamTypedSoFarIsKept) {
   ASSERT_TRUE(recordTypicalBeam());
   const std::string recorded = folder.read("PONTE.cad");
   folder.write("CORTO.cad", recorded.substr(0, recorded.size() / 2));
 
   ASSERT_TRUE(start(TRAVEX_DXF_BINARY));
+  answerNo();
+  ASSERT_TRUE(shows(countsMark));
+  enterEach({"3"});
+  typeThen("4", "PgUp");
+  ASSERT_TRUE(shows(openingMark));
   answerReadFrom("CORTO");
-  const int status = t().waitExit();
-  EXPECT_NE(status, 0);
-  EXPECT_NE(status, -1) << "still running\n" << t().dump();
-  EXPECT_EQ(terminalLeftBehind(t()), "") << t().dump();
-  EXPECT_TRUE(t().waitForScreenText("Input past end of file")) << t().dump();
+  ASSERT_TRUE(t().waitForText(21, 29, " File dati incompleto ")) << t().dump();
+  EXPECT_EQ(t().bells(), 1);
+  EXPECT_TRUE(t().waitForText(23, 27, " Premi ")) << t().dump();
+  t().sendKey("Enter");
+  ASSERT_TRUE(t().waitFor([&] { return t().row(21) == std::string(80, ' '); })) << t().dump();
+  ASSERT_TRUE(shows(openingMark));
+  EXPECT_EQ(t().cursorRow(), 12);
+  EXPECT_EQ(t().cursorColumn(), 47);
+  EXPECT_EQ(t().text(12, 47, 51), "CORTO");
+  // Not read after all: the counts typed before are there.
+  t().sendKey("Up");
+  t().type("N");
+  t().sendKeys({"Enter", "PgDn"});
+  ASSERT_TRUE(shows(countsMark));
+  EXPECT_EQ(t().text(14, 60, 60), "3") << t().dump();
+  EXPECT_EQ(t().text(16, 60, 60), "4") << t().dump();
+  endWithEsc();
 }
 
 }  // namespace

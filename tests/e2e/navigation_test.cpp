@@ -87,6 +87,26 @@ TEST_F(Navigation, F1OpensTheHelpOverTheScreenAndF1ClosesIt) {
   endWithEsc();
 }
 
+TEST_F(Navigation, RefusedKeysAndCtrlSNeverHoldUpTheKeysTypedAfterThem) {
+  ASSERT_TRUE(start(TRAVEX_DXF_BINARY));
+  answerNo();
+  ASSERT_TRUE(shows(countsMark));
+  // A pasted burst of letters the count field refuses, then F1: a bell for
+  // each letter, and the help without waiting for a hundred tones.
+  t().send(std::string(100, 'x'));
+  t().sendKey("F1");
+  ASSERT_TRUE(t().waitForScreenText("interfacciabile con AUTOCAD")) << t().dump();
+  EXPECT_TRUE(t().waitFor([&] { return t().bells() == 100; })) << t().bells();
+  t().sendKey("F1");
+  ASSERT_TRUE(t().waitFor([&] { return t().screen().find("interfacciabile") == std::string::npos; })) << t().dump();
+  // Ctrl-S is a refused key like any other, not a stop of the output.
+  t().send("\x13");
+  t().type("7");
+  ASSERT_TRUE(t().waitForText(14, 60, "7")) << t().dump();
+  EXPECT_TRUE(t().waitFor([&] { return t().bells() == 101; })) << t().bells();
+  endWithEsc();
+}
+
 TEST_F(Navigation, EscOnTheOpeningScreenEndsTheProgramAndGivesTheTerminalBack) {
   ASSERT_TRUE(start(TRAVEX_DXB_BINARY));
   endWithEsc();

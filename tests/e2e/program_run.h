@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/records.h"
+#include "model/records.h"
 #include "output/dxb_writer.h"
 #include "output/dxf_writer.h"
 #include "tests/support/memory_file_system.h"

@@ -12,12 +12,12 @@
 #include <cstdlib>
 #include <string>
 #include <vector>
+#include <ostream>
 
 #include "apps/batch.h"
 #include "apps/editions.h"
 #include "datafile/beam_file.h"
 #include "tests/hardening/invariants.h"
-#include "tests/hardening/not_built.h"
 #include "tests/hardening/test_files.h"
 #include "tests/support/memory_file_system.h"
 #include "tests/support/temp_dir.h"
@@ -29,6 +29,7 @@ struct BadFile {
   const char* name;
   std::string bytes;
 };
+void PrintTo(const BadFile& c, std::ostream* out) { *out << c.name; }
 
 std::vector<BadFile> badFiles() {
   std::string longText(60, '7');
@@ -54,8 +55,7 @@ TEST_P(BadDataFiles, ReadingStoresNothingBeyondTablesOrFields) {
   files.files["BAD.cad"] = GetParam().bytes;
   auto records = std::make_unique<Records>();
   std::vector<int> errors;
-  TRAVEX_SKIP_IF_NOT_BUILT(
-      readBeamFile("BAD", records->beam, records->options, files, [&errors](int code) { errors.push_back(code); }));
+  readBeamFile("BAD", records->beam, records->options, files, [&errors](int code) { errors.push_back(code); });
   EntryLayout widest = dxbEdition().layout;  // the wider of the two editions' fields
   EXPECT_EQ(heldTextFault(*records, widest), "");
   EXPECT_EQ(records->options.hatched, "S") << "hatching is never read from a file";
@@ -69,7 +69,6 @@ TEST_P(BadDataFiles, BatchDrawingRefusesOrDrawsButNeverFails) {
     std::string command = "cd '" + folder.path().string() + "' && '" + binary + "' BAD.cad >out.txt 2>err.txt";
     int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status)) << binary << " ended by a signal\n" << folder.read("err.txt");
-    if (folder.read("err.txt").find("not built yet") != std::string::npos) GTEST_SKIP() << "not built yet";
     int code = WEXITSTATUS(status);
     EXPECT_TRUE(code == batchStatus::allDrawn || code == batchStatus::someFailed) << binary << " status " << code;
     if (code == batchStatus::someFailed) {
@@ -79,7 +78,7 @@ TEST_P(BadDataFiles, BatchDrawingRefusesOrDrawsButNeverFails) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Recorded, BadDataFiles, ::testing::ValuesIn(badFiles()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // A good recording cut after every byte: each is read without a crash and
 // without a text too long.
@@ -90,7 +89,7 @@ TEST(CutDataFile, EveryCutIsReadWithinItsFields) {
     testing::MemoryFileSystem files;
     files.files["CUT.cad"] = whole.substr(0, size);
     auto records = std::make_unique<Records>();
-    TRAVEX_SKIP_IF_NOT_BUILT(readBeamFile("CUT", records->beam, records->options, files, [](int) {}));
+    readBeamFile("CUT", records->beam, records->options, files, [](int) {});
     EXPECT_EQ(heldTextFault(*records, dxbEdition().layout), "");
   }
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <ostream>
 
 #include "apps/editions.h"
 
@@ -13,6 +14,7 @@ struct EditionCase {
   const char* name;
   const Edition& (*edition)();
 };
+inline void PrintTo(const EditionCase& c, std::ostream* out) { *out << c.name; }
 
 inline auto bothEditions() {
   return ::testing::Values(EditionCase{"dxf", &dxfEdition}, EditionCase{"dxb", &dxbEdition});

@@ -23,17 +23,19 @@ class FaultyFiles : public platform::FileSystem {
 
   int open(const std::string& path, platform::OpenMode mode, std::unique_ptr<platform::File>& file) override {
     using namespace platform::runtimeError;
-    std::string name = path.substr(path.find_last_of('/') + 1);
-    int refused = path.find(':') != std::string::npos  ? badFileName
-                  : path.find('/') != std::string::npos ? pathNotFound
-                  : name.starts_with('Z')               ? diskNotReady
-                  : name.starts_with('K')               ? pathFileAccess
-                                                         : none;
-    if (refused != none) return ++faults, refused;
+    if (const int refused = refusal(path); refused != none) return ++faults, refused;
     std::unique_ptr<platform::File> inner;
     int code = disk_.open(path, mode, inner);
     if (code == none) file = std::make_unique<FaultyFile>(*this, std::move(inner));
     if (code == none && mode == platform::OpenMode::read && path.ends_with(".cad")) ++dataFileOpens;
+    return code;
+  }
+  int replace(const std::string& path, platform::Durability durability,
+              std::unique_ptr<platform::Replacement>& file) override {
+    if (const int refused = refusal(path); refused != platform::runtimeError::none) return ++faults, refused;
+    std::unique_ptr<platform::Replacement> inner;
+    int code = disk_.replace(path, durability, inner);
+    if (code == platform::runtimeError::none) file = std::make_unique<FaultyReplacement>(*this, std::move(inner));
     return code;
   }
   int remove(const std::string& path) override { return disk_.remove(path); }
@@ -45,12 +47,42 @@ class FaultyFiles : public platform::FileSystem {
   std::uint64_t dataFileOpens = 0;
 
  private:
+  static int refusal(const std::string& path) {
+    using namespace platform::runtimeError;
+    std::string name = path.substr(path.find_last_of('/') + 1);
+    return path.find(':') != std::string::npos  ? badFileName
+           : path.find('/') != std::string::npos ? pathNotFound
+           : name.starts_with('Z')               ? diskNotReady
+           : name.starts_with('K')               ? pathFileAccess
+                                                  : none;
+  }
+  bool writeFails() { return writeOdds_ != 0 && rng_() % writeOdds_ == 0; }
+
+  class FaultyReplacement : public platform::Replacement {
+   public:
+    FaultyReplacement(FaultyFiles& owner, std::unique_ptr<platform::Replacement> inner)
+        : owner_(owner), inner_(std::move(inner)) {}
+    int write(std::string_view bytes) override {
+      if (owner_.writeFails()) return ++owner_.faults, platform::runtimeError::diskFull;
+      return inner_->write(bytes);
+    }
+    int read(char* buffer, std::size_t capacity, std::size_t& got) override {
+      return inner_->read(buffer, capacity, got);
+    }
+    int close() override { return inner_->close(); }
+    int commit() override { return inner_->commit(); }
+    void abandon() override { inner_->abandon(); }
+
+   private:
+    FaultyFiles& owner_;
+    std::unique_ptr<platform::Replacement> inner_;
+  };
+
   class FaultyFile : public platform::File {
    public:
     FaultyFile(FaultyFiles& owner, std::unique_ptr<platform::File> inner) : owner_(owner), inner_(std::move(inner)) {}
     int write(std::string_view bytes) override {
-      if (owner_.writeOdds_ != 0 && owner_.rng_() % owner_.writeOdds_ == 0)
-        return ++owner_.faults, platform::runtimeError::diskFull;
+      if (owner_.writeFails()) return ++owner_.faults, platform::runtimeError::diskFull;
       return inner_->write(bytes);
     }
     int read(char* buffer, std::size_t capacity, std::size_t& got) override {

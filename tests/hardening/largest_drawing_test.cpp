@@ -16,12 +16,12 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <ostream>
 
 #include "apps/editions.h"
 #include "datafile/beam_file.h"
 #include "output/geometry.h"
-#include "tests/hardening/drawing_readers.h"
-#include "tests/hardening/not_built.h"
+#include "tests/support/drawing_readers.h"
 #include "tests/hardening/sampling_rule.h"
 #include "tests/hardening/sanitizer.h"
 #include "tests/hardening/test_files.h"
@@ -32,6 +32,10 @@
 namespace travex::hardening {
 namespace {
 
+using testing::DrawingCount;
+using testing::readDxbLines;
+using testing::readDxfLines;
+
 // Span lengths kept clear of the sampling and hatching boundaries, so that
 // the count below does not depend on the last bit of a sum.
 constexpr const char* spanLengths[] = {"2.53", "1.27", "3.11", "0.83", "2.07"};
@@ -41,6 +45,7 @@ struct WriterCase {
   const Edition& (*edition)();
   DrawingCount (*read)(std::string_view);
 };
+void PrintTo(const WriterCase& c, std::ostream* out) { *out << c.name; }
 
 class LargestDrawing : public ::testing::TestWithParam<WriterCase> {};
 
@@ -49,14 +54,14 @@ TEST_P(LargestDrawing, WriterGivesEverySegmentOfTheSamplingRule) {
   Records r = largestBeam(spanLengths);
   std::uint64_t expected = segmentsBySamplingRule(r.beam, r.options);
   ASSERT_GT(expected, 250000u);
-  TRAVEX_SKIP_IF_NOT_BUILT(EXPECT_EQ(countSegments(r.beam, r.options), expected));
+  EXPECT_EQ(countSegments(r.beam, r.options), expected);
 
   testing::MemoryFileSystem files;
   testing::ManualClock clock;
   int errors = 0;
   DrawingOutput out{files, clock, [&errors](int) { ++errors; }};
   DrawingResult result;
-  TRAVEX_SKIP_IF_NOT_BUILT(result = edition.writeDrawing(r.beam, r.options, r.run, out));
+  result = edition.writeDrawing(r.beam, r.options, r.run, out);
   EXPECT_EQ(errors, 0);
   EXPECT_TRUE(result.complete);
   EXPECT_EQ(result.segments, expected);
@@ -73,7 +78,7 @@ TEST_P(LargestDrawing, WriterGivesEverySegmentOfTheSamplingRule) {
 INSTANTIATE_TEST_SUITE_P(BothWriters, LargestDrawing,
                          ::testing::Values(WriterCase{"dxf", &dxfEdition, &readDxfLines},
                                            WriterCase{"dxb", &dxbEdition, &readDxbLines}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // The recorded beam drawn by the program itself, in a fresh folder.
 class LargestDrawingEndToEnd : public ::testing::Test {
@@ -98,7 +103,7 @@ TEST_F(LargestDrawingEndToEnd, DxfProgramDrawsTheRecordedBeamAndEzdxfReadsIt) {
   Records r = largestBeam(shortSpans);
   std::uint64_t expected = segmentsBySamplingRule(r.beam, r.options);
   std::string bytes;
-  TRAVEX_SKIP_IF_NOT_BUILT(bytes = drawRecorded(TRAVEX_DXF_BINARY, r, "GRANDE.DXF"));
+  bytes = drawRecorded(TRAVEX_DXF_BINARY, r, "GRANDE.DXF");
   DrawingCount read = readDxfLines(bytes);
   EXPECT_EQ(read.fault, "");
   EXPECT_EQ(read.lines, expected);
@@ -123,7 +128,7 @@ TEST_F(LargestDrawingEndToEnd, DxbProgramDrawsTheRecordedBeam) {
   Records r = largestBeam(spanLengths);
   std::uint64_t expected = segmentsBySamplingRule(r.beam, r.options);
   std::string bytes;
-  TRAVEX_SKIP_IF_NOT_BUILT(bytes = drawRecorded(TRAVEX_DXB_BINARY, r, "GRANDE.DXB"));
+  bytes = drawRecorded(TRAVEX_DXB_BINARY, r, "GRANDE.DXB");
   DrawingCount read = readDxbLines(bytes);
   EXPECT_EQ(read.fault, "");
   EXPECT_EQ(read.lines, expected);

@@ -15,11 +15,10 @@
 #include <vector>
 
 #include "apps/editions.h"
-#include "core/main_cycle.h"
+#include "cycle/main_cycle.h"
 #include "platform/program_end.h"
 #include "tests/hardening/both_editions.h"
 #include "tests/hardening/invariants.h"
-#include "tests/hardening/not_built.h"
 #include "tests/support/memory_file_system.h"
 #include "tests/support/test_console.h"
 
@@ -178,9 +177,11 @@ TEST_P(LongSession, AThousandPassesKeepTheHeapFlat) {
   Services services{ui, files, clock};
   auto records = std::make_unique<Records>();
   bool ended = false;
-  TRAVEX_SKIP_IF_NOT_BUILT(try { mainCycle(services, edition, *records); } catch (const platform::ProgramEnd&) {
+  try {
+    mainCycle(services, edition, *records);
+  } catch (const platform::ProgramEnd&) {
     ended = true;
-  });
+  }
   ASSERT_TRUE(ended);
   ASSERT_EQ(keyboard.fault(), "");
   ASSERT_EQ(keyboard.passesDone(), passes);

@@ -19,13 +19,12 @@
 #include <vector>
 
 #include "apps/editions.h"
-#include "core/main_cycle.h"
+#include "cycle/main_cycle.h"
 #include "output/geometry.h"
 #include "platform/program_end.h"
 #include "tests/hardening/both_editions.h"
 #include "tests/hardening/faulty_files.h"
 #include "tests/hardening/invariants.h"
-#include "tests/hardening/not_built.h"
 #include "tests/hardening/random_keyboard.h"
 #include "tests/hardening/sanitizer.h"
 #include "tests/hardening/test_files.h"
@@ -103,7 +102,6 @@ class FuzzRun {
         fail("the program still wanted keys after " + std::to_string(e.keys) + " keys (the closing keys did not end it)");
       } catch (const Stop&) {
       } catch (const std::exception& e) {
-        if (std::string(e.what()).find("not built yet") != std::string::npos) throw;
         fail(std::string("the program threw ") + e.what());
       }
     }
@@ -251,7 +249,7 @@ TEST_P(RandomKeys, NoCrashNoHangAndEveryInvariantHolds) {
                           " (replay with TRAVEX_FUZZ_SEED=" + std::to_string(seed) + ")",
                       std::chrono::seconds(60 + keys / 500));
     FuzzRun run(edition, seed, keys);
-    TRAVEX_SKIP_IF_NOT_BUILT(run.run());
+    run.run();
     const Stats& s = run.stats();
     std::printf("[ fuzz     ] %s seed %u: %zu keys, %zu sessions, %zu drawings (%zu shrunk to be written, %zu hit by "
                 "a failed write), %llu file faults, %llu data files opened, "

@@ -2,9 +2,11 @@
 // hatching rules of the diagrams, apart from the geometry's own counter.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 
-#include "core/records.h"
+#include "model/records.h"
 
 namespace travex::hardening {
 
@@ -19,6 +21,12 @@ inline std::uint64_t segmentsBySamplingRule(const Beam& beam, const DrawingOptio
   float hatchStep = scale < 50 ? scale * 0.5f / 100 : scale * 0.25f / 100;
   bool hatched = o.hatched == "S" || o.hatched == "s";
   bool shear = o.shearWanted == "S";
+  // Where a sum of the step leaves x where it was, x moves on to the next
+  // single above it.
+  auto next = [](float x, float by) {
+    float sum = x + by;
+    return sum > x ? sum : std::nextafter(x, std::numeric_limits<float>::infinity());
+  };
   std::uint64_t total = 1 + (shear ? 1 : 0);
   for (int i = 1; i <= static_cast<int>(beam.spanCount); ++i) {
     float length = beam.spanLength[i];
@@ -27,12 +35,12 @@ inline std::uint64_t segmentsBySamplingRule(const Beam& beam, const DrawingOptio
     // A sample at or past L is the last one: where L + step rounds to no
     // more than L + tolerance (spans of kilometres), the next sum would be
     // taken at L again, for ever.
-    for (float x = step; !(x > limit); x = x + step) {
+    for (float x = step; !(x > limit); x = next(x, step)) {
       ++curve;
       if (x >= length) break;
     }
-    if (hatched)
-      for (float x = hatchStep; x <= length; x = x + hatchStep) ++hatch;
+    if (hatched && hatchStep > 0)
+      for (float x = hatchStep; x <= length; x = next(x, hatchStep)) ++hatch;
     std::uint64_t perCondition = curve + hatch + 2 + (shear ? 1 + hatch + 2 : 0);
     total += perCondition * static_cast<std::uint64_t>(beam.conditionCount);
   }

@@ -1,6 +1,7 @@
 // Signals and terminal faults, end to end: the real programs in a
 // pseudo-terminal shown by libvterm. SIGTERM, SIGHUP and SIGINT while the
-// user types and while a drawing is written; the terminal closing under the
+// user types and while a drawing is written, SIGKILL while a drawing is
+// written; the terminal closing under the
 // program; a window too small and one resized while a field is edited;
 // Ctrl-Z and fg in a shell.
 
@@ -10,15 +11,16 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <ostream>
+#include <vector>
 
-#include "tests/hardening/drawing_readers.h"
-#include "tests/hardening/not_built.h"
 #include "tests/hardening/test_files.h"
 #include "tests/support/pty_terminal.h"
 #include "tests/support/temp_dir.h"
 
 namespace travex::hardening {
 namespace {
+
 
 using testing::PtyOptions;
 using testing::PtyTerminal;
@@ -51,8 +53,7 @@ constexpr const char* openingQuestion = " Vuoi utilizzare dati registrati in un 
 // A program started in a fresh folder and shown up to its opening screen.
 class Program : public ::testing::Test {
  protected:
-  // False (with the test skipped or failed) when the opening screen does
-  // not come.
+  // False (with the test failed) when the opening screen does not come.
   bool start(const char* binary, PtyOptions options = {}) {
     options.workingDirectory = folder_.path().string();
     terminal_ = std::make_unique<PtyTerminal>(binary, options);
@@ -61,10 +62,6 @@ class Program : public ::testing::Test {
     term.waitFor([&term] { return term.text(10, 5, 55) == openingQuestion || !term.running(); });
     if (term.text(10, 5, 55) == openingQuestion) return true;
     terminal_->waitExit();
-    if (terminal_->output().find("not built yet") != std::string::npos) {
-      skipped_ = true;
-      return false;
-    }
     ADD_FAILURE() << "no opening screen\n" << terminal_->dump();
     return false;
   }
@@ -86,15 +83,11 @@ class Program : public ::testing::Test {
 
   testing::TempDir folder_;
   std::unique_ptr<PtyTerminal> terminal_;
-  bool skipped_ = false;
 };
 
-#define START_OR_SKIP(...)                                     \
-  do {                                                        \
-    if (!start(__VA_ARGS__)) {                                \
-      if (skipped_) GTEST_SKIP() << "the program is not built yet"; \
-      return;                                                 \
-    }                                                         \
+#define START_OR_RETURN(...)         \
+  do {                              \
+    if (!start(__VA_ARGS__)) return; \
   } while (0)
 
 struct SignalCase {
@@ -102,12 +95,14 @@ struct SignalCase {
   int sig;
   const char* binary = TRAVEX_DXF_BINARY;
   const char* drawing = "GRANDE.DXF";
+  bool oldDrawing = true;  // a drawing of the name is there before the run
 };
+void PrintTo(const SignalCase& c, std::ostream* out) { *out << c.name; }
 
 class Signals : public Program, public ::testing::WithParamInterface<SignalCase> {};
 
 TEST_P(Signals, WhileTypingTheTerminalIsGivenBack) {
-  START_OR_SKIP(GetParam().binary);
+  START_OR_RETURN(GetParam().binary);
   t().type("S");
   t().sendKey("Enter");
   t().type("PON");
@@ -115,11 +110,45 @@ TEST_P(Signals, WhileTypingTheTerminalIsGivenBack) {
   endWith(GetParam().sig);
 }
 
-TEST_P(Signals, WhileDrawingNoFileIsLeftThatLooksComplete) {
+INSTANTIATE_TEST_SUITE_P(EndingSignals, Signals,
+                         ::testing::Values(SignalCase{"term", SIGTERM}, SignalCase{"hup", SIGHUP},
+                                           SignalCase{"int", SIGINT},
+                                           SignalCase{"dxb_term", SIGTERM, TRAVEX_DXB_BINARY, "GRANDE.DXB"}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+class SignalsWhileDrawing : public Program, public ::testing::WithParamInterface<SignalCase> {
+ protected:
+  // The temporaries of replacements left in the folder.
+  std::vector<std::filesystem::path> temporaries() const {
+    std::vector<std::filesystem::path> found;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_.path())) {
+      const std::string name = entry.path().filename().string();
+      if (name.starts_with(".") && name.ends_with(".tmp")) found.push_back(entry.path());
+    }
+    return found;
+  }
+  // The bytes of the drawing being written, so far.
+  std::uintmax_t bytesBeingWritten() const {
+    std::uintmax_t most = 0;
+    for (const auto& path : temporaries()) {
+      std::error_code ignored;
+      const std::uintmax_t size = std::filesystem::file_size(path, ignored);
+      if (!ignored && size > most) most = size;
+    }
+    return most;
+  }
+};
+
+// The drawing is written beside its final name and put there only when
+// whole: a signal, even SIGKILL, leaves the old drawing byte for byte as it
+// was, and never a part of a drawing under the final name.
+TEST_P(SignalsWhileDrawing, TheOldDrawingStaysAsItWas) {
   // About nine million segments: long enough to be stopped while it runs.
   const char* lengths[] = {"60"};
-  TRAVEX_SKIP_IF_NOT_BUILT(folder_.write("GRANDE.cad", recordedBeamFile(largestBeam(lengths))));
-  START_OR_SKIP(GetParam().binary);
+  folder_.write("GRANDE.cad", recordedBeamFile(largestBeam(lengths)));
+  const std::string oldBytes = std::string("an old drawing\r\n\0\xff", 18);
+  if (GetParam().oldDrawing) folder_.write(GetParam().drawing, oldBytes);
+  START_OR_RETURN(GetParam().binary);
   // Read GRANDE, record nothing, then PgDn through every screen and page.
   t().type("S");
   t().sendKey("Enter");
@@ -133,34 +162,41 @@ TEST_P(Signals, WhileDrawingNoFileIsLeftThatLooksComplete) {
   ASSERT_TRUE(t().waitForScreenText("Scala Momento")) << t().dump();
   t().sendKey("PgDn");
   // The signal comes once the drawing has its first megabyte.
-  const std::filesystem::path drawing = folder_.path() / GetParam().drawing;
-  auto started = [&drawing] {
-    std::error_code ignored;
-    return std::filesystem::file_size(drawing, ignored) > (1u << 20) && !ignored;
-  };
+  auto started = [this] { return bytesBeingWritten() > (1u << 20); };
   for (int wait = 0; wait < 2000 && !started(); ++wait) t().pump(PtyTerminal::Duration{2});
   ASSERT_TRUE(started()) << t().dump();
-  endWith(GetParam().sig);
+  if (GetParam().sig == SIGKILL) {
+    t().signal(SIGKILL);
+    EXPECT_EQ(t().waitExit(), 128 + SIGKILL);
+  } else {
+    endWith(GetParam().sig);
+  }
   ASSERT_FALSE(t().screen().find("Tempo Di Elaborazione") != std::string::npos)
       << "the drawing was finished before the signal came";
-  // The unfinished drawing is removed; were it left, it must not look whole.
-  EXPECT_FALSE(std::filesystem::exists(drawing));
-  std::string bytes = folder_.read(GetParam().drawing);
-  if (bytes.empty()) return;
-  DrawingCount read = GetParam().binary == std::string(TRAVEX_DXF_BINARY) ? readDxfLines(bytes) : readDxbLines(bytes);
-  EXPECT_NE(read.fault, "") << "a drawing stopped after " << read.lines << " lines looks complete";
+  const std::filesystem::path drawing = folder_.path() / GetParam().drawing;
+  if (GetParam().oldDrawing) {
+    EXPECT_EQ(folder_.read(GetParam().drawing), oldBytes);
+  } else {
+    EXPECT_FALSE(std::filesystem::exists(drawing));
+  }
+  // A signal that can be caught removes the unfinished temporary; one left
+  // by SIGKILL is never taken for the drawing.
+  EXPECT_EQ(temporaries().size(), GetParam().sig == SIGKILL ? 1u : 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(EndingSignals, Signals,
-                         ::testing::Values(SignalCase{"term", SIGTERM}, SignalCase{"hup", SIGHUP},
-                                           SignalCase{"int", SIGINT},
-                                           SignalCase{"dxb_term", SIGTERM, TRAVEX_DXB_BINARY, "GRANDE.DXB"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    EndingSignals, SignalsWhileDrawing,
+    ::testing::Values(SignalCase{"term", SIGTERM}, SignalCase{"hup", SIGHUP, TRAVEX_DXF_BINARY, "GRANDE.DXF", false},
+                      SignalCase{"int", SIGINT}, SignalCase{"dxb_term", SIGTERM, TRAVEX_DXB_BINARY, "GRANDE.DXB"},
+                      SignalCase{"dxb_int_none_before", SIGINT, TRAVEX_DXB_BINARY, "GRANDE.DXB", false},
+                      SignalCase{"kill", SIGKILL},
+                      SignalCase{"dxb_kill", SIGKILL, TRAVEX_DXB_BINARY, "GRANDE.DXB"}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 class TerminalFaults : public Program {};
 
 TEST_F(TerminalFaults, TerminalClosingEndsTheProgram) {
-  START_OR_SKIP(TRAVEX_DXB_BINARY);
+  START_OR_RETURN(TRAVEX_DXB_BINARY);
   t().type("N");
   t().hangUp();
   EXPECT_NE(t().waitExit(), -1) << "the program still runs without its terminal";
@@ -170,14 +206,10 @@ TEST_F(TerminalFaults, SmallWindowGetsTheMessageAndTheScreenComesBackWhenItGrows
   PtyOptions small;
   small.rows = 24;
   small.columns = 79;
-  START_OR_SKIP(TRAVEX_DXF_BINARY, small);
+  START_OR_RETURN(TRAVEX_DXF_BINARY, small);
   auto shown = [this] { return t().screen().find("80 x 25") != std::string::npos; };
   t().waitFor([&] { return shown() || !t().running(); });
-  if (!shown()) {
-    if (t().output().find("not built yet") != std::string::npos)
-      GTEST_SKIP() << "the program is not built yet";
-    FAIL() << "no message in a window of 79 x 24\n" << t().dump();
-  }
+  if (!shown()) FAIL() << "no message in a window of 79 x 24\n" << t().dump();
   t().resize(25, 80);
   EXPECT_TRUE(t().waitForText(10, 5, openingQuestion)) << t().dump();
   t().sendKey("Esc");
@@ -185,7 +217,7 @@ TEST_F(TerminalFaults, SmallWindowGetsTheMessageAndTheScreenComesBackWhenItGrows
 }
 
 TEST_F(TerminalFaults, ResizeWhileEditingKeepsTheFieldText) {
-  START_OR_SKIP(TRAVEX_DXB_BINARY);
+  START_OR_RETURN(TRAVEX_DXB_BINARY);
   t().type("S");
   t().sendKey("Enter");
   t().type("ABC");

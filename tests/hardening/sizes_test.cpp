@@ -7,10 +7,10 @@
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include <ostream>
 
 #include "output/geometry.h"
 #include "output/line_sink.h"
-#include "tests/hardening/not_built.h"
 #include "tests/hardening/sampling_rule.h"
 #include "tests/hardening/watchdog.h"
 
@@ -33,6 +33,7 @@ struct SizeCase {
   float length;
   float lengthScale;
 };
+void PrintTo(const SizeCase& c, std::ostream* out) { *out << c.name; }
 
 class Sizes : public ::testing::TestWithParam<SizeCase> {};
 
@@ -49,7 +50,7 @@ TEST_P(Sizes, DrawingEndsWithTheSegmentsItCounts) {
   options.lengthScale = GetParam().lengthScale;
   Watchdog watchdog(std::string("the drawing of a span of ") + GetParam().name, std::chrono::seconds(30));
   CountingSink sink;
-  TRAVEX_SKIP_IF_NOT_BUILT(traceDiagrams(beam, options, sink));
+  traceDiagrams(beam, options, sink);
   EXPECT_EQ(countSegments(beam, options), sink.lines);
   if (GetParam().length > 0 && GetParam().lengthScale > 0) {
     EXPECT_EQ(sink.lines, segmentsBySamplingRule(beam, options));
@@ -65,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(EdgesOfTheFields, Sizes,
                                            SizeCase{"5_m_at_scale_1_1000th", 5, 0.001f},
                                            SizeCase{"5_m_at_scale_minus_5", 5, -5},
                                            SizeCase{"minus_5_m", -5, 10}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace travex::hardening

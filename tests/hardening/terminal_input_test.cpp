@@ -90,10 +90,7 @@ TEST(TerminalInput, RandomBytesLeaveTheProgramWorking) {
   {
     const char* binary = TRAVEX_DXF_BINARY;  // the editions share the terminal and the screens
     PtyTerminal t(binary, options);
-    if (!openingShown(t)) {
-      if (t.output().find("not built yet") != std::string::npos) GTEST_SKIP() << "not built yet";
-      FAIL() << "no opening screen\n" << t.dump();
-    }
+    if (!openingShown(t)) FAIL() << "no opening screen\n" << t.dump();
     // The bytes are few: each refused key holds the program for the tone.
     std::mt19937 rng(7);
     for (int chunk = 0; chunk < 3 && t.running(); ++chunk) {
@@ -113,10 +110,7 @@ TEST(TerminalInput, RandomResizesWhileTypingLeaveTheScreenWhole) {
   PtyOptions options;
   options.workingDirectory = folder.path().string();
   PtyTerminal t(TRAVEX_DXB_BINARY, options);
-  if (!openingShown(t)) {
-    if (t.output().find("not built yet") != std::string::npos) GTEST_SKIP() << "not built yet";
-    FAIL() << "no opening screen\n" << t.dump();
-  }
+  if (!openingShown(t)) FAIL() << "no opening screen\n" << t.dump();
   t.type("S");
   t.sendKey("Enter");
   std::mt19937 rng(11);

@@ -8,7 +8,7 @@
 #include <random>
 #include <string>
 
-#include "core/records.h"
+#include "model/records.h"
 #include "datafile/beam_file.h"
 #include "tests/support/memory_file_system.h"
 

@@ -1,6 +1,7 @@
 #include "tests/support/memory_file_system.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 namespace travex::testing {
@@ -13,11 +14,15 @@ namespace code = platform::runtimeError;
 // with "Bad file name or number".
 class MemoryFileSystem::MemoryFile : public platform::File {
  public:
-  MemoryFile(MemoryFileSystem& fs, std::string path, OpenMode mode)
-      : fs_(fs), path_(std::move(path)), mode_(mode) {}
+  // `created`: a test-open made the file, and the close removes it again.
+  MemoryFile(MemoryFileSystem& fs, std::string path, OpenMode mode, bool created = false)
+      : fs_(fs), path_(std::move(path)), mode_(mode), created_(created) {}
 
   ~MemoryFile() override {
-    if (open_) --fs_.openNow_;
+    if (open_) {
+      --fs_.openNow_;
+      if (created_) fs_.files.erase(path_);
+    }
   }
 
   int write(std::string_view bytes) override {
@@ -64,6 +69,7 @@ class MemoryFileSystem::MemoryFile : public platform::File {
       open_ = false;
       --fs_.openNow_;
       if (auto fault = fs_.closeFaults_.find(path_); fault != fs_.closeFaults_.end()) result = fault->second;
+      if (created_) fs_.files.erase(path_);
     }
     fs_.events.push_back({FileEvent::Kind::close, path_, mode_, {}, {}, result});
     return result;
@@ -73,8 +79,66 @@ class MemoryFileSystem::MemoryFile : public platform::File {
   MemoryFileSystem& fs_;
   std::string path_;
   OpenMode mode_;
+  bool created_;
   std::size_t position_ = 0;
   bool open_ = true;
+};
+
+class MemoryFileSystem::MemoryReplacement : public platform::Replacement {
+ public:
+  MemoryReplacement(MemoryFileSystem& fs, std::string path, std::string temporary)
+      : fs_(fs), path_(std::move(path)), temporary_(std::move(temporary)) {
+    ++fs_.openNow_;
+  }
+  ~MemoryReplacement() override { abandon(); }
+
+  int write(std::string_view bytes) override {
+    const int result = done_ ? code::badFileNameOrNumber : fs_.writeFaultFor(path_);
+    if (result == code::none) fs_.files[temporary_].append(bytes);
+    fs_.events.push_back({FileEvent::Kind::write, path_, OpenMode::write, std::string(bytes), temporary_, result});
+    return result;
+  }
+  int read(char*, std::size_t, std::size_t& got) override {
+    got = 0;
+    return code::badFileNameOrNumber;
+  }
+  int close() override {
+    if (done_) return code::badFileNameOrNumber;
+    abandon();
+    return code::none;
+  }
+  int commit() override {
+    if (done_) return code::badFileNameOrNumber;
+    int result = code::none;
+    if (auto fault = fs_.commitFaults_.find(path_); fault != fs_.commitFaults_.end()) result = fault->second;
+    fs_.events.push_back({FileEvent::Kind::commit, path_, OpenMode::write, {}, temporary_, result});
+    if (result != code::none) {
+      abandon();
+      return result;
+    }
+    finish();
+    auto made = fs_.files.find(temporary_);
+    fs_.files[path_] = made == fs_.files.end() ? std::string() : std::move(made->second);
+    if (made != fs_.files.end()) fs_.files.erase(temporary_);
+    return code::none;
+  }
+  void abandon() override {
+    if (done_) return;
+    finish();
+    fs_.files.erase(temporary_);
+    fs_.events.push_back({FileEvent::Kind::abandon, path_, OpenMode::write, {}, temporary_, code::none});
+  }
+
+ private:
+  void finish() {
+    done_ = true;
+    --fs_.openNow_;
+  }
+
+  MemoryFileSystem& fs_;
+  std::string path_;
+  std::string temporary_;
+  bool done_ = false;
 };
 
 int MemoryFileSystem::open(const std::string& path, OpenMode mode, std::unique_ptr<platform::File>& file) {
@@ -87,12 +151,13 @@ int MemoryFileSystem::open(const std::string& path, OpenMode mode, std::unique_p
     result = code::fileNotFound;
   }
   if (result == code::none) {
+    const bool created = mode == OpenMode::testReadWrite && !exists(path);
     if (mode == OpenMode::write) {
       files[path].clear();
     } else {
       files[path];  // created empty when missing
     }
-    file = std::make_unique<MemoryFile>(*this, path, mode);
+    file = std::make_unique<MemoryFile>(*this, path, mode, created);
     ++openNow_;
   }
   events.push_back({FileEvent::Kind::open, path, mode, {}, {}, result});
@@ -125,12 +190,49 @@ int MemoryFileSystem::rename(const std::string& from, const std::string& to) {
   return result;
 }
 
+int MemoryFileSystem::replace(const std::string& path, platform::Durability durability,
+                              std::unique_ptr<platform::Replacement>& file) {
+  int result = code::none;
+  std::string temporary;
+  if (auto fault = openFaults_.find(path); fault != openFaults_.end()) {
+    result = fault->second;
+  } else if (path.empty()) {
+    result = code::badFileName;
+  } else {
+    const std::size_t slash = path.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    const std::string name = path.substr(folder.size());
+    do {
+      char count[16];
+      std::snprintf(count, sizeof count, "%06d", ++temporariesMade_ % 1000000);
+      temporary = folder + "." + name + "." + count + ".tmp";
+    } while (exists(temporary));
+    files[temporary];
+    file = std::make_unique<MemoryReplacement>(*this, path, temporary);
+  }
+  FileEvent event{FileEvent::Kind::replace, path, OpenMode::write, {}, temporary, result};
+  event.durability = durability;
+  events.push_back(std::move(event));
+  return result;
+}
+
+std::vector<std::string> MemoryFileSystem::temporaries() const {
+  std::vector<std::string> found;
+  for (const auto& [path, bytes] : files) {
+    const std::size_t slash = path.find_last_of('/');
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (name.starts_with('.') && name.ends_with(".tmp")) found.push_back(path);
+  }
+  return found;
+}
+
 void MemoryFileSystem::clearFaults() {
   openFaults_.clear();
   readFaults_.clear();
   closeFaults_.clear();
   removeFaults_.clear();
   renameFaults_.clear();
+  commitFaults_.clear();
   writeFaults_.clear();
 }
 

@@ -1,6 +1,11 @@
 // An in-memory file system for tests: files are byte strings by path, every
 // operation is recorded in order, and failures can be injected (an open of a
-// path, the Nth write, a close, a remove, a rename).
+// path, the Nth write, a close, a remove, a rename, a commit).
+//
+// A replacement is written to a temporary ".<name>.NNNNNN.tmp" beside the
+// final name (NNNNNN counts up, passing over names that are taken), which
+// commit() renames over the final name and abandon() removes. Its writes
+// are recorded, and matched by write faults, under the final name.
 #pragma once
 
 #include <cstddef>
@@ -15,13 +20,14 @@ namespace travex::testing {
 
 // One recorded operation.
 struct FileEvent {
-  enum class Kind { open, write, read, close, remove, rename };
+  enum class Kind { open, write, read, close, remove, rename, replace, commit, abandon };
   Kind kind;
-  std::string path;  // for rename: the source
+  std::string path;  // for rename: the source; for a replacement: the final name
   platform::OpenMode mode = platform::OpenMode::read;  // open only
   std::string bytes;                                   // write: the bytes offered
-  std::string target;                                  // rename only
+  std::string target;                                  // rename: the target; replacement: its temporary
   int result = 0;                                      // 0 or the run-time code given back
+  platform::Durability durability = platform::Durability::none;  // replace only
 };
 
 // The Nth write (counting from 1) fails with `code`; the count runs over the
@@ -40,9 +46,14 @@ class MemoryFileSystem : public platform::FileSystem {
   int open(const std::string& path, platform::OpenMode mode, std::unique_ptr<platform::File>& file) override;
   int remove(const std::string& path) override;
   int rename(const std::string& from, const std::string& to) override;
+  // A fault of failOpen(path) strikes the replacement of path too.
+  int replace(const std::string& path, platform::Durability durability,
+              std::unique_ptr<platform::Replacement>& file) override;
 
   // Failure injection; every fault holds until cleared with clearFaults().
   void failOpen(const std::string& path, int code) { openFaults_[path] = code; }
+  // The commit of a replacement of `path` fails (the temporary is removed).
+  void failCommit(const std::string& path, int code) { commitFaults_[path] = code; }
   void failWrite(WriteFault fault) { writeFaults_.push_back(std::move(fault)); }
   void failRead(const std::string& path, int code) { readFaults_[path] = code; }
   void failClose(const std::string& path, int code) { closeFaults_[path] = code; }
@@ -51,6 +62,9 @@ class MemoryFileSystem : public platform::FileSystem {
   void clearFaults();
 
   bool exists(const std::string& path) const { return files.count(path) != 0; }
+  // The paths of the temporaries of replacements (committed or not) that
+  // are still there.
+  std::vector<std::string> temporaries() const;
   // The content of a file, or "" when it does not exist.
   std::string content(const std::string& path) const;
   // How many recorded operations of a kind there were (on `path`, or on any
@@ -67,13 +81,16 @@ class MemoryFileSystem : public platform::FileSystem {
  private:
   class MemoryFile;
   friend class MemoryFile;
+  class MemoryReplacement;
+  friend class MemoryReplacement;
   int writeFaultFor(const std::string& path);
 
-  std::map<std::string, int> openFaults_, readFaults_, closeFaults_, removeFaults_, renameFaults_;
+  std::map<std::string, int> openFaults_, readFaults_, closeFaults_, removeFaults_, renameFaults_, commitFaults_;
   std::vector<WriteFault> writeFaults_;
   std::map<std::string, int> writesByPath_;
   int writesInAll_ = 0;
   std::size_t openNow_ = 0;
+  int temporariesMade_ = 0;
 };
 
 }  // namespace travex::testing

@@ -3,10 +3,11 @@
 // screen as the user would see it and types keys as a terminal sends them.
 //
 //   PtyTerminal t(TRAVEX_DXF_BINARY);
-//   ASSERT_TRUE(t.waitForText(3, 10, "Travi continue")) << t.dump();
-//   t.type("2");
-//   t.sendKeys({"Enter", "PgDn"});
-//   EXPECT_EQ(t.cell(5, 10).background, 4);   // ANSI 4: the PC's blue
+//   ASSERT_TRUE(t.waitForText(10, 5, " Vuoi utilizzare dati registrati in un file [S/N]: ")) << t.dump();
+//   EXPECT_EQ(t.cell(1, 1).background, 4);  // ANSI 4: the PC's blue
+//   t.type("N");
+//   t.sendKey("Enter");
+//   EXPECT_TRUE(t.waitFor([&t] { return t.cursorRow() == 14; }));  // the second question
 //   t.sendKey("Esc");
 //   EXPECT_EQ(t.waitExit(), 0);
 //

@@ -5,10 +5,12 @@
 // list kept in the repository shows any change of a single byte.
 //
 //   travex_checksums FOLDER            prints the list
-//   travex_checksums FOLDER LIST       compares with LIST, exit status 1 on a
-//                                      difference
+//   travex_checksums FOLDER LIST [N]   compares with LIST, exit status 1 on a
+//                                      difference; with N, only the first N
+//                                      beams and their lines of LIST
 //
 // FOLDER is an empty scratch folder; every file is removed after hashing.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -121,11 +123,11 @@ std::string fileBytes(const std::filesystem::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-constexpr std::uint32_t beamCount = 400;
+constexpr std::uint32_t allBeams = 400;
 
 // Records, reads back and draws every beam; returns the list or, on a
 // failure, an empty one and the reason in `fault`.
-std::vector<std::string> checksumList(std::string& fault) {
+std::vector<std::string> checksumList(std::uint32_t beamCount, std::string& fault) {
   platform::RealFileSystem files;
   StillClock clock;
   std::vector<std::string> lines;
@@ -171,14 +173,17 @@ std::vector<std::string> checksumList(std::string& fault) {
 }  // namespace travex
 
 int main(int argc, char** argv) {
-  if (argc != 2 && argc != 3) {
-    std::cerr << "usage: travex_checksums FOLDER [LIST]\n";
+  if (argc < 2 || argc > 4) {
+    std::cerr << "usage: travex_checksums FOLDER [LIST [N]]\n";
     return 2;
   }
+  const std::filesystem::path listPath = argc >= 3 ? std::filesystem::absolute(argv[2]) : std::filesystem::path();
+  const std::uint32_t beams =
+      argc == 4 ? static_cast<std::uint32_t>(std::stoul(argv[3])) : travex::allBeams;
   std::filesystem::create_directories(argv[1]);
   std::filesystem::current_path(argv[1]);
   std::string fault;
-  const std::vector<std::string> lines = travex::checksumList(fault);
+  const std::vector<std::string> lines = travex::checksumList(beams, fault);
   if (!fault.empty()) {
     std::cerr << "travex_checksums: " << fault << '\n';
     return 1;
@@ -187,13 +192,15 @@ int main(int argc, char** argv) {
     for (const std::string& line : lines) std::cout << line << '\n';
     return 0;
   }
-  std::ifstream listFile(argv[2]);
+  std::ifstream listFile(listPath);
   if (!listFile) {
-    std::cerr << "travex_checksums: cannot read " << argv[2] << '\n';
+    std::cerr << "travex_checksums: cannot read " << listPath.string() << '\n';
     return 2;
   }
+  // Three files a beam: its data file and its two drawings.
+  const std::size_t wanted = static_cast<std::size_t>(beams) * 3;
   std::vector<std::string> expected;
-  for (std::string line; std::getline(listFile, line);) expected.push_back(line);
+  for (std::string line; expected.size() < wanted && std::getline(listFile, line);) expected.push_back(line);
   int differences = 0;
   for (std::size_t i = 0; i < std::max(lines.size(), expected.size()); ++i) {
     const std::string got = i < lines.size() ? lines[i] : "(nothing)";

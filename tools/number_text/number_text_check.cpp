@@ -20,7 +20,7 @@
 #include <thread>
 #include <vector>
 
-#include "output/number_text.h"
+#include "model/number_text.h"
 
 namespace {
 

@@ -1,0 +1,80 @@
+// Whether a typed or recorded value is accepted: the counts, the span
+// lengths, the scales, the shear scale with the shear diagram wanted, the
+// drawing name and its characters, the S/N answers; and the one rule that
+// turns letters into capitals. The screens, the beam data file and batch
+// drawing all decide through these.
+#pragma once
+
+#include <charconv>
+#include <cmath>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+#include "model/records.h"
+
+namespace travex {
+
+// Letters a to z as capitals, every other character as it stands.
+inline char toCapital(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+inline void toCapitals(std::string& text) {
+  for (char& c : text) c = toCapital(c);
+}
+
+// An answer is "S" or "N" (typed in either case: capitals first).
+inline bool isYesOrNo(std::string_view answer) { return answer == "S" || answer == "N"; }
+
+// A count as the counts screen accepts it: a whole number from 1 to `limit`.
+inline bool countAccepted(float count, int limit) {
+  return count >= 1 && count <= static_cast<float>(limit) && std::floor(count) == count;
+}
+
+// A count the counts screen refuses as it refuses 0: below 1, or not whole.
+inline bool countRefusedLikeZero(float count) { return !(count >= 1) || std::floor(count) != count; }
+
+// A recorded count as batch drawing accepts it: accepted as above, and its
+// text, where there is one and it is a number, says the same number.
+inline bool recordedCountAccepted(float count, const std::string& text, int limit) {
+  if (!countAccepted(count, limit)) return false;
+  if (text.empty()) return true;
+  double typed = 0;
+  const auto parsed = std::from_chars(text.data(), text.data() + text.size(), typed);
+  if (parsed.ec != std::errc() || parsed.ptr != text.data() + text.size()) return true;
+  return static_cast<float>(typed) == count;
+}
+
+// A number read from a data file that batch drawing can draw at all.
+inline bool recordedNumberAccepted(float value) { return std::isfinite(value); }
+
+// Every span has a length above 0: a negative length is refused as 0 is,
+// since the diagrams would be drawn backwards over the span before. The
+// moment and length scales are not 0, nor is the shear scale while the
+// shear diagram is wanted. None of these, nor any other number the drawing
+// uses, may be an infinity or no number at all (only a data file holds one).
+inline bool spanLengthAccepted(float length) { return length > 0 && recordedNumberAccepted(length); }
+inline bool scaleAccepted(float scale) { return scale != 0 && recordedNumberAccepted(scale); }
+inline bool shearScaleAccepted(float shearScale, std::string_view shearWanted) {
+  return shearWanted != "S" || scaleAccepted(shearScale);
+}
+
+// The characters a name field holds, besides the space: the letters, the
+// digits, ":" and "\" (a blank is typed as a space but never held).
+inline constexpr std::string_view nameCharacters =
+    "ABCDEFGHILMNOPQRSTUVZWYJKXabcdefghilmnopqrstuvzwyjkx:\\12345678903";
+static_assert(nameCharacters.size() == 65);
+inline bool isNameCharacter(char c) { return nameCharacters.find(c) != std::string_view::npos; }
+
+// The drawing options screen lets PgDn through once a drawing name is given;
+// batch drawing accepts a recorded or given name only when a name field
+// could hold it: at most 36 characters, every one a name character.
+inline bool drawingNameGiven(std::string_view name) { return !name.empty(); }
+inline bool drawingNameAccepted(std::string_view name) {
+  if (!drawingNameGiven(name) || name.size() > drawingNameWidth) return false;
+  for (char c : name) {
+    if (!isNameCharacter(c)) return false;
+  }
+  return true;
+}
+
+}  // namespace travex

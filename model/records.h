@@ -1,0 +1,134 @@
+// The records of one run: the beam, the drawing settings, the data-file
+// answers and the navigation state. Created once at start-up, passed by
+// reference, never cleared while the program runs.
+#pragma once
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+namespace travex {
+
+inline constexpr int maxSpans = 19;
+inline constexpr int maxConditions = 57;
+
+// Tables are indexed from 1, as the user sees them: element 0 is unused.
+template <typename T>
+using SpanTable = std::array<T, maxSpans + 1>;
+// Indexed [span i][condition k], 1 <= i <= 19, 1 <= k <= 57.
+template <typename T>
+using LoadTable = std::array<std::array<T, maxConditions + 1>, maxSpans + 1>;
+
+// Every number the user types is held twice: the value as a 32-bit float and
+// the text the field editor accepted for it. Texts are code page 437 bytes.
+struct Beam {
+  float spanCount = 0;
+  std::string spanCountText;
+  float conditionCount = 0;
+  std::string conditionCountText;
+  SpanTable<float> spanLength{};
+  SpanTable<std::string> spanLengthText;
+  LoadTable<float> q{};
+  LoadTable<std::string> qText;
+  LoadTable<float> ms{};
+  LoadTable<std::string> msText;
+  LoadTable<float> md{};
+  LoadTable<std::string> mdText;
+};
+
+// What a drawing tells beyond the diagrams' lines, asked for on the command
+// line when the program starts and held for every drawing of the run. No
+// screen shows them and the beam data file does not record them; all off,
+// every drawing is exactly the plain one.
+struct DrawingExtras {
+  bool values = false;    // --valori: extremes, zero-moment points, title block
+  bool envelope = false;  // --inviluppo: upper and lower envelope
+  bool layers = false;    // --strati: a layer and a colour per load condition
+  bool svg = false;       // --svg: NAME.svg beside the drawing
+  bool any() const { return values || envelope || layers || svg; }
+};
+
+struct DrawingOptions {
+  std::string shearWanted = "S";
+  float momentScale = 0;
+  std::string momentScaleText;
+  float shearScale = 0;
+  std::string shearScaleText;
+  float lengthScale = 0;
+  std::string lengthScaleText;
+  float axisDistance = 0;
+  std::string axisDistanceText;
+  std::string hatched = "S";
+  std::string drawingName;  // without extension, at most 36 characters
+  float spare = 0;          // only the beam data file reads and writes it
+  DrawingExtras extras;
+};
+
+struct DataFileChoice {
+  std::string useStored;   // "S", "N" or empty
+  std::string readName;    // at most 33 characters, without ".cad"
+  std::string record;      // "S", "N" or empty
+  std::string recordName;  // at most 33 characters, without ".cad"
+};
+
+// Which file test is under way (FileStage).
+namespace fileStage {
+inline constexpr float none = 0;
+inline constexpr float readData = 1;
+inline constexpr float recordData = 2;
+inline constexpr float drawing = 3;
+}  // namespace fileStage
+
+struct ScreenFlags {
+  float showOpening = 1;
+  float showCounts = 1;
+  float showLengths = 1;
+  float showLoads = 1;
+  float showOptions = 1;
+  float loadsFromFirst = 1;
+};
+
+// The key that ended the last field edit of the counts, lengths, loads and
+// options screens: (0, 81) is PgDn.
+struct LastKey {
+  float keyCode = 0;
+  float scanCode = 0;
+};
+
+struct RunState {
+  float foreground = 15;
+  float background = 1;  // 0 on a monochrome display
+  float openingShown = 0;
+  std::string elapsedText;  // hh:mm:ss of the last drawing output
+  std::int16_t showElapsed = 0;
+  bool drawingInterrupted = false;  // the last drawing output did not complete
+};
+
+// All records of the run, owned by the main cycle.
+struct Records {
+  Beam beam;
+  DrawingOptions options;
+  DataFileChoice choice;
+  float fileStage = fileStage::none;
+  ScreenFlags flags;
+  LastKey lastKey;
+  RunState run;
+};
+
+// The largest typed texts (field widths), used wherever outside input is
+// cut to size before a screen writes it into a field. Span lengths and loads
+// are widest in the DXB edition.
+inline constexpr std::size_t countTextWidth = 2;
+inline constexpr std::size_t widestSpanLengthWidth = 7;
+inline constexpr std::size_t widestLoadWidth = 8;
+inline constexpr std::size_t scaleTextWidth = 5;
+inline constexpr std::size_t answerWidth = 1;
+inline constexpr std::size_t fileNameWidth = 33;
+inline constexpr std::size_t drawingNameWidth = 36;
+// A drawing name read from a data file is kept up to this length, beyond
+// the field, so that a longer one is seen and refused as such instead of
+// being cut to the name of another file.
+inline constexpr std::size_t recordedNameWidth = 255;
+
+}  // namespace travex

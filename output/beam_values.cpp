@@ -1,0 +1,136 @@
+#include "output/beam_values.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "output/diagram_tracer.h"
+
+namespace travex {
+
+namespace {
+
+using diagram::MomentCurve;
+using diagram::single;
+
+// Keeps the larger (or, with `smaller`, the smaller) value; a tie keeps the
+// earlier, lower condition.
+void keep(ConditionValue& best, float value, int condition, bool smaller) {
+  if (!best.present() || (smaller ? value < best.value : value > best.value)) best = {value, condition};
+}
+
+void keepLarger(ConditionValue& best, float value, int condition) {
+  if (!best.present() || std::fabs(value) > std::fabs(best.value)) best = {value, condition};
+}
+
+// The moment in double from the same single inputs, for the zero tests.
+struct ExactMoment {
+  double ms, slope, q;
+  double at(double x) const { return ms + x * slope - q * x * x / 2; }
+};
+
+// The roots of M(x) = 0 strictly inside (0, L).
+void rootsInside(const ExactMoment& m, double length, std::vector<double>& roots) {
+  const double a = -m.q / 2, b = m.slope, c = m.ms;
+  auto add = [&](double r) {
+    if (std::isfinite(r) && r > 0 && r < length) roots.push_back(r);
+  };
+  if (a == 0) {
+    if (b != 0) add(-c / b);
+    return;
+  }
+  const double disc = b * b - 4 * a * c;
+  if (disc < 0) return;
+  const double s = std::sqrt(disc);
+  // The stable pair of roots.
+  const double t = -(b + std::copysign(s, b)) / 2;
+  if (t != 0) {
+    add(t / a);
+    add(c / t);
+  } else {
+    add(0);
+  }
+}
+
+// Where the upper (or lower) envelope of the moments is zero: a root of one
+// condition's moment where no other condition lies beyond zero.
+std::vector<float> envelopeZeros(const std::vector<ExactMoment>& moments, double length, bool upper) {
+  std::vector<double> roots;
+  double magnitude = 0;
+  for (const ExactMoment& m : moments) {
+    rootsInside(m, length, roots);
+    magnitude = std::max({magnitude, std::fabs(m.ms), std::fabs(m.at(length)), std::fabs(m.at(length / 2))});
+  }
+  const double tolerance = magnitude * 1e-9;
+  std::sort(roots.begin(), roots.end());
+  std::vector<float> zeros;
+  // Two zeros closer than half a centimetre of beam are one point on paper.
+  constexpr double apart = 0.005;
+  for (double r : roots) {
+    if (r < apart || r > length - apart) continue;
+    bool onEnvelope = true;
+    for (const ExactMoment& m : moments) {
+      const double v = m.at(r);
+      if (upper ? v > tolerance : v < -tolerance) {
+        onEnvelope = false;
+        break;
+      }
+    }
+    if (onEnvelope && (zeros.empty() || r - zeros.back() >= apart)) zeros.push_back(single(r));
+  }
+  return zeros;
+}
+
+}  // namespace
+
+float momentVertex(const Beam& beam, int i, int j) {
+  const float length = beam.spanLength[i];
+  const MomentCurve curve(length, beam.q[i][j], beam.ms[i][j], beam.md[i][j], 1);
+  if (curve.q == 0) return -1;
+  const float x = single(curve.slope / curve.q);
+  return x > 0 && x < length ? x : -1;
+}
+
+std::vector<SpanValues> beamValues(const Beam& beam, const DrawingOptions& options) {
+  const diagram::Working w = diagram::workingValues(beam, options);
+  std::vector<SpanValues> spans(static_cast<std::size_t>(w.spans) + 1);
+  std::vector<ExactMoment> moments;
+  for (int i = 1; i <= w.spans; ++i) {
+    if (!diagram::spanDrawable(beam, w, i)) continue;
+    SpanValues& s = spans[static_cast<std::size_t>(i)];
+    const float length = beam.spanLength[i];
+    moments.clear();
+    for (int j = 1; j <= w.conditions; ++j) {
+      if (!diagram::momentDrawable(beam, w, i, j)) continue;
+      const float q = beam.q[i][j], ms = beam.ms[i][j], md = beam.md[i][j];
+      const MomentCurve curve(length, q, ms, md, w.kM);
+      // The largest moment of this condition: at the vertex when it lies
+      // inside the span and the parabola opens downwards, else at an end.
+      float largest = curve.moment(0);
+      float at = 0;
+      if (const float end = curve.moment(length); end > largest) largest = end, at = length;
+      if (q > 0) {
+        if (const float x = momentVertex(beam, i, j); x > 0) {
+          if (const float top = curve.moment(x); top > largest) largest = top, at = x;
+        }
+      }
+      if (largest > 0 && (!s.sag.present() || largest > s.sag.value)) {
+        s.sag = {largest, j};
+        s.sagAt = at;
+      }
+      if (ms < 0) keep(s.hogLeft, ms, j, true);
+      if (md < 0) keep(s.hogRight, md, j, true);
+      const float v0 = single((static_cast<double>(md) - ms) / length + static_cast<double>(q) * length / 2);
+      const float vL = single(static_cast<double>(v0) - static_cast<double>(q) * length);
+      keepLarger(s.shearLeft, v0, j);
+      keepLarger(s.shearRight, vL, j);
+      moments.push_back({curve.ms, curve.slope, curve.q});
+    }
+    if (!moments.empty()) {
+      s.upperZeros = envelopeZeros(moments, length, true);
+      s.lowerZeros = envelopeZeros(moments, length, false);
+    }
+  }
+  return spans;
+}
+
+}  // namespace travex

@@ -1,0 +1,45 @@
+// The values an engineer reads off the diagrams: per span the largest
+// sagging moment, at each end the most negative moment and the end shear of
+// largest magnitude, and the zero-moment points of the two envelopes. All
+// from the working values the curves are drawn with (single precision, the
+// same formulas); ties go to the lowest load condition.
+#pragma once
+
+#include <vector>
+
+#include "model/records.h"
+
+namespace travex {
+
+// A value of one load condition; condition 0 when there is none.
+struct ConditionValue {
+  float value = 0;
+  int condition = 0;
+  bool present() const { return condition != 0; }
+};
+
+struct SpanValues {
+  // The largest positive moment within the span over all conditions, at x
+  // metres from the left support; absent where no condition sags.
+  ConditionValue sag;
+  float sagAt = 0;
+  // The most negative end moments over all conditions (MS at the left end,
+  // MD at the right end); absent where no condition hogs there.
+  ConditionValue hogLeft, hogRight;
+  // The end shears of largest magnitude, with their sign.
+  ConditionValue shearLeft, shearRight;
+  // Where the upper (largest) and the lower (smallest) moment of all
+  // conditions is zero inside the span, metres from the left support, in
+  // increasing order.
+  std::vector<float> upperZeros, lowerZeros;
+};
+
+// Element i for span i, 1..n (element 0 unused). A span or condition the
+// geometry leaves out of the drawing is left out here too.
+std::vector<SpanValues> beamValues(const Beam& beam, const DrawingOptions& options);
+
+// The vertex of the moment parabola of span i in condition j, metres from
+// the left support, when it lies strictly inside the span; otherwise -1.
+float momentVertex(const Beam& beam, int i, int j);
+
+}  // namespace travex

@@ -1,0 +1,148 @@
+#include "output/dxf_extras_writer.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "model/coordinate_text.h"
+#include "output/drawing_file.h"
+#include "output/dxf_writer.h"
+#include "output/layers.h"
+#include "model/number_text.h"
+#include "output/svg_writer.h"
+#include "output/value_labels.h"
+
+namespace travex::dxf {
+
+namespace {
+
+float roundForDxf(float v) { return roundToThousandths(v); }
+
+void appendText(DrawingBuffer& buffer, const std::string& text) { buffer.append(text.data(), text.size()); }
+
+// A group code and its value, each on its line.
+void appendGroup(DrawingBuffer& buffer, const char* code, const std::string& value) {
+  std::string piece(code);
+  piece += '\n';
+  piece += value;
+  piece += '\n';
+  appendText(buffer, piece);
+}
+
+void appendNumber(DrawingBuffer& buffer, const char* code, float v) {
+  char digits[maxNumberTextSize];
+  appendGroup(buffer, code, std::string(digits, writeDxfNumberText(v, digits)));
+}
+
+// LINE entities on the layer of their part, TEXT entities for the values,
+// and the LAYER table before them when the drawing is drawn by layer.
+class ExtrasEncoder {
+ public:
+  ExtrasEncoder(const DrawingExtras& extras, int conditions, const PlacedValues& values)
+      : extras_(extras), conditions_(conditions), values_(values) {}
+
+  void begin(DrawingBuffer& buffer) {
+    if (extras_.layers) layerTable(buffer);
+    appendText(buffer, "0\nSECTION\n2\nENTITIES\n");
+    setLayer("0");
+  }
+
+  void group(DrawingBuffer&, int part) {
+    if (extras_.layers) setLayer(layerName(part));
+  }
+
+  void line(DrawingBuffer& buffer, float x1, float y1, float x2, float y2) {
+    char* out = buffer.reserve();
+    std::memcpy(out, head_.data(), head_.size());
+    out += head_.size();
+    out = coordinateText::write(x1, out);
+    out = put(out, "\n20\n");
+    out = coordinateText::write(y1, out);
+    out = put(out, "\n11\n");
+    out = coordinateText::write(x2, out);
+    out = put(out, "\n21\n");
+    out = coordinateText::write(y2, out);
+    out = put(out, "\n");
+    buffer.commit(out);
+  }
+
+  void end(DrawingBuffer& buffer) {
+    group(buffer, diagram::group::values);
+    for (const Tick& t : values_.ticks) line(buffer, t.x1, t.y1, t.x2, t.y2);
+    for (const PlacedText& t : values_.texts) text(buffer, t);
+    appendText(buffer, "0\nENDSEC\n0\nEOF\r\n");
+  }
+
+  float roundCoordinate(float v) { return roundToThousandths(v); }
+
+ private:
+  void layerTable(DrawingBuffer& buffer) {
+    std::vector<int> parts{diagram::group::axes};
+    for (int j = 1; j <= conditions_; ++j) parts.push_back(j);
+    parts.push_back(diagram::group::envelope);
+    parts.push_back(diagram::group::values);
+    appendText(buffer, "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n");
+    appendGroup(buffer, "70", std::to_string(parts.size()));
+    for (int part : parts) {
+      appendText(buffer, "0\nLAYER\n");
+      appendGroup(buffer, "2", layerName(part));
+      appendGroup(buffer, "70", "0");
+      appendGroup(buffer, "62", std::to_string(layerColour(part)));
+      appendGroup(buffer, "6", "CONTINUOUS");
+    }
+    appendText(buffer, "0\nENDTAB\n0\nENDSEC\n");
+  }
+
+  void text(DrawingBuffer& buffer, const PlacedText& t) {
+    appendText(buffer, "0\nTEXT\n8\n" + layer_ + "\n");
+    appendNumber(buffer, "10", t.x);
+    appendNumber(buffer, "20", t.y);
+    appendNumber(buffer, "40", t.height);
+    appendGroup(buffer, "1", t.text);
+    if (t.angle != 0) appendNumber(buffer, "50", t.angle);
+    const int across = static_cast<int>(t.across), upright = static_cast<int>(t.upright);
+    if (across != 0) appendGroup(buffer, "72", std::to_string(across));
+    if (across != 0 || upright != 0) {
+      appendNumber(buffer, "11", t.x);
+      appendNumber(buffer, "21", t.y);
+    }
+    if (upright != 0) appendGroup(buffer, "73", std::to_string(upright));
+  }
+
+  // The layer, and the head of its LINE entities up to the first abscissa.
+  void setLayer(const std::string& name) {
+    layer_ = name;
+    head_ = "0\nLINE\n8\n" + name + "\n10\n";
+  }
+
+  template <std::size_t N>
+  static char* put(char* out, const char (&text)[N]) {
+    std::memcpy(out, text, N - 1);
+    return out + N - 1;
+  }
+
+  const DrawingExtras& extras_;
+  int conditions_;
+  const PlacedValues& values_;
+  std::string layer_, head_;
+};
+
+}  // namespace
+
+DrawingResult writeDrawingWithExtras(const Beam& beam, const DrawingOptions& options, RunState& run,
+                                     DrawingOutput& out) {
+  const double start = out.clock.now();
+  const DrawingFileRules rules{extension, writeBufferSize};
+  const PlacedValues values = options.extras.values ? placeValues(beam, options, &roundForDxf) : PlacedValues{};
+  const diagram::Working w = diagram::workingValues(beam, options);
+  ExtrasEncoder encoder(options.extras, w.conditions, values);
+  DrawingResult result = writeDrawingFile(beam, options, run, out, rules, encoder);
+  if (result.complete && options.extras.svg) {
+    const DrawingResult picture = svg::writePicture(beam, options, out, &roundForDxf);
+    result.complete = picture.complete;
+  }
+  run.elapsedText = elapsedTimeText(out.clock.now() - start);
+  return result;
+}
+
+}  // namespace travex::dxf

@@ -1,0 +1,52 @@
+// The values written on the drawing, placed: the texts of the extremes, the
+// end shears and the zero-moment points, the ticks of the zero-moment points
+// on the moment axis, and the title block beside the diagrams. In drawing
+// units (1 = 1 cm on paper).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "model/records.h"
+
+namespace travex {
+
+// Where the text stands against its point, as the DXF alignment codes
+// (group 72: 0 left, 1 centre, 2 right; group 73: 0 baseline, 1 bottom,
+// 2 middle, 3 top).
+enum class Across { left = 0, centre = 1, right = 2 };
+enum class Upright { baseline = 0, bottom = 1, middle = 2, top = 3 };
+
+struct PlacedText {
+  float x = 0, y = 0;  // the point the text is aligned on
+  float height = 0;
+  float angle = 0;  // 0, or 90 for a text turned upright
+  Across across = Across::left;
+  Upright upright = Upright::baseline;
+  std::string text;  // ASCII
+};
+
+struct Tick {
+  float x1, y1, x2, y2;
+};
+
+struct PlacedValues {
+  std::vector<PlacedText> texts;
+  std::vector<Tick> ticks;
+};
+
+// Lettering heights: 2.5 mm on paper for values, 3.5 mm for the title.
+inline constexpr float valueHeight = 0.25f;
+inline constexpr float titleHeight = 0.35f;
+// The gap between a value and the point it names.
+inline constexpr float valueGap = 0.5f;
+
+// The values of the beam, placed on a drawing whose writer rounds the stored
+// abscissae with `round` (the writer's roundCoordinate).
+PlacedValues placeValues(const Beam& beam, const DrawingOptions& options, float (*round)(float));
+
+// How wide a text is taken to be on paper, for turning it upright and for
+// the picture's extent: generous, so that a turned text never sticks out.
+float textWidth(const PlacedText& text);
+
+}  // namespace travex
