@@ -19,7 +19,8 @@
 // drawing's of the same edition; peak_MB, the highest resident memory of the
 // process while the writer ran.
 // BM_*Encoding: geometry and encoding into a file system that keeps
-// nothing. BM_Geometry: the geometry alone, its segments only counted.
+// nothing, the same sizes and counters. BM_Geometry: the geometry alone,
+// its segments only counted.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -276,11 +277,15 @@ void BM_Geometry(benchmark::State& state) {
 BENCHMARK(BM_Geometry)->Args({19, 57})->Unit(benchmark::kMillisecond);
 
 // The writer into a file system that keeps nothing: geometry and encoding
-// alone, where the disk cannot hide a difference in either.
-void encodingBenchmark(benchmark::State& state, DrawingWriter writer) {
+// alone, where the disk cannot hide a difference in either; the same sizes
+// as the drawings on disk.
+std::map<std::string, double> largestEncodingPerSegment;
+
+void encodingBenchmark(benchmark::State& state, DrawingWriter writer, const char* edition) {
   Beam beam;
   DrawingOptions options;
-  setBeam(beam, options, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  setBeam(beam, options, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+          static_cast<float>(state.range(2)));
   options.drawingName = "TRAVE";
   SteadyClock clock;
   DiscardingFileSystem discarding;
@@ -288,18 +293,28 @@ void encodingBenchmark(benchmark::State& state, DrawingWriter writer) {
   DrawingOutput out{discarding, clock, [&](int) { ++errors; }, nullptr};
   RunState run;
   DrawingResult result;
-  for (auto _ : state) result = writer(beam, options, run, out);
-  if (errors != 0 || !result.complete) state.SkipWithError("the drawing was not written");
-  // Seconds per segment (shown with its SI prefix, "n" for nanoseconds).
-  state.counters["per_segment"] = benchmark::Counter(
-      static_cast<double>(result.segments) * static_cast<double>(state.iterations()),
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  std::vector<double> times;
+  for (auto _ : state) {
+    const auto started = std::chrono::steady_clock::now();
+    result = writer(beam, options, run, out);
+    times.push_back(secondsSince(started));
+    state.SetIterationTime(times.back());
+  }
+  if (errors != 0 || !result.complete) {
+    state.SkipWithError("the drawing was not written");
+    return;
+  }
+  const double perSegment = median(times) / static_cast<double>(result.segments);
+  state.counters["segments"] = static_cast<double>(result.segments);
+  state.counters["per_segment"] = perSegment;
+  if (!largestEncodingPerSegment.contains(edition)) largestEncodingPerSegment[edition] = perSegment;
+  state.counters["per_segment_vs_largest"] = perSegment / largestEncodingPerSegment[edition];
 }
 
-void BM_DxfEncoding(benchmark::State& state) { encodingBenchmark(state, &dxf::writeDrawing); }
-void BM_DxbEncoding(benchmark::State& state) { encodingBenchmark(state, &dxb::writeDrawing); }
-BENCHMARK(BM_DxfEncoding)->Args({19, 57})->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_DxbEncoding)->Args({19, 57})->Unit(benchmark::kMillisecond)->UseRealTime();
+void BM_DxfEncoding(benchmark::State& state) { encodingBenchmark(state, &dxf::writeDrawing, "DXF"); }
+void BM_DxbEncoding(benchmark::State& state) { encodingBenchmark(state, &dxb::writeDrawing, "DXB"); }
+BENCHMARK(BM_DxfEncoding)->Apply(drawingSizes);
+BENCHMARK(BM_DxbEncoding)->Apply(drawingSizes);
 
 }  // namespace
 }  // namespace travex
