@@ -136,22 +136,33 @@ std::string textOf(const char* begin, const char* end) { return std::string(begi
 // rounds up to it, but the text would stay right if one did).
 bool writeFromTenThousand(float x, char*& out) {
   const double magnitude = std::fabs(static_cast<double>(x));
-  const int decimals = magnitude < 1e5 ? 2 : magnitude < 1e6 ? 1 : 0;
-  constexpr double scales[] = {1, 10, 100};
-  constexpr std::uint32_t divisors[] = {1, 10, 100};
-  const auto digits = static_cast<std::uint32_t>(magnitude * scales[decimals] + 0.5);
-  if (digits >= 10000000 && decimals == 0) return false;
-  const std::uint32_t whole = digits / divisors[decimals];
-  std::uint32_t fraction = digits % divisors[decimals];
-  out = writeDigits(whole, digitCount(whole), out);
-  if (fraction == 0) return true;
-  int places = decimals;
-  while (fraction % 10 == 0) {
-    fraction /= 10;
-    --places;
+  // The whole units and the decimals as thousandths, by constant divisors.
+  std::uint32_t whole, thousandths;
+  if (magnitude < 1e5) {
+    const auto digits = static_cast<std::uint32_t>(magnitude * 100 + 0.5);
+    whole = digits / 100;
+    thousandths = digits % 100 * 10;
+  } else if (magnitude < 1e6) {
+    const auto digits = static_cast<std::uint32_t>(magnitude * 10 + 0.5);
+    whole = digits / 10;
+    thousandths = digits % 10 * 100;
+  } else {
+    whole = static_cast<std::uint32_t>(magnitude + 0.5);
+    thousandths = 0;
+    if (whole >= 10000000) return false;
   }
-  *out++ = '.';
-  out = writeDigits(fraction, places, out);
+  // From 10000 to 9999999 whole units: the leading 1 to 3 digits from the
+  // unit table, then the last four with their zeros.
+  const std::uint32_t high = whole / 10000, low = whole % 10000;
+  std::memcpy(out, coordinateText::units.bytes[high], 8);
+  out += coordinateText::units.size[high];
+  const char four[4] = {static_cast<char>('0' + low / 1000), static_cast<char>('0' + low / 100 % 10),
+                        static_cast<char>('0' + low / 10 % 10), static_cast<char>('0' + low % 10)};
+  std::memcpy(out, four, 4);
+  out += 4;
+  // The decimals: ".5", ".25", nothing for none.
+  std::memcpy(out, coordinateText::fractions.bytes[thousandths], 4);
+  out += coordinateText::fractions.size[thousandths];
   return true;
 }
 
