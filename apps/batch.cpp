@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <system_error>
 
 #include "cycle/file_error.h"
 #include "datafile/beam_file.h"
@@ -103,20 +104,26 @@ void printHelp(const Edition& edition, std::ostream& out) {
       << "  --no-hatch    diagrammi senza tratteggio (tratteggiati se non indicato)\n"
       << "  --recorded-paths\n"
       << "                disegna anche col nome registrato assoluto (\\X) o con l'unità (C:X)\n"
+      << "  --help        mostra questo aiuto\n"
+      << "  --version     mostra la versione\n"
       << "\n"
       << "Aggiunte al disegno (con le maschere valgono per ogni disegno, fino alla fine):\n";
   if (edition.drawingHoldsTexts) {
-    out << "  --valori      scrive sul disegno i valori: momento massimo di ogni campata,\n"
-        << "                momento minimo agli appoggi, taglio agli estremi, con la\n"
-        << "                condizione di carico; punti di momento nullo degli inviluppi;\n"
-        << "                riquadro col nome, le scale, le campate e le condizioni\n";
+    out << "  --valori      scrive sul disegno i valori: il momento massimo di ogni campata,\n"
+        << "                il momento più negativo a ogni appoggio, il taglio agli estremi,\n"
+        << "                con la condizione di carico; i punti di momento nullo degli\n"
+        << "                inviluppi; un riquadro col nome, le scale, le campate e le\n"
+        << "                condizioni\n";
   }
-  out << "  --inviluppo   disegna l'inviluppo dei momenti e dei tagli di tutte le condizioni\n"
-      << "  --strati      uno strato e un colore per gli assi, per ogni condizione di carico\n"
-      << "                (COND_01 ...), per l'inviluppo e per i valori\n"
-      << "  --svg         scrive anche <nome>.svg, lo stesso disegno da vedere in un browser\n"
-      << "  --help        mostra questo aiuto\n"
-      << "  --version     mostra la versione\n"
+  out << "  --inviluppo   disegna l'inviluppo dei momenti e dei tagli di tutte le condizioni\n";
+  if (edition.drawingHoldsTexts) {
+    out << "  --strati      uno strato e un colore per gli assi, per ogni condizione di carico\n"
+        << "                (COND_01 ...), per l'inviluppo e per i valori\n";
+  } else {
+    out << "  --strati      uno strato per gli assi, per ogni condizione di carico (COND_01 ...)\n"
+        << "                e per l'inviluppo\n";
+  }
+  out << "  --svg         scrive anche <nome>.svg, lo stesso disegno da vedere in un browser\n"
       << "\n"
       << "Stato di uscita: 0 tutti i disegni scritti, 1 qualche file non disegnato,\n"
       << "2 riga di comando errata.\n";
@@ -149,15 +156,33 @@ std::string refusal(const std::string& label, const std::string& value, const ch
   return "valore rifiutato: " + label + " = " + value + " (" + rule + ")";
 }
 
-// A count is refused as recorded, its text where there is one.
+// A count is refused as recorded: its text where that says the recorded
+// number, else the number itself (a count of 1.5 recorded with the text "1"
+// is named 1.5, the number the refusal is about).
 std::string refusedCount(const char* label, float count, const std::string& text, int limit, const char* rule) {
-  return recordedCountAccepted(count, text, limit) ? std::string() : refusal(label, shown(count, text), rule);
+  if (recordedCountAccepted(count, text, limit)) return {};
+  double said = 0;
+  const auto parsed = std::from_chars(text.data(), text.data() + text.size(), said);
+  const bool textSaysCount =
+      parsed.ec == std::errc() && parsed.ptr == text.data() + text.size() && static_cast<float>(said) == count;
+  return refusal(label, shown(count, textSaysCount ? text : std::string()), rule);
 }
 
-// Any recorded number must be one that can be drawn; `accepted` is the
-// screen's own rule for the value, refused with `rule`.
-std::string refusedNumber(const std::string& label, float value, const std::string& text, bool accepted = true,
-                          const char* rule = "") {
+// A number field whose text is no number (`notNumbers`, as the reading
+// listed them) is refused with that text, though the screens would read it
+// as their field does.
+std::string refusedAsNoNumber(const std::vector<NotANumber>& notNumbers, const std::string& label,
+                              const float& value) {
+  for (const NotANumber& n : notNumbers)
+    if (n.value == &value) return refusal(label, platform::cp437ToUtf8(n.text), "non è un numero");
+  return {};
+}
+
+// Any recorded number must be a number, and one that can be drawn;
+// `accepted` is the screen's own rule for the value, refused with `rule`.
+std::string refusedNumber(const std::vector<NotANumber>& notNumbers, const std::string& label, const float& value,
+                          const std::string& text, bool accepted = true, const char* rule = "") {
+  if (std::string refused = refusedAsNoNumber(notNumbers, label, value); !refused.empty()) return refused;
   if (!recordedNumberAccepted(value)) return refusal(label, shown(value, text), "numero fuori misura");
   if (!accepted) return refusal(label, shown(value, text), rule);
   return {};
@@ -244,7 +269,8 @@ class BatchRun {
     const NameCheck names = line_.output        ? NameCheck::none
                             : line_.recordedPaths ? NameCheck::anyPath
                                                   : NameCheck::relativeOnly;
-    if (const std::string refused = refusedRecordedValue(beam, options, names); !refused.empty()) {
+    if (const std::string refused = refusedRecordedValue(beam, options, names, recorded.notNumbers);
+        !refused.empty()) {
       return fail(dataFile, refused);
     }
 
@@ -257,6 +283,13 @@ class BatchRun {
     }
     DrawingOutput output{files_, clock_, report, nullptr};
     const DrawingResult result = edition_.writeDrawing(beam, options, records->run, output);
+    const std::string pictureFile = platform::hostPath(options.drawingName + ".svg");
+    if (result.complete && !result.pictureWritten) {
+      drawn_.emplace(drawingFile, dataFile);
+      return fail(dataFile, pictureFile + ": " +
+                                (firstError != platform::runtimeError::none ? batchErrorMessage(firstError)
+                                                                            : "disegno incompleto"));
+    }
     if (firstError != platform::runtimeError::none) {
       return fail(dataFile, drawingFile + ": " + batchErrorMessage(firstError));
     }
@@ -264,7 +297,7 @@ class BatchRun {
     drawn_.emplace(drawingFile, dataFile);
     out_ << dataFile << ": " << drawingFile << " scritto, " << result.segments << " segmenti, tempo "
          << records->run.elapsedText;
-    if (options.extras.svg) out_ << ", " << platform::hostPath(options.drawingName + ".svg") << " scritto";
+    if (options.extras.svg) out_ << ", " << pictureFile << " scritto";
     out_ << '\n';
     return true;
   }
@@ -299,8 +332,12 @@ std::string batchErrorMessage(int code) {
   return std::string(message.substr(first, last - first + 1));
 }
 
-std::string refusedRecordedValue(const Beam& beam, const DrawingOptions& options, NameCheck names) {
-  std::string refused = refusedCount("numero delle campate", beam.spanCount, beam.spanCountText, maxSpans,
+std::string refusedRecordedValue(const Beam& beam, const DrawingOptions& options, NameCheck names,
+                                 const std::vector<NotANumber>& notNumbers) {
+  std::string refused = refusedAsNoNumber(notNumbers, "numero delle campate", beam.spanCount);
+  if (refused.empty()) refused = refusedAsNoNumber(notNumbers, "numero delle condizioni di carico", beam.conditionCount);
+  if (!refused.empty()) return refused;
+  refused = refusedCount("numero delle campate", beam.spanCount, beam.spanCountText, maxSpans,
                                      "ammessi i numeri interi da 1 a 19");
   if (refused.empty()) {
     refused = refusedCount("numero delle condizioni di carico", beam.conditionCount, beam.conditionCountText,
@@ -311,34 +348,34 @@ std::string refusedRecordedValue(const Beam& beam, const DrawingOptions& options
   const int spans = static_cast<int>(beam.spanCount);
   const int conditions = static_cast<int>(beam.conditionCount);
   for (int i = 1; i <= spans && refused.empty(); ++i) {
-    refused = refusedNumber("luce della campata " + std::to_string(i), beam.spanLength[i], beam.spanLengthText[i],
+    refused = refusedNumber(notNumbers, "luce della campata " + std::to_string(i), beam.spanLength[i], beam.spanLengthText[i],
                             spanLengthAccepted(beam.spanLength[i]), "maggiore di 0");
   }
   for (int k = 1; k <= conditions && refused.empty(); ++k) {
     for (int i = 1; i <= spans && refused.empty(); ++i) {
       const std::string where = " della campata " + std::to_string(i) + ", condizione di carico " + std::to_string(k);
-      refused = refusedNumber("Q" + where, beam.q[i][k], beam.qText[i][k]);
-      if (refused.empty()) refused = refusedNumber("MS" + where, beam.ms[i][k], beam.msText[i][k]);
-      if (refused.empty()) refused = refusedNumber("MD" + where, beam.md[i][k], beam.mdText[i][k]);
+      refused = refusedNumber(notNumbers, "Q" + where, beam.q[i][k], beam.qText[i][k]);
+      if (refused.empty()) refused = refusedNumber(notNumbers, "MS" + where, beam.ms[i][k], beam.msText[i][k]);
+      if (refused.empty()) refused = refusedNumber(notNumbers, "MD" + where, beam.md[i][k], beam.mdText[i][k]);
     }
   }
   if (!refused.empty()) return refused;
 
-  refused = refusedNumber("Scala Momento", options.momentScale, options.momentScaleText,
+  refused = refusedNumber(notNumbers, "Scala Momento", options.momentScale, options.momentScaleText,
                           scaleAccepted(options.momentScale), "diversa da 0");
   if (refused.empty()) {
-    refused = refusedNumber("Scala Lunghezze", options.lengthScale, options.lengthScaleText,
+    refused = refusedNumber(notNumbers, "Scala Lunghezze", options.lengthScale, options.lengthScaleText,
                             scaleAccepted(options.lengthScale), "diversa da 0");
   }
   if (refused.empty() && !isYesOrNo(options.shearWanted)) {
     refused = refusal("Diagramma del Taglio", platform::cp437ToUtf8(options.shearWanted), "ammessi S e N");
   }
   if (refused.empty() && options.shearWanted == "S") {
-    refused = refusedNumber("Scala Taglio", options.shearScale, options.shearScaleText,
+    refused = refusedNumber(notNumbers, "Scala Taglio", options.shearScale, options.shearScaleText,
                             shearScaleAccepted(options.shearScale, options.shearWanted),
                             "diversa da 0 col diagramma del taglio");
     if (refused.empty()) {
-      refused = refusedNumber("Distanza degli Assi", options.axisDistance, options.axisDistanceText);
+      refused = refusedNumber(notNumbers, "Distanza degli Assi", options.axisDistance, options.axisDistanceText);
     }
   }
   if (refused.empty() && names != NameCheck::none) {

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "cycle/edition.h"
+#include "datafile/field_reader.h"
 #include "model/records.h"
 #include "platform/clock.h"
 #include "platform/file_system.h"
@@ -47,8 +48,11 @@ enum class NameCheck { none, relativeOnly, anyPath };
 // What the screens would have refused in a recorded beam, as an Italian
 // message naming the value, or "" when the beam may be drawn. A recorded
 // drawing name is refused, besides, when it climbs (".."), ends in "\" or,
-// with NameCheck::relativeOnly, is absolute ("\X") or names a drive ("C:X").
-std::string refusedRecordedValue(const Beam& beam, const DrawingOptions& options, NameCheck names);
+// with NameCheck::relativeOnly, is absolute ("\X") or names a drive ("C:X"),
+// and a number field whose text is no number (`notNumbers`, as the reading
+// listed them) is refused with that text.
+std::string refusedRecordedValue(const Beam& beam, const DrawingOptions& options, NameCheck names,
+                                 const std::vector<NotANumber>& notNumbers = {});
 
 // The Italian message of a run-time code, as the program shows it on the
 // screen but without the surrounding blanks; the standard text for a code

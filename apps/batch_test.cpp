@@ -299,17 +299,23 @@ struct CadFile {
   std::string momentScale = "1000", lengthScale = "50";
   std::string drawingName = "PONTE1", shearWanted = "S";
   std::string shearScale = "500";
+  std::string q = "800";  // of every span and condition
+  std::string conditionsText;  // when not the number's own
 
   std::string text() const {
     std::string fields;
     auto number = [&](const std::string& n) { fields += (n[0] == '-' ? n : " " + n) + " ," + n + ","; };
     auto countOf = [](const std::string& n) { return static_cast<int>(std::stof(n)); };
     number(spans);
-    number(conditions);
+    if (conditionsText.empty()) {
+      number(conditions);
+    } else {
+      fields += " " + conditions + " ," + conditionsText + ",";
+    }
     const int n = countOf(spans), m = countOf(conditions);
     for (int i = 1; i <= n; ++i) number(i == n ? lastLength : length);
     for (int load = 0; load < n * m; ++load) {
-      number("800");
+      number(q);
       number("0");
       number("-250");
     }
@@ -356,12 +362,31 @@ INSTANTIATE_TEST_SUITE_P(
                 "valore rifiutato: numero delle campate = 20 (ammessi i numeri interi da 1 a 19)"},
         Refusal{"HalfSpan", with([](CadFile& f) { f.spans = "2.5"; }),
                 "valore rifiutato: numero delle campate = 2.5 (ammessi i numeri interi da 1 a 19)"},
+        Refusal{"HalfConditionRecordedWithTheTextOfOne",
+                with([](CadFile& f) { f.conditions = "1.5"; f.conditionsText = "1"; }),
+                "valore rifiutato: numero delle condizioni di carico = 1.5 (ammessi i numeri interi da 1 a 57)"},
         Refusal{"TooManyConditions", with([](CadFile& f) { f.conditions = "58"; }),
                 "valore rifiutato: numero delle condizioni di carico = 58 (ammessi i numeri interi da 1 a 57)"},
         Refusal{"ZeroSpan", with([](CadFile& f) { f.spans = "3", f.lastLength = "0"; }),
                 "valore rifiutato: luce della campata 3 = 0 (maggiore di 0)"},
         Refusal{"NegativeSpan", with([](CadFile& f) { f.spans = "2", f.lastLength = "-4"; }),
                 "valore rifiutato: luce della campata 2 = -4 (maggiore di 0)"},
+        Refusal{"LoadPastTheSingles", with([](CadFile& f) { f.q = "1E+39"; }),
+                "valore rifiutato: Q della campata 1, condizione di carico 1 = 1E+39 (numero fuori misura)"},
+        Refusal{"LoadFarPastTheSingles", with([](CadFile& f) { f.q = "1e999"; }),
+                "valore rifiutato: Q della campata 1, condizione di carico 1 = 1e999 (numero fuori misura)"},
+        Refusal{"LoadNoNumber", with([](CadFile& f) { f.q = "nan"; }),
+                "valore rifiutato: Q della campata 1, condizione di carico 1 = nan (numero fuori misura)"},
+        Refusal{"LengthPastTheSingles", with([](CadFile& f) { f.lastLength = "1E+39"; }),
+                "valore rifiutato: luce della campata 1 = 1E+39 (numero fuori misura)"},
+        Refusal{"HexadecimalLoad", with([](CadFile& f) { f.q = "0x10"; }),
+                "valore rifiutato: Q della campata 1, condizione di carico 1 = 0x10 (non è un numero)"},
+        Refusal{"LoadWithALetter", with([](CadFile& f) { f.q = "12x"; }),
+                "valore rifiutato: Q della campata 1, condizione di carico 1 = 12x (non è un numero)"},
+        Refusal{"LoadWithTwoPoints", with([](CadFile& f) { f.q = "1.2.3"; }),
+                "valore rifiutato: Q della campata 1, condizione di carico 1 = 1.2.3 (non è un numero)"},
+        Refusal{"ScaleNoNumber", with([](CadFile& f) { f.momentScale = "1O00"; }),
+                "valore rifiutato: Scala Momento = 1O00 (non è un numero)"},
         Refusal{"ZeroMomentScale", with([](CadFile& f) { f.momentScale = "0"; }),
                 "valore rifiutato: Scala Momento = 0 (diversa da 0)"},
         Refusal{"ZeroLengthScale", with([](CadFile& f) { f.lengthScale = "0"; }),
@@ -370,6 +395,11 @@ INSTANTIATE_TEST_SUITE_P(
                 "valore rifiutato: Scala Taglio = 0 (diversa da 0 col diagramma del taglio)"},
         Refusal{"ShearAnswer", with([](CadFile& f) { f.shearWanted = "X"; }),
                 "valore rifiutato: Diagramma del Taglio = X (ammessi S e N)"},
+        Refusal{"ShearAnswerOfTwoLetters", with([](CadFile& f) { f.shearWanted = "SN"; }),
+                "valore rifiutato: Diagramma del Taglio = SN (ammessi S e N)"},
+        Refusal{"NameWiderThanTheField", with([](CadFile& f) { f.drawingName = std::string(40, 'P'); }),
+                "valore rifiutato: nome del file di disegno = PPPPPPPPPPPPPPPPPPPPPPPPPPPPPPPPPPPPPPPP (ammessi lettere, "
+                "cifre, \":\" e \"\\\", al massimo 36 caratteri)"},
         Refusal{"NoName", with([](CadFile& f) { f.drawingName = ""; }),
                 "valore rifiutato: nome del file di disegno mancante"},
         Refusal{"NameThatClimbs", with([](CadFile& f) { f.drawingName = "..\\..\\etc\\x"; }),

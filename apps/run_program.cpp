@@ -1,6 +1,5 @@
 #include "apps/run_program.h"
 
-#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <iostream>
@@ -14,9 +13,11 @@
 #include "model/records.h"
 #include "platform/console.h"
 #include "platform/program_end.h"
+#include "platform/host_console.h"
+#include "platform/program_arguments.h"
 #include "platform/real_file_system.h"
+#include "platform/stop_handling.h"
 #include "platform/system_clock.h"
-#include "platform/terminal/terminal.h"
 
 namespace travex {
 
@@ -24,16 +25,16 @@ namespace {
 
 int runInteractive(const Edition& edition, const DrawingExtras& extras) {
   platform::Console console;
-  std::unique_ptr<platform::TerminalConsole> terminal;
+  std::unique_ptr<platform::HostConsole> terminal;
   try {
-    terminal = std::make_unique<platform::TerminalConsole>(console);
+    terminal = platform::openHostConsole(console);
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "%s: %s\n", std::string(edition.programName).c_str(), e.what());
+    platform::standardError() << edition.programName << ": " << e.what() << '\n';
     return 1;
   }
   platform::RealFileSystem files;
   platform::SystemClock clock;
-  Ui ui{console, *terminal, *terminal};
+  Ui ui{console, *terminal, *terminal, *terminal};
   Services services{ui, files, clock};
   auto records = std::make_unique<Records>();
   records->options.extras = extras;
@@ -50,27 +51,38 @@ int runInteractive(const Edition& edition, const DrawingExtras& extras) {
   }
   terminal->restore();
   terminal.reset();
-  if (!message.empty()) std::fprintf(stderr, "%s\n", message.c_str());
+  if (!message.empty()) platform::standardError() << message << '\n';
   return status;
 }
 
-extern "C" void removeUnfinishedAndStop(int signal) {
-  platform::removeUnfinishedFiles();
-  std::signal(signal, SIG_DFL);
-  std::raise(signal);
-}
-
 // Drawing recorded beams: no terminal is touched. A drawing cut short by a
-// signal is removed rather than left looking complete.
-int runBatchOnHost(const Edition& edition, int argc, char** argv) {
-  for (int stop : {SIGINT, SIGTERM, SIGHUP}) std::signal(stop, removeUnfinishedAndStop);
+// stop from outside is removed rather than left looking complete.
+int runBatchOnHost(const Edition& edition, const std::vector<std::string>& given) {
+  const platform::StopHandling stopHandling;
   platform::RealFileSystem files;
   platform::SystemClock clock;
-  const std::vector<std::string> args(argv + 1, argv + argc);
-  const int status = runBatch(edition, args, files, clock, std::cout, std::cerr);
-  std::cout.flush();
-  if (!std::cout) {
-    std::cerr << edition.programName << ": errore di scrittura sull'uscita standard\n";
+  // Data file names with wildcards stand for the files they match; an
+  // option, and the drawing name after -o, are taken as they are.
+  std::vector<std::string> args;
+  bool optionsEnded = false;
+  for (std::size_t i = 0; i < given.size(); ++i) {
+    const std::string& arg = given[i];
+    if (!optionsEnded && arg == "-o" && i + 1 < given.size()) {
+      args.push_back(arg);
+      args.push_back(given[++i]);
+    } else if (!optionsEnded && arg.starts_with('-') && arg != "-") {
+      optionsEnded = arg == "--";
+      args.push_back(arg);
+    } else {
+      for (std::string& file : platform::matchingFiles(arg)) args.push_back(std::move(file));
+    }
+  }
+  std::ostream& out = platform::standardOutput();
+  std::ostream& err = platform::standardError();
+  const int status = runBatch(edition, args, files, clock, out, err);
+  out.flush();
+  if (!out) {
+    err << edition.programName << ": errore di scrittura sull'uscita standard\n";
     return status == batchStatus::allDrawn ? batchStatus::someFailed : status;
   }
   return status;
@@ -79,10 +91,10 @@ int runBatchOnHost(const Edition& edition, int argc, char** argv) {
 }  // namespace
 
 int runProgram(const Edition& edition, int argc, char** argv) {
-  if (argc > 1) {
-    const std::vector<std::string> args(argv + 1, argv + argc);
+  const std::vector<std::string> args = platform::programArguments(argc, argv);
+  if (!args.empty()) {
     if (const auto extras = extrasForScreens(edition, args)) return runInteractive(edition, *extras);
-    return runBatchOnHost(edition, argc, argv);
+    return runBatchOnHost(edition, args);
   }
   return runInteractive(edition, DrawingExtras{});
 }

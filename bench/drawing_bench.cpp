@@ -21,6 +21,13 @@
 // BM_*Encoding: geometry and encoding into a file system that keeps
 // nothing, the same sizes and counters. BM_Geometry: the geometry alone,
 // its segments only counted.
+// BM_DxfExtras / BM_DxbExtras: the same drawing with each extra of the
+// command line alone and all together (argument 0 plain, 1 --valori,
+// 2 --inviluppo, 3 --strati, 4 --svg, 5 all): the writer's time without the
+// disk and against the plain drawing's (vs_plain), the drawing's bytes, the
+// picture's bytes and the peak memory. BM_LongSpanExtras: one span of 500 m at the finest
+// sampling with every extra, into a file system that keeps nothing, to
+// show that memory does not grow with the samples.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -274,7 +281,94 @@ void BM_Geometry(benchmark::State& state) {
   }
   state.counters["segments"] = static_cast<double>(segments);
 }
+
+DrawingExtras extrasOf(std::int64_t which) {
+  DrawingExtras e;
+  e.values = which == 1 || which == 5;
+  e.envelope = which == 2 || which == 5;
+  e.layers = which == 3 || which == 5;
+  e.svg = which == 4 || which == 5;
+  return e;
+}
+
+double writeSeconds(DrawingWriter writer, const Beam& beam, const DrawingOptions& options, DrawingOutput& out,
+                    DrawingResult& result) {
+  RunState run;
+  const auto started = std::chrono::steady_clock::now();
+  result = writer(beam, options, run, out);
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+}
+
+void extrasBenchmark(benchmark::State& state, DrawingWriter writer, bool texts) {
+  TempFolder folder;
+  if (folder.path().empty()) {
+    state.SkipWithError("no temporary folder");
+    return;
+  }
+  Beam beam;
+  DrawingOptions options;
+  setBeam(beam, options, 19, 57);
+  options.drawingName = folder.path() + "/TRAVE";
+  options.extras = extrasOf(state.range(0));
+  if (options.extras.values && !texts) {
+    state.SkipWithError("a DXB drawing holds no text");
+    return;
+  }
+  // The writer's own work, without the disk, where the machine's other
+  // load disturbs it least: the plain drawing and this one in turn.
+  DiscardingFileSystem discarding;
+  SteadyClock clock;
+  int errors = 0;
+  DrawingOutput noDisk{discarding, clock, [&](int) { ++errors; }, nullptr};
+  DrawingOptions plain = options;
+  plain.extras = DrawingExtras{};
+  DrawingResult result;
+  double plainSeconds = 0, seconds = 0;
+  for (auto _ : state) {
+    plainSeconds += writeSeconds(writer, beam, plain, noDisk, result);
+    seconds += writeSeconds(writer, beam, options, noDisk, result);
+  }
+  // Once to the disk, for the sizes of the files.
+  platform::RealFileSystem files;
+  DrawingOutput out{files, clock, [&](int) { ++errors; }, nullptr};
+  writeSeconds(writer, beam, options, out, result);
+  if (errors != 0 || !result.complete) {
+    state.SkipWithError("the drawing was not written");
+    return;
+  }
+  const auto iterations = static_cast<double>(state.iterations());
+  std::error_code ignored;
+  const auto svgBytes = std::filesystem::file_size(options.drawingName + ".svg", ignored);
+  state.counters["no_disk_seconds"] = seconds / iterations;
+  state.counters["vs_plain"] = plainSeconds > 0 ? seconds / plainSeconds : 0;
+  state.counters["segments"] = static_cast<double>(result.segments);
+  state.counters["bytes"] = static_cast<double>(result.bytes);
+  state.counters["svg_bytes"] = options.extras.svg && !ignored ? static_cast<double>(svgBytes) : 0;
+  state.counters["peak_MB"] = peakMegabytes();
+}
+
+void BM_DxfExtras(benchmark::State& state) { extrasBenchmark(state, &dxf::writeDrawing, true); }
+void BM_DxbExtras(benchmark::State& state) { extrasBenchmark(state, &dxb::writeDrawing, false); }
+
+void BM_LongSpanExtras(benchmark::State& state) {
+  Beam beam;
+  DrawingOptions options;
+  setBeam(beam, options, 1, 57);
+  beam.spanLength[1] = 500;
+  options.extras = extrasOf(5);
+  options.drawingName = "TRAVE";
+  DiscardingFileSystem discarding;
+  SteadyClock clock;
+  DrawingOutput out{discarding, clock, [](int) {}, nullptr};
+  DrawingResult result;
+  for (auto _ : state) writeSeconds(&dxf::writeDrawing, beam, options, out, result);
+  state.counters["segments"] = static_cast<double>(result.segments);
+  state.counters["peak_MB"] = peakMegabytes();
+}
 BENCHMARK(BM_Geometry)->Args({19, 57})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DxfExtras)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_DxbExtras)->Arg(0)->Arg(2)->Arg(3)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_LongSpanExtras)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 // The writer into a file system that keeps nothing: geometry and encoding
 // alone, where the disk cannot hide a difference in either; the same sizes

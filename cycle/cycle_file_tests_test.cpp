@@ -5,7 +5,9 @@
 
 #include <string>
 
+#include "datafile/beam_file.h"
 #include "tests/support/cycle_testing.h"
+#include "tests/support/host_path.h"
 
 namespace travex::testing {
 namespace {
@@ -94,7 +96,7 @@ struct FailedTest {
 
 TEST_F(CycleFiles, AFailedTestShowsItsMessageAndGoesBackToTheNameThatFailed) {
   const FailedTest cases[] = {
-      {"record in a missing folder", "DATI/PONTE.cad", runtimeError::pathNotFound,
+      {"record in a missing folder", testing::inFolder("DATI", "PONTE.cad"), runtimeError::pathNotFound,
        openingRecording("DATI\\PONTE"), 23, " Percorso di ricerca non trovato ", "opening", {16, 47}},
       {"read a folder", "PONTI.cad", runtimeError::pathFileAccess, openingReading("PONTI"), 14,
        " Errore di accesso al percorso di ricerca del file ", "opening", {12, 47}},
@@ -198,6 +200,35 @@ TEST_F(CycleFiles, ADataFileNotReadWholeIsReportedAndLeavesTheBeamAsItWas) {
     EXPECT_EQ(beam.conditionCount, 2);
     EXPECT_EQ(after.records->options.drawingName, "") << "nothing of the file taken";
   }
+}
+
+// A load of eight characters, recorded by the DXB edition, read by the DXF
+// edition whose fields are six wide: the field shows that the value does not
+// fit, and walked through without a change it keeps its whole text and
+// value, so that the file recorded again is the one read and the drawing is
+// the drawing of what is recorded.
+TEST_F(CycleFiles, AValueWiderThanItsFieldIsShownMarkedAndRecordedAndDrawnWhole) {
+  std::string wide = recordedBeam;
+  wide.replace(wide.find(" 800 ,800,"), 10, "-12345.6 ,-12345.6,");
+  const Script opening = {"S", keyEnter, "PONTE", keyEnter, "S", keyEnter, "COPIA", keyPgDn};
+  const Script walk = {keyPgDn, keyPgDn, keyEnter, keyEnter, keyEnter, keyEnter};
+  CycleRun onLoads;
+  onLoads.files.files["PONTE.cad"] = wide;
+  ASSERT_EQ(onLoads.run(join({opening, walk})), End::waiting);
+  ASSERT_EQ(shownScreen(onLoads.t), "loads");
+  EXPECT_EQ(onLoads.t.text(5, 31, 36), "-1234\u00bb");
+
+  files.files["PONTE.cad"] = wide;
+  ASSERT_EQ(run(join({opening, walk, {keyPgDn, keyPgDn}})), End::waiting);
+  EXPECT_EQ(t.speaker.beeps, 0);
+  EXPECT_EQ(files.content("COPIA.cad"), wide);
+  auto recorded = std::make_unique<Records>();
+  readBeamFile("COPIA", recorded->beam, recorded->options, files, [](int code) { ADD_FAILURE() << code; });
+  EXPECT_EQ(recorded->beam.q[1][1], -12345.6f);
+  MemoryFileSystem direct;
+  DrawingOutput out{direct, clock, [](int code) { ADD_FAILURE() << code; }, nullptr};
+  dxf::writeDrawing(recorded->beam, recorded->options, recorded->run, out);
+  EXPECT_EQ(files.content("PONTE1.DXF"), direct.content("PONTE1.DXF"));
 }
 
 TEST_F(CycleFiles, TheDataFileIsReadOnlyInAPassThatShowedTheOpeningScreen) {

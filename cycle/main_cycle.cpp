@@ -116,7 +116,8 @@ bool lastKeyIs(const LastKey& lastKey, std::uint8_t scan) {
 void writeOutput(Services& services, TypeAheadKeyboard& keys, const Edition& edition, Records& records) {
   Ui& ui = services.ui;
   writeAt(ui, pleaseWaitRow, pleaseWaitColumn, pleaseWait);
-  keys.present();  // on the display for as long as the files are written
+  ui.display.present();  // on the display for as long as the files are written
+  keys.takeWaiting();
   const platform::FileErrorReporter reporter = errorsDuringFileWork(ui);
   if (records.choice.record == "S")
     writeBeamFile(records.choice.recordName, records.beam, records.options, services.files, reporter);
@@ -177,7 +178,7 @@ void runPass(Services& services, TypeAheadKeyboard& keys, const Edition& edition
 void mainCycle(Services& given, const Edition& edition, Records& records) {
   // Keys typed while a drawing is written wait for the screens after it.
   TypeAheadKeyboard keys(given.ui.keyboard);
-  Ui ui{given.ui.console, keys, given.ui.speaker};
+  Ui ui{given.ui.console, given.ui.display, keys, given.ui.speaker};
   Services services{ui, given.files, given.clock};
   startUp(ui, records);
   for (;;) {

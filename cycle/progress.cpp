@@ -21,7 +21,8 @@ std::string progressText(std::uint64_t segmentsDone, std::uint64_t segmentsTotal
 bool ScreenProgress::update(std::uint64_t segmentsDone, std::uint64_t segmentsTotal) {
   if (clock_.now() - start_ < quietSeconds) return true;
   writeAt(ui_, row, column, progressText(segmentsDone, segmentsTotal));
-  keys_.present();
+  ui_.display.present();
+  keys_.takeWaiting();
   return !keys_.takeEsc();
 }
 

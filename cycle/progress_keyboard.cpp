@@ -8,7 +8,7 @@ void TypeAheadKeyboard::keep(const std::optional<platform::Key>& key) {
   if (key && kept_.size() < capacity) kept_.push_back(*key);
 }
 
-void TypeAheadKeyboard::present() {
+void TypeAheadKeyboard::takeWaiting() {
   // Every waiting key is taken in, so that an Esc behind others is seen.
   for (std::size_t taken = 0; taken < capacity; ++taken) {
     const std::optional<platform::Key> key = keys_.pollKey();

@@ -18,8 +18,8 @@ class TypeAheadKeyboard : public platform::Keyboard {
   platform::Key waitKey() override;
   std::optional<platform::Key> pollKey() override;
 
-  // Brings the display up to date and keeps the keys waiting.
-  void present();
+  // Takes in the keys waiting and keeps them.
+  void takeWaiting();
   // Takes the first Esc among the kept keys; the others stay.
   bool takeEsc();
 

@@ -12,7 +12,7 @@ using platform::Key;
 struct Progress : ::testing::Test {
   TestConsole t;
   TypeAheadKeyboard keys{t.keyboard};
-  Ui ui{t.console, keys, t.speaker};
+  Ui ui{t.console, t.display, keys, t.speaker};
   ManualClock clock;
   std::string row22() const { return t.text(22, 48, 51); }
 };
@@ -60,9 +60,9 @@ TEST(TypeAhead, KeepsWhatAPcKeyboardBufferHoldsInOrder) {
   TestConsole t;
   TypeAheadKeyboard keys(t.keyboard);
   t.keyboard.type("0123456789abcdefgh");  // 18 keys
-  keys.present();
+  keys.takeWaiting();
   EXPECT_EQ(t.keyboard.remaining(), 3u) << "the rest stays with the keyboard";
-  keys.present();
+  keys.takeWaiting();
   EXPECT_EQ(t.keyboard.remaining(), 0u);
   std::string got;
   while (const std::optional<Key> key = keys.pollKey()) got += static_cast<char>(key->code);

@@ -1,5 +1,6 @@
 #include "datafile/beam_file.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -25,13 +26,16 @@ std::uint64_t entriesOf(float count) {
 }
 
 // A count as the records may hold it. A whole count within 1..limit stays
-// as it is, with its text. Any other becomes the number of entries the
-// tables hold for it: its whole part, at most the limit, with the text of
-// that number; one below 1 becomes 0 with an empty text, as before any
-// count was typed, so that the counts screen asks for it.
+// as it is, with its text, or with the text of its number when the text is
+// wider than the count field ("003" for 3). Any other becomes the number of
+// entries the tables hold for it: its whole part, at most the limit, with
+// the text of that number; one below 1 becomes 0 with an empty text, as
+// before any count was typed, so that the counts screen asks for it.
 void fitCount(float& count, std::string& text, int limit) {
-  if (text.size() > countTextWidth) text.resize(countTextWidth);
-  if (countAccepted(count, limit)) return;
+  if (countAccepted(count, limit)) {
+    if (text.size() > countTextWidth) text = std::to_string(static_cast<int>(count));
+    return;
+  }
   const std::uint64_t entries = entriesOf(count);
   const int fitted = entries < static_cast<std::uint64_t>(limit) ? static_cast<int>(entries) : limit;
   count = static_cast<float>(fitted);
@@ -40,7 +44,7 @@ void fitCount(float& count, std::string& text, int limit) {
 
 // The fields after the four counts, in file order: the span lengths, then
 // Q, MS and MD with the load conditions as the outer loop, then the drawing
-// settings, each text cut to the widest field of its kind. Entries beyond
+// settings; `width` is the widest field of each. Entries beyond
 // the tables are passed over (only a file can ask for them), and the walk
 // ends as soon as the fields stop going on.
 template <typename Fields, typename BeamT, typename OptionsT>
@@ -75,23 +79,29 @@ void walkFields(Fields& fields, BeamT& beam, OptionsT& options, std::uint64_t sp
 struct Reading {
   FieldReader& reader;
   void number(float& value) { reader.number(value); }
-  void text(std::string& text, std::size_t width) { reader.text(text, width); }
+  // Texts are kept whole, up to keptTextWidth or the wider width given.
+  void text(std::string& text, std::size_t width) { reader.text(text, std::max(width, keptTextWidth)); }
   // A value and the text typed for it. The file keeps 7 digits of the
-  // value; when the typed text has more and agrees with them, the value is
-  // the one typed, so that an 8-digit load comes back as it was typed.
+  // value; when the typed text, as the widest field of its kind holds it,
+  // has more and agrees with them, the value is the one typed, so that an
+  // 8-digit load comes back as it was typed.
   void pair(float& value, std::string& text, std::size_t width) {
     reader.number(value);
-    reader.text(text, width);
+    std::string inField;
+    reader.text(inField, width, text, keptTextWidth);
     if (!reader.goesOn()) return;
-    const float typed = dataFileNumber(text);
-    if (typed != value && dataFileNumberText(typed) == dataFileNumberText(value)) value = typed;
+    while (!inField.empty() && inField.back() == ' ') inField.pop_back();
+    const float typed = dataFileNumber(inField);
+    if (std::isfinite(typed) && std::isfinite(value) && typed != value &&
+        dataFileNumberText(typed) == dataFileNumberText(value))
+      value = typed;
   }
   // Reads `pairs` number and text fields and keeps none of them.
   void passOver(int pairs) {
     float value = 0;
     std::string text;
     for (int n = 0; n < pairs && reader.goesOn(); ++n) {
-      reader.number(value);
+      reader.number(value, false);
       reader.text(text, 0);
     }
   }
@@ -113,9 +123,9 @@ struct Writing {
 void readFields(FieldReader& reader, Beam& beam, DrawingOptions& options, RecordedCounts& recorded) {
   constexpr std::size_t recordedWidth = RecordedCounts::recordedTextWidth;
   reader.number(beam.spanCount);
-  reader.text(beam.spanCountText, countTextWidth, recorded.spanCountText, recordedWidth);
+  reader.text(beam.spanCountText, keptTextWidth, recorded.spanCountText, recordedWidth);
   reader.number(beam.conditionCount);
-  reader.text(beam.conditionCountText, countTextWidth, recorded.conditionCountText, recordedWidth);
+  reader.text(beam.conditionCountText, keptTextWidth, recorded.conditionCountText, recordedWidth);
   recorded.read = reader.goesOn();
   recorded.spanCount = beam.spanCount;
   recorded.conditionCount = beam.conditionCount;
@@ -203,6 +213,7 @@ void readBeamFile(const std::string& name, Beam& beam, DrawingOptions& options, 
     FieldReader reader(*file);
     RecordedCounts counts;
     readFields(reader, beam, options, counts);
+    counts.notNumbers = reader.notNumbers();
     if (recorded) *recorded = counts;
     failed = closeAfter(file, reader.error());
   }

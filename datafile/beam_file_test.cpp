@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <algorithm>
 #include <limits>
 #include <memory>
@@ -10,6 +12,7 @@
 
 #include "tests/support/test_beams.h"
 #include "tests/support/memory_file_system.h"
+#include "tests/support/host_path.h"
 
 namespace travex {
 namespace {
@@ -87,7 +90,7 @@ TEST_F(BeamFile, ReadsTheWorkedExampleBack) {
 
 TEST_F(BeamFile, NamesTheFileInTheFolderTheUserTyped) {
   writeBeamFile("DATI\\PONTE1", pontoon()->beam, pontoon()->options, files, recorder);
-  EXPECT_EQ(files.content("DATI/PONTE1.cad"), pontoonFile);
+  EXPECT_EQ(files.content(testing::inFolder("DATI", "PONTE1.cad")), pontoonFile);
   readBeamFile("DATI\\PONTE1", got->beam, got->options, files, recorder);
   EXPECT_EQ(got->options.drawingName, "PONTE1");
   EXPECT_TRUE(reported.empty());
@@ -354,7 +357,7 @@ TEST_F(BeamFile, GivesTheCountsAsRecordedBesideTheFittedOnes) {
   RecordedCounts recorded;
   readBeamFile("TRAVE", got->beam, got->options, files, recorder, &recorded);
   EXPECT_EQ(recorded.spanCountText, wide.substr(0, RecordedCounts::recordedTextWidth));
-  EXPECT_EQ(got->beam.spanCountText, "77");
+  EXPECT_EQ(got->beam.spanCountText, "3") << "the count's own digits, as wide as its field";
   EXPECT_EQ(recorded.conditionCountText, "1 ");  // a quoted text as it stands
   EXPECT_EQ(got->beam.conditionCountText, "1 ");
 
@@ -389,9 +392,13 @@ TEST_F(BeamFile, RecordsOnlyCountsThatFit) {
   EXPECT_EQ(std::count(bytes.begin(), bytes.end(), ','), 4 + 2 * 19 + 6 * 19 + 11);
 }
 
-TEST_F(BeamFile, OverlongTextsAreCutToTheirFields) {
+// Texts wider than their fields keep their meaning: they are kept whole (up
+// to keptTextWidth), so that "SN" stays no answer and a name of 50
+// characters stays too long, instead of becoming "S" and a name of 36. A
+// count's text wider than its field gives way to the count's own digits.
+TEST_F(BeamFile, OverlongTextsAreKeptWhole) {
   auto r = pontoon();
-  r->beam.spanCountText = "123";
+  r->beam.spanCountText = "001";
   r->beam.spanLengthText[1] = "123456789";
   r->beam.qText[1][1] = "1234567890";
   r->beam.mdText[1][1] = "-123456    X";
@@ -399,15 +406,18 @@ TEST_F(BeamFile, OverlongTextsAreCutToTheirFields) {
   r->options.drawingName = std::string(50, 'D');
   r->options.shearWanted = "SN";
   readBack(record(*r));
-  EXPECT_EQ(got->beam.spanCountText, "12");
-  EXPECT_EQ(got->beam.spanLengthText[1], "1234567");
-  EXPECT_EQ(got->beam.qText[1][1], "12345678");
-  EXPECT_EQ(got->beam.mdText[1][1], "-123456");
-  EXPECT_EQ(got->options.momentScaleText, "10000");
-  // A drawing name is kept past its field, to be refused as longer.
+  EXPECT_EQ(got->beam.spanCountText, "1");
+  EXPECT_EQ(got->beam.spanLengthText[1], "123456789");
+  EXPECT_EQ(got->beam.qText[1][1], "1234567890");
+  EXPECT_EQ(got->beam.mdText[1][1], "-123456    X");
+  EXPECT_EQ(got->options.momentScaleText, "1000000");
   EXPECT_EQ(got->options.drawingName, std::string(50, 'D'));
-  EXPECT_EQ(got->options.shearWanted, "S");
+  EXPECT_EQ(got->options.shearWanted, "SN");
   EXPECT_EQ(got->options.shearScaleText, "500");
+  // Beyond what a reading keeps: cut there, and still no answer.
+  r->options.shearWanted = "S" + std::string(100, 'N');
+  readBack(record(*r));
+  EXPECT_EQ(got->options.shearWanted, "S" + std::string(keptTextWidth - 1, 'N'));
 }
 
 TEST_F(BeamFile, ADrawingNameIsKeptUpToTheRecordedWidth) {
@@ -431,16 +441,34 @@ TEST_F(BeamFile, QuotedTextsReadBackAsTheyWere) {
   EXPECT_EQ(readBack(bytes).options.drawingName, " A,B ");
 }
 
-TEST_F(BeamFile, NumberFieldsThatAreNoNumbersGiveZero) {
+// A number field whose text is no number holds what the field editor makes
+// of that text, and is listed for batch drawing to refuse; one past the
+// singles is an infinity, for the screens and batch drawing to refuse.
+TEST_F(BeamFile, NumberFieldsThatAreNoNumbersAreReadAsTheFieldWouldAndListed) {
   std::string bad = pontoonFile;
-  bad.replace(bad.find(" 800 "), 5, "OTTO");
+  bad.replace(bad.find(" 800 "), 5, "0x10");
+  bad.replace(bad.find("-250 "), 5, "1.2.3");
   bad.replace(bad.find(" 1000 "), 6, "1E+99");
-  Records& r = readBack(bad);
-  EXPECT_EQ(r.beam.q[1][1], 0);
+  files.files["TRAVE.cad"] = bad;
+  got = std::make_unique<Records>();
+  RecordedCounts recorded;
+  readBeamFile("TRAVE", got->beam, got->options, files, recorder, &recorded);
+  const Records& r = *got;
+  EXPECT_EQ(r.beam.q[1][1], 10);
   EXPECT_EQ(r.beam.qText[1][1], "800");
-  EXPECT_EQ(r.options.momentScale, std::numeric_limits<float>::max());
+  EXPECT_TRUE(std::isnan(r.beam.md[1][1]));
+  EXPECT_EQ(r.options.momentScale, std::numeric_limits<float>::infinity());
   EXPECT_EQ(r.options.shearScale, 500);
   EXPECT_TRUE(reported.empty());
+  ASSERT_EQ(recorded.notNumbers.size(), 2u);
+  EXPECT_EQ(recorded.notNumbers[0].value, &r.beam.q[1][1]);
+  EXPECT_EQ(recorded.notNumbers[0].text, "0x10");
+  EXPECT_EQ(recorded.notNumbers[1].value, &r.beam.md[1][1]);
+  EXPECT_EQ(recorded.notNumbers[1].text, "1.2.3");
+  // Recorded again, what cannot be written as a number is written as its word.
+  const std::string again = record(r);
+  EXPECT_NE(again.find(" nan ,-250,"), std::string::npos) << again;
+  EXPECT_NE(again.find(" inf ,1000,"), std::string::npos) << again;
 }
 
 }  // namespace

@@ -3,7 +3,10 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <system_error>
+
+#include "model/typed_number.h"
 
 namespace travex {
 namespace {
@@ -55,9 +58,33 @@ NumberShape shapeOf(std::string_view text) {
 
 }  // namespace
 
-float dataFileNumber(std::string_view text) {
+namespace {
+
+// nan, inf or infinity in either case, after an optional sign.
+std::optional<float> numberWord(std::string_view text) {
+  bool negative = false;
+  if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
+    negative = text[0] == '-';
+    text.remove_prefix(1);
+  }
+  std::string word;
+  for (char c : text) word.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
+  constexpr float infinity = std::numeric_limits<float>::infinity();
+  if (word == "nan") return std::numeric_limits<float>::quiet_NaN();
+  if (word == "inf" || word == "infinity") return negative ? -infinity : infinity;
+  return std::nullopt;
+}
+
+}  // namespace
+
+NumberField readNumberField(std::string_view text) {
+  if (text.empty()) return {0, true};
   const NumberShape shape = shapeOf(text);
-  if (!shape.valid) return 0;
+  if (!shape.valid) {
+    if (const std::optional<float> word = numberWord(text)) return {*word, true};
+    const std::optional<float> typed = numberAsTyped(text);
+    return {typed ? *typed : std::numeric_limits<float>::quiet_NaN(), false};
+  }
   float magnitude = 0;
   const char* first = text.data() + shape.unsignedStart;
   const char* last = text.data() + text.size();
@@ -65,11 +92,11 @@ float dataFileNumber(std::string_view text) {
   if (error == std::errc::result_out_of_range) {
     // Far beyond the singles: the decimal order says which way.
     const long order = (shape.integerDigits > 0 ? shape.integerDigits : -shape.fractionZeros) + shape.exponent;
-    magnitude = shape.nonZero && order > 0 ? std::numeric_limits<float>::max() : 0.0f;
+    magnitude = shape.nonZero && order > 0 ? std::numeric_limits<float>::infinity() : 0.0f;
   } else if (error != std::errc() || end != last) {
-    return 0;
+    return {std::numeric_limits<float>::quiet_NaN(), false};
   }
-  return shape.negative ? -magnitude : magnitude;
+  return {shape.negative ? -magnitude : magnitude, true};
 }
 
 int FieldReader::peek() {
@@ -114,7 +141,7 @@ bool FieldReader::fieldStarts() {
   return false;
 }
 
-void FieldReader::number(float& value) {
+void FieldReader::number(float& value, bool listed) {
   if (!fieldStarts()) return;
   char collected[maxNumberText];
   std::size_t size = 0;
@@ -128,7 +155,10 @@ void FieldReader::number(float& value) {
     advance();
   }
   endField();
-  value = tooLong ? 0.0f : dataFileNumber(std::string_view(collected, size));
+  const std::string_view text(collected, size);
+  const NumberField read = tooLong ? NumberField{std::numeric_limits<float>::quiet_NaN(), false} : readNumberField(text);
+  value = read.value;
+  if (!read.isNumber && listed) notNumbers_.push_back({&value, std::string(text.substr(0, keptNumberText))});
 }
 
 void FieldReader::text(std::string& text, std::size_t width) {
@@ -140,9 +170,21 @@ void FieldReader::text(std::string& text, std::size_t width, std::string& wider,
   if (!fieldStarts()) return;
   text.clear();
   wider.clear();
+  // Trailing spaces are dropped only when they end the field itself: a text
+  // cut in the middle keeps its spaces, so that "S" followed by spaces and
+  // more is not taken for "S".
+  bool textCut = false, widerCut = false;
   const auto keep = [&](int c) {
-    if (text.size() < width) text.push_back(static_cast<char>(c));
-    if (wider.size() < widerWidth) wider.push_back(static_cast<char>(c));
+    if (text.size() < width) {
+      text.push_back(static_cast<char>(c));
+    } else if (c != ' ') {
+      textCut = true;
+    }
+    if (wider.size() < widerWidth) {
+      wider.push_back(static_cast<char>(c));
+    } else if (c != ' ') {
+      widerCut = true;
+    }
     advance();
   };
   if (peek() == '"') {
@@ -158,8 +200,8 @@ void FieldReader::text(std::string& text, std::size_t width, std::string& wider,
   } else if (peek() == '\r') {
     consumeLineEnd();
   }
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  while (!wider.empty() && wider.back() == ' ') wider.pop_back();
+  while (!textCut && !text.empty() && text.back() == ' ') text.pop_back();
+  while (!widerCut && !wider.empty() && wider.back() == ' ') wider.pop_back();
 }
 
 }  // namespace travex

@@ -7,26 +7,43 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/file_system.h"
 
 namespace travex {
 
-// The value of a number field's text: an optional sign, digits with an
-// optional point and an optional exponent ("E" or "e", an optional sign and
-// digits), stored as the nearest single. An empty text, a sign or a point
-// alone give 0, and so does any text that is not such a number. A value
-// beyond the largest single is stored as the largest single with its sign;
-// one below the smallest gives 0 with its sign: never an infinity or a NaN.
-float dataFileNumber(std::string_view text);
+// What a number field's text says. A number (an optional sign, digits with
+// an optional point and an optional exponent: "E" or "e", an optional sign
+// and digits) is stored as the nearest single, an infinity past the largest
+// single and 0 with its sign below the smallest; the words nan, inf and
+// infinity (in either case, with an optional sign) stand for no number and
+// the infinities; an empty text gives 0. Any other text is no number
+// (`isNumber` false): its value is what the field editor makes of it when
+// it stands in a number field (see numberAsTyped), "not a number" when the
+// field would refuse it.
+struct NumberField {
+  float value = 0;
+  bool isNumber = true;
+};
+NumberField readNumberField(std::string_view text);
+inline float dataFileNumber(std::string_view text) { return readNumberField(text).value; }
+
+// A number field whose text is no number: where its value went, and the
+// text (up to keptNumberText characters).
+struct NotANumber {
+  const float* value;
+  std::string text;
+};
 
 class FieldReader {
  public:
   explicit FieldReader(platform::File& file) : file_(file) {}
 
   // Reads the next number field into `value`. Once the reader has stopped
-  // it reads nothing and leaves `value` as it is.
-  void number(float& value);
+  // it reads nothing and leaves `value` as it is. A text that is no number
+  // is listed in notNumbers(), unless `listed` is false (a field passed over).
+  void number(float& value, bool listed = true);
   // Reads the next text field into `text`, cut to its first `width`
   // characters; trailing spaces are dropped after the cut. A field that
   // starts with a double quote runs to the next double quote and is taken
@@ -41,8 +58,12 @@ class FieldReader {
   // read at the end of the file, or the code of the failed read.
   int error() const { return error_; }
 
+  // The number fields read so far whose text is no number, in file order.
+  const std::vector<NotANumber>& notNumbers() const { return notNumbers_; }
+
   // The longest number text that is converted; a longer one is no number.
   static constexpr std::size_t maxNumberText = 256;
+  static constexpr std::size_t keptNumberText = 64;
 
  private:
   static constexpr int endOfFile = -1;
@@ -66,6 +87,7 @@ class FieldReader {
   bool atEnd_ = false;
   int readError_ = platform::runtimeError::none;
   int error_ = platform::runtimeError::none;
+  std::vector<NotANumber> notNumbers_;
 };
 
 }  // namespace travex

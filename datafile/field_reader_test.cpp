@@ -44,24 +44,37 @@ TEST(DataFileNumber, IsTheNearestSingleOfTheDecimalText) {
   for (const auto& c : cases) EXPECT_EQ(dataFileNumber(c.text), c.value) << c.text;
 }
 
-TEST(DataFileNumber, NeverGivesAnInfinityOrNotANumber) {
-  constexpr float largest = std::numeric_limits<float>::max();
+TEST(DataFileNumber, PastTheSinglesIsAnInfinityAndTheWordsAreNoFiniteNumbers) {
+  constexpr float infinity = std::numeric_limits<float>::infinity();
   const NumberCase cases[] = {
-      {"1E+39", largest},
-      {"-1E+99999999999", -largest},
-      {"3.4028236E+38", largest},
-      {"1E-60", 0},
-      {"-1E-99999999999", 0},
-      {"0E+99999", 0},
+      {"1E+39", infinity},   {"-1E+99999999999", -infinity}, {"3.4028236E+38", infinity},
+      {"1E-60", 0},          {"-1E-99999999999", 0},         {"0E+99999", 0},
+      {"inf", infinity},     {"-Infinity", -infinity},       {"+INF", infinity},
   };
-  for (const auto& c : cases) EXPECT_EQ(dataFileNumber(c.text), c.value) << c.text;
+  for (const auto& c : cases) {
+    EXPECT_EQ(dataFileNumber(c.text), c.value) << c.text;
+    EXPECT_TRUE(readNumberField(c.text).isNumber) << c.text;
+  }
   EXPECT_TRUE(std::signbit(dataFileNumber("-1E-60")));
+  EXPECT_TRUE(std::isnan(dataFileNumber("nan")));
+  EXPECT_TRUE(std::isnan(dataFileNumber("-NaN")));
 }
 
-TEST(DataFileNumber, TextThatIsNoNumberGivesZero) {
-  const char* const texts[] = {"",    "-",    ".",  "+",    "ABC", "5X",  "1E",   "1E+", "1.2.3",
-                               "inf", "nan",  "0x10", "--5", "5-",  "1,5", "E5",  "1E5.5", "\"5\""};
-  for (const char* text : texts) EXPECT_EQ(dataFileNumber(text), 0.0f) << text;
+// A text that is no number gives what the field editor makes of it in a
+// number field, or no number at all where the field would refuse it.
+TEST(DataFileNumber, TextThatIsNoNumberIsReadAsTheFieldWould) {
+  const NumberCase typed[] = {{"0x10", 10}, {"12x", 12}, {"-", 0}, {".", 0}, {"ABC", 0},
+                              {"1,5", 15}, {"E5", 5},   {"1E5.5", 15.5f}, {"\"5\"", 5}};
+  for (const auto& c : typed) {
+    EXPECT_FALSE(readNumberField(c.text).isNumber) << c.text;
+    EXPECT_EQ(dataFileNumber(c.text), c.value) << c.text;
+  }
+  for (const char* refused : {"1.2.3", "--5", "5-", "+-1"}) {
+    EXPECT_FALSE(readNumberField(refused).isNumber) << refused;
+    EXPECT_TRUE(std::isnan(dataFileNumber(refused))) << refused;
+  }
+  EXPECT_TRUE(readNumberField("").isNumber);
+  EXPECT_EQ(dataFileNumber(""), 0);
 }
 
 // A script of field reads: N reads a number field, T a text field (of
@@ -115,13 +128,14 @@ TEST(FieldReader, ReadsFieldsByTheirRules) {
       {"a number that is no number gives 0", "ABC ,7 ,", "NN", "0|7", code::none},
       {"a text runs to its comma", "S N,X,", "TT", "S N|X", code::none},
       {"a text is cut to its width", "12345678901234,X,", "TT", "1234567890|X", code::none},
-      {"spaces at the cut are dropped", "123456789  XYZ,", "T", "123456789", code::none},
+      {"spaces before the cut stay: the text says more", "123456789  XYZ,", "T", "123456789 ", code::none},
+      {"spaces that end the field are dropped", "123456789   ,", "T", "123456789", code::none},
       {"a last field without its comma", "5 ,ABC", "NT", "5|ABC", code::none},
       {"missing final fields", "5 ,ABC,", "NTNT", "5|ABC|-99|?", code::inputPastEnd},
       {"only spaces left", "5 ,   ", "NN", "5|-99", code::inputPastEnd},
       {"an empty file", "", "T", "?", code::inputPastEnd},
       {"a field across the read buffer", std::string(4094, ' ') + "5\r\n7,", "NN", "5|7", code::none},
-      {"a number longer than any", std::string(FieldReader::maxNumberText + 1, '1') + " ,8,", "NN", "0|8",
+      {"a number longer than any is none", std::string(FieldReader::maxNumberText + 1, '1') + " ,8,", "NN", "nan|8",
        code::none},
   };
   for (const auto& c : cases) {

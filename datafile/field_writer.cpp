@@ -1,5 +1,7 @@
 #include "datafile/field_writer.h"
 
+#include <cmath>
+
 #include "model/number_text.h"
 
 namespace travex {
@@ -25,7 +27,15 @@ void FieldWriter::flush() {
 }
 
 void FieldWriter::number(float value) {
-  append(dataFileNumberText(value));
+  // Only a data file made by hand gives such a value (the screens refuse
+  // it): recorded as the word it was read from.
+  if (std::isnan(value)) {
+    append(" nan");
+  } else if (std::isinf(value)) {
+    append(value < 0 ? "-inf" : " inf");
+  } else {
+    append(dataFileNumberText(value));
+  }
   append(" ,");
 }
 

@@ -19,8 +19,6 @@ constexpr Place conditionsField{16, 60, 61};
 
 
 void drawCounts(Ui& ui, Beam& beam, const RunState& run) {
-  form::fitToField(beam.spanCountText, spansField.width());
-  form::fitToField(beam.conditionCountText, conditionsField.width());
   form::useScreenColours(ui, run);
   ui.console.clear();
   form::writeTitle(ui, run);

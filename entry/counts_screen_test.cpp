@@ -47,10 +47,11 @@ TEST_F(CountsScreen, DrawsTitleLabelsEmptyFieldsAndKeyLegend) {
 
 TEST_F(CountsScreen, ShowsTheStoredTextsOverTheEmptyLook) {
   beam.spanCountText = "7";
-  beam.conditionCountText = "123";  // longer than the field: cut to it
+  beam.conditionCountText = "123";  // wider than the field: marked, kept whole
   show({});
-  EXPECT_EQ(t.text(16, 60, 62), "12 ");
-  EXPECT_EQ(beam.conditionCountText, "12");
+  EXPECT_EQ(t.text(14, 60, 61), "7\u2592");
+  EXPECT_EQ(t.text(16, 60, 62), "1\u00bb ");
+  EXPECT_EQ(beam.conditionCountText, "123");
 }
 
 struct CountsCase {

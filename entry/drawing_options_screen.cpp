@@ -1,6 +1,7 @@
 // The drawing-options screen: shear diagram or not, the scales, the distance
 // between the axes, hatching and the drawing file's name. PgDn is refused
-// while a scale the drawing divides by is 0 or the name is empty.
+// while a scale the drawing divides by is 0, a number is no finite one (only
+// a data file holds such), or the name is empty or not one the field holds.
 #include <string>
 
 #include "entry/form.h"
@@ -27,17 +28,6 @@ constexpr Place lengthScaleField{12, 60, 64};
 constexpr Place axisDistanceField{14, 60, 64};
 constexpr Place hatchedField{16, 60, 60};
 constexpr Place drawingNameField{18, 29, 64};
-
-void fitOptions(DrawingOptions& o) {
-  form::fitToField(o.shearWanted, shearWantedField.width());
-  form::fitToField(o.momentScaleText, momentScaleField.width());
-  form::fitToField(o.shearScaleText, shearScaleField.width());
-  form::fitToField(o.lengthScaleText, lengthScaleField.width());
-  form::fitToField(o.axisDistanceText, axisDistanceField.width());
-  form::fitToField(o.hatched, hatchedField.width());
-  // A drawing name read from a data file is shown as far as the field goes
-  // and kept whole, so that PgDn can refuse one the field cannot hold.
-}
 
 // The shear scale and the axis distance show only while the shear diagram
 // is wanted; otherwise their cells are blanked in the screen colours.
@@ -90,7 +80,9 @@ int refusedItem(const DrawingOptions& o) {
   if (!scaleAccepted(o.momentScale)) return 2;
   if (!shearScaleAccepted(o.shearScale, o.shearWanted)) return 3;
   if (!scaleAccepted(o.lengthScale)) return 4;
-  // Given, and one the field can hold: a name read from a data file may not be.
+  if (o.shearWanted == "S" && !recordedNumberAccepted(o.axisDistance)) return 5;
+  // A name a data file gave, too long for the field or with characters the
+  // field does not take, is refused as batch drawing refuses it.
   if (!drawingNameAccepted(o.drawingName)) return 7;
   return 0;
 }
@@ -100,7 +92,6 @@ int refusedItem(const DrawingOptions& o) {
 void drawingOptionsScreen(Ui& ui, const EntryLayout& layout, DrawingOptions& options,
                           ScreenFlags& flags, LastKey& lastKey, RunState& run, float& fileStage) {
   if (form::skippedOnce(flags.showOptions)) return;
-  fitOptions(options);
   drawOptions(ui, layout, options, run);
 
   int item = fileStage == fileStage::drawing ? lastItem : firstItem;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "tests/support/screen_testing.h"
 #include "entry/screens.h"
 
@@ -158,7 +160,9 @@ TEST_P(DrawingOptionsScreen, AnswersAreStoredInCapitals) {
 }
 
 // PgDn is refused, in item order, while the moment scale, the shear scale
-// (with the shear diagram), the length scale or the name is missing.
+// (with the shear diagram), the length scale or the name is missing; a
+// number that is no finite one and a name the field cannot hold come only
+// from a data file, and are refused too.
 struct RefusalCase {
   const char* what;
   void (*change)(DrawingOptions&);
@@ -179,6 +183,13 @@ const RefusalCase refusalCases[] = {
     {"no name", [](DrawingOptions& o) { o.drawingName.clear(); }, 7},
     {"no length scale and no name: the length scale first",
      [](DrawingOptions& o) { o.lengthScale = 0; o.drawingName.clear(); }, 4},
+    {"a moment scale that is no number", [](DrawingOptions& o) { o.momentScale = std::nanf(""); }, 2},
+    {"an infinite length scale", [](DrawingOptions& o) { o.lengthScale = INFINITY; }, 4},
+    {"an infinite axis distance", [](DrawingOptions& o) { o.axisDistance = -INFINITY; }, 5},
+    {"an infinite axis distance but no shear diagram",
+     [](DrawingOptions& o) { o.axisDistance = -INFINITY; o.shearWanted = "N"; }, 0},
+    {"a name wider than the field", [](DrawingOptions& o) { o.drawingName = std::string(40, 'D'); }, 7},
+    {"a name with a point", [](DrawingOptions& o) { o.drawingName = "PONTE.1"; }, 7},
     // A name read from a data file that the field could not hold.
     {"a recorded name longer than the field", [](DrawingOptions& o) { o.drawingName = std::string(37, 'P'); }, 7},
     {"a recorded name of the field's width", [](DrawingOptions& o) { o.drawingName = std::string(36, 'P'); }, 0},
@@ -252,28 +263,47 @@ TEST_P(DrawingOptionsScreen, AfterAFailedDrawingFileTestStartsOnTheName) {
   EXPECT_EQ(r.fileStage, fileStage::none);
 }
 
-// A recorded name longer than its field is shown as far as the field goes
-// and kept whole, so that PgDn refuses it (above) instead of drawing a
-// file of another name; editing it makes it the field's.
-TEST_P(DrawingOptionsScreen, TextsLongerThanTheirFieldsAreCut) {
+// A recorded text longer than its field is shown as far as the field goes,
+// with the mark of a wider text, and kept whole, so that PgDn refuses a name
+// the field cannot hold (above) instead of drawing a file of another name;
+// a change of its cells makes it the field's.
+TEST_P(DrawingOptionsScreen, TextsWiderThanTheirFieldsShowTheMarkAndAreKeptWhole) {
   OptionsRun r(layout());
   r.fill();
   r.options.drawingName = std::string(40, 'D');
   r.options.momentScaleText = "1234567";
   r.show({});
   EXPECT_EQ(r.options.drawingName.size(), 40u);
-  EXPECT_EQ(r.t.text(18, 29, 64), std::string(36, 'D'));
-  EXPECT_EQ(r.options.momentScaleText, "12345");
-  EXPECT_EQ(r.t.text(18, 65, 68), "    ");
-  EXPECT_EQ(r.t.text(8, 65, 66), "  ");
+  EXPECT_EQ(r.options.momentScaleText, "1234567");
+  EXPECT_EQ(r.t.text(18, 63, 68), "D\u00bb    ");
+  EXPECT_EQ(r.t.text(8, 63, 66), "4\u00bb  ");
 
   OptionsRun edited(layout());
   edited.fill();
   edited.options.drawingName = std::string(40, 'D');
-  const Outcome o = edited.show({keyUp, keyEnter, keyPgDn});
-  EXPECT_EQ(edited.options.drawingName, std::string(36, 'D'));
+  const Outcome o = edited.show({keyUp, keyEnd, keyDel, keyEnter, keyPgDn});
+  EXPECT_EQ(edited.options.drawingName, std::string(35, 'D'));
   EXPECT_EQ(o.end, End::returned);
   EXPECT_EQ(o.beeps, 0);
+}
+
+// "SN" from a data file is no answer: the one cell shows the mark of a wider
+// text, Enter on it beeps and asks again, as for any answer but S or N.
+TEST_P(DrawingOptionsScreen, AnAnswerWiderThanItsCellIsAskedAgain) {
+  OptionsRun r(layout());
+  r.fill();
+  r.options.shearWanted = "SN";
+  Outcome o = r.show({keyEnter});
+  EXPECT_EQ(o.end, End::waiting);
+  EXPECT_EQ(o.beeps, 1);
+  EXPECT_EQ(o.row, 6);
+  EXPECT_EQ(r.t.text(6, 60, 60), "\u00bb");
+  EXPECT_EQ(r.options.shearWanted, "SN");
+  OptionsRun typed(layout());
+  typed.fill();
+  typed.options.shearWanted = "SN";
+  typed.show({keyEnter, "n", keyEnter});
+  EXPECT_EQ(typed.options.shearWanted, "N");
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, DrawingOptionsScreen, ::testing::ValuesIn(bothLayouts()), layoutName);

@@ -85,11 +85,7 @@ std::string emptyNumberLook(std::size_t width) {
 
 void writeField(Ui& ui, const Place& place, std::string_view emptyLook, std::string_view text) {
   writeAt(ui, place.row, place.firstColumn, emptyLook);
-  if (!text.empty()) writeAt(ui, place.row, place.firstColumn, text.substr(0, place.width()));
-}
-
-void fitToField(std::string& text, std::size_t width) {
-  if (text.size() > width) text.resize(width);
+  if (!text.empty()) writeAt(ui, place.row, place.firstColumn, fieldLook(text, place.width()));
 }
 
 int boundedCount(float count, int largest) {
@@ -100,7 +96,6 @@ int boundedCount(float count, int largest) {
 
 void editNumber(Ui& ui, const Place& place, float& value, std::string& text, float& keyCode,
                 float& scanCode) {
-  fitToField(text, place.width());
   std::string compact, padded;
   editField(ui, FieldEdit{place.row, place.firstColumn, place.lastColumn, value, text, compact,
                           padded, keyCode, scanCode, FieldKind::numeric});
@@ -110,7 +105,6 @@ namespace {
 // A name or free-text field: `text` is the initial and the final text.
 void editText(Ui& ui, const Place& place, std::string& text, float& keyCode, float& scanCode,
               FieldKind kind) {
-  fitToField(text, place.width());
   float value = 0;
   std::string number, other;
   const bool name = kind == FieldKind::name;

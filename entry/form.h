@@ -50,11 +50,9 @@ std::string twoPositions(int number);
 // The empty look of a number field: "0" and mask characters up to its width.
 std::string emptyNumberLook(std::size_t width);
 std::string maskRun(std::size_t width);
-// Writes the empty look of a field, then its text over it.
+// Writes the empty look of a field, then its text over it; a text wider than
+// the field ends in the mark of a wider text in its last cell.
 void writeField(Ui& ui, const Place& place, std::string_view emptyLook, std::string_view text);
-
-// A text held for a field is never longer than the field.
-void fitToField(std::string& text, std::size_t width);
 // A count held as a float, as a safe loop bound from 1 to `largest`.
 int boundedCount(float count, int largest);
 

@@ -1,10 +1,14 @@
 // The load-condition table: one condition at a time, one row per span, the
 // load Q and the end moments MS and MD; PgDn and PgUp page the conditions.
+// Any number is taken; only one that is no finite number, which a data file
+// alone can give, keeps PgDn from leaving the condition.
 #include <array>
+#include <utility>
 
 #include "entry/form.h"
 #include "entry/going_back.h"
 #include "entry/screens.h"
+#include "model/acceptance.h"
 #include "screen/help.h"
 #include "screen/primitives.h"
 
@@ -52,12 +56,20 @@ void showCondition(Ui& ui, const EntryLayout& layout, Beam& beam, int spans, int
   for (int i = 1; i <= spans; ++i)
     for (int c = 1; c <= columnCount; ++c) {
       Value v = valueOf(beam, i, k, c);
-      form::fitToField(v.text, static_cast<std::size_t>(layout.loadWidth));
       form::writeField(ui, valueField(layout, i, c), emptyLook, v.text);
     }
 }
 
 enum class Leave { redraw, next, previous };
+
+// The first field of condition k whose value cannot be drawn, as (span,
+// column); (0, 0) when every one can.
+std::pair<int, int> firstUndrawable(Beam& beam, int spans, int k) {
+  for (int i = 1; i <= spans; ++i)
+    for (int c = 1; c <= columnCount; ++c)
+      if (!recordedNumberAccepted(valueOf(beam, i, k, c).number)) return {i, c};
+  return {0, 0};
+}
 
 // Edits the fields of condition k from span 1, column Q, until a key leaves
 // the condition; returns which way. Going back from condition 1 and leaving
@@ -73,6 +85,12 @@ Leave editCondition(Ui& ui, const EntryLayout& layout, Beam& beam, int spans, in
       case Ending::esc:
         form::endProgramCleared(ui, 7, 0);
       case Ending::pgDn:
+        if (const auto [span, column] = firstUndrawable(beam, spans, k); span != 0) {
+          warningBeep(ui);
+          i = span;
+          c = column;
+          break;
+        }
         return Leave::next;
       case Ending::pgUp:
         return Leave::previous;

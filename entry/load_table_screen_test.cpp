@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "tests/support/screen_testing.h"
 #include "entry/screens.h"
 
@@ -171,6 +173,34 @@ TEST_P(LoadTableScreen, FieldHoldsAsManyCharactersAsItsCells) {
   r.show({full, keyPgDn});
   EXPECT_EQ(r.beam.qText[1][1], full);
   EXPECT_EQ(r.beam.q[1][1], std::stof(full));
+}
+
+// Any number is taken, but one that is no finite number (only a data file
+// gives one) keeps PgDn from leaving its condition: a beep, and the cursor
+// on the first such field of the condition, its text as recorded.
+TEST_P(LoadTableScreen, PgDnIsRefusedOnAValueThatIsNoFiniteNumber) {
+  LoadTableRun r(layout(), 3, 2);
+  r.beam.md[2][2] = std::numeric_limits<float>::infinity();
+  r.beam.mdText[2][2] = "1E+39";
+  r.beam.ms[3][2] = std::numeric_limits<float>::quiet_NaN();
+  r.beam.msText[3][2] = "nan";
+  r.beam.q[1][1] = -1e30f;  // large, but a number
+  Outcome o = r.show({keyPgDn, keyPgDn});
+  EXPECT_EQ(o.end, End::waiting);
+  EXPECT_EQ(r.shownCondition(), " 2");
+  EXPECT_EQ(o.beeps, 1);
+  EXPECT_EQ(o.row, 6);
+  EXPECT_EQ(o.column, column(3));
+  EXPECT_EQ(r.t.text(6, column(3), column(3) + 4), "1E+39");
+
+  LoadTableRun corrected(layout(), 3, 2);
+  corrected.beam.md[2][2] = std::numeric_limits<float>::infinity();
+  corrected.beam.ms[3][2] = std::numeric_limits<float>::quiet_NaN();
+  o = corrected.show({keyPgDn, keyPgDn, "5", keyPgDn, "6", keyPgDn});
+  EXPECT_EQ(o.end, End::returned);
+  EXPECT_EQ(o.beeps, 2);
+  EXPECT_EQ(corrected.beam.md[2][2], 5);
+  EXPECT_EQ(corrected.beam.ms[3][2], 6);
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, LoadTableScreen, ::testing::ValuesIn(bothLayouts()), layoutName);

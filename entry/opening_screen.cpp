@@ -25,13 +25,6 @@ constexpr Place recordNameField{16, 47, 79};
 constexpr int endForeground = 15;
 constexpr int endBackground = 0;
 
-void fitChoice(DataFileChoice& choice) {
-  form::fitToField(choice.useStored, useStoredField.width());
-  form::fitToField(choice.readName, readNameField.width());
-  form::fitToField(choice.record, recordField.width());
-  form::fitToField(choice.recordName, recordNameField.width());
-}
-
 void drawOpening(Ui& ui, const DataFileChoice& choice, const RunState& run) {
   form::useScreenColours(ui, run);
   ui.console.clear();
@@ -56,7 +49,7 @@ void showElapsedTime(Ui& ui, RunState& run) {
   } else {
     writeAt(ui, 20, 19, " Tempo Di Elaborazione [h:m:s] = " + run.elapsedText + " ");
   }
-  ui.keyboard.waitKey();
+  nextKey(ui);
   form::useScreenColours(ui, run);
   writeAt(ui, 20, 19, std::string(46, ' '));
   form::useFormColours(ui);
@@ -120,7 +113,6 @@ void openingScreen(Ui& ui, const EntryLayout& layout, DataFileChoice& choice, Sc
   if (form::skippedOnce(flags.showOpening)) return;
   run.openingShown = 1;
 
-  fitChoice(choice);
   drawOpening(ui, choice, run);
   if (run.showElapsed == 1) showElapsedTime(ui, run);
 

@@ -51,12 +51,13 @@ TEST_F(OpeningScreen, DrawsTitleQuestionsFieldsAndKeyLegend) {
   EXPECT_EQ(flags.showOpening, 0);
 }
 
-TEST_F(OpeningScreen, NamesLongerThanTheFieldAreCutToIt) {
+TEST_F(OpeningScreen, NamesWiderThanTheFieldShowTheMarkAndNeverRunPastIt) {
   choice = {"S", std::string(40, 'A'), "S", std::string(34, 'B')};
   show({});
-  EXPECT_EQ(choice.readName.size(), 33u);
-  EXPECT_EQ(choice.recordName.size(), 33u);
-  EXPECT_EQ(t.text(12, 79, 80), "A ");
+  EXPECT_EQ(choice.readName.size(), 40u);
+  EXPECT_EQ(choice.recordName.size(), 34u);
+  EXPECT_EQ(t.text(12, 78, 80), "A\u00bb ");
+  EXPECT_EQ(t.text(16, 78, 80), "B\u00bb ");
   EXPECT_EQ(t.text(13, 1, 2), "  ");
 }
 

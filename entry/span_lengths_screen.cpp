@@ -26,7 +26,6 @@ void drawLengths(Ui& ui, const EntryLayout& layout, Beam& beam, int spans, const
   form::writeKeyLegend(ui, true);
   for (int i = 1; i <= spans; ++i) {
     const form::Place field = lengthField(layout, i);
-    form::fitToField(beam.spanLengthText[i], field.width());
     writeAt(ui, i + 4, 16, "Lunghezza Campata n\xF8 " + form::twoPositions(i) + "  (mt) ");
     form::writeField(ui, field, form::emptyNumberLook(field.width()), beam.spanLengthText[i]);
   }

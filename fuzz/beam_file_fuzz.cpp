@@ -34,27 +34,27 @@ void requireFits(float value, const std::string& text, std::size_t width) {
 }
 
 // The records a reading left: counts within the tables, every value
-// finite, every text within the widest field of its kind.
+// finite, every text within what a reading keeps.
 void requireFitting(const Records& r) {
   const Beam& b = r.beam;
   const int spans = countOf(b.spanCount, maxSpans);
   const int conditions = countOf(b.conditionCount, maxConditions);
   require(b.spanCountText.size() <= countTextWidth && b.conditionCountText.size() <= countTextWidth);
   for (int i = 1; i <= spans; ++i) {
-    requireFits(b.spanLength[i], b.spanLengthText[i], widestSpanLengthWidth);
+    requireFits(b.spanLength[i], b.spanLengthText[i], keptTextWidth);
     for (int k = 1; k <= conditions; ++k) {
-      requireFits(b.q[i][k], b.qText[i][k], widestLoadWidth);
-      requireFits(b.ms[i][k], b.msText[i][k], widestLoadWidth);
-      requireFits(b.md[i][k], b.mdText[i][k], widestLoadWidth);
+      requireFits(b.q[i][k], b.qText[i][k], keptTextWidth);
+      requireFits(b.ms[i][k], b.msText[i][k], keptTextWidth);
+      requireFits(b.md[i][k], b.mdText[i][k], keptTextWidth);
     }
   }
   const DrawingOptions& o = r.options;
-  requireFits(o.momentScale, o.momentScaleText, scaleTextWidth);
-  requireFits(o.lengthScale, o.lengthScaleText, scaleTextWidth);
-  requireFits(o.shearScale, o.shearScaleText, scaleTextWidth);
-  requireFits(o.axisDistance, o.axisDistanceText, scaleTextWidth);
+  requireFits(o.momentScale, o.momentScaleText, keptTextWidth);
+  requireFits(o.lengthScale, o.lengthScaleText, keptTextWidth);
+  requireFits(o.shearScale, o.shearScaleText, keptTextWidth);
+  requireFits(o.axisDistance, o.axisDistanceText, keptTextWidth);
   require(std::isfinite(o.spare));
-  require(o.drawingName.size() <= recordedNameWidth && o.shearWanted.size() <= 1);
+  require(o.drawingName.size() <= recordedNameWidth && o.shearWanted.size() <= keptTextWidth);
   require(o.hatched == "S");
 }
 

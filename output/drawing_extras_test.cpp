@@ -353,6 +353,55 @@ TEST(SvgPicture, TheSameLinesAndTextsAsTheDxfInTrueSize) {
   EXPECT_EQ(width.substr(width.size() - 2), "cm");
 }
 
+TEST(SvgPicture, TheSameLinesAsTheDxbUnrounded) {
+  REQUIRE_EZDXF();
+  Beam b;
+  DrawingOptions o;
+  testing::setPatternedBeam(b, o);
+  o.extras.envelope = o.extras.layers = o.extras.svg = true;
+  OnDisk d;
+  writeOnDisk(d, b, o, &dxb::writeDrawing);
+  const Read r = readBack("-", d.base + ".svg");
+  ASSERT_EQ(r.status, 0);
+  const testing::DxbDrawing dxb = testing::decodeDxb(d.dir.read("TRAVE.DXB"));
+  ASSERT_EQ(dxb.error, "");
+  PartRecorder parts([](float v) { return v; });
+  traceDiagrams(b, o, parts);
+  ASSERT_EQ(r.svgLines.size(), dxb.lines.size());
+  ASSERT_EQ(r.svgLines.size(), parts.drawn.size());
+  // The DXB edition keeps every coordinate unrounded; the picture writes
+  // each to the nearest thousandth.
+  for (std::size_t k = 0; k < parts.drawn.size(); ++k) {
+    const testing::Segment& s = parts.drawn[k].s;
+    ASSERT_NEAR(r.svgLines[k].x1, s.x1, 5.1e-4) << k;
+    ASSERT_NEAR(r.svgLines[k].y1, s.y1, 5.1e-4) << k;
+    ASSERT_NEAR(r.svgLines[k].x2, s.x2, 5.1e-4) << k;
+    ASSERT_NEAR(r.svgLines[k].y2, s.y2, 5.1e-4) << k;
+  }
+  EXPECT_TRUE(r.svgTexts.empty());
+}
+
+TEST(SvgPicture, AFailedPictureLeavesTheOldOneAndTheDrawingWhole) {
+  const struct {
+    DrawingWriter writer;
+    const char* drawing;
+  } cases[] = {{&dxf::writeDrawing, "TRAVE.DXF"}, {&dxb::writeDrawing, "TRAVE.DXB"}};
+  for (const auto& c : cases) {
+    testing::WriterRun run;
+    testing::setPatternedBeam(run.beam, run.options);
+    run.options.extras.svg = true;
+    run.files.files["TRAVE.svg"] = "the picture of yesterday";
+    run.files.failCommit("TRAVE.svg", platform::runtimeError::diskFull);
+    const DrawingResult result = run.write(c.writer);
+    EXPECT_TRUE(result.complete) << c.drawing;
+    EXPECT_FALSE(result.pictureWritten) << c.drawing;
+    EXPECT_EQ(run.errors, std::vector<int>{platform::runtimeError::diskFull}) << c.drawing;
+    EXPECT_EQ(run.files.content("TRAVE.svg"), "the picture of yesterday") << c.drawing;
+    EXPECT_TRUE(run.files.temporaries().empty()) << c.drawing;
+    EXPECT_FALSE(run.files.content(c.drawing).empty()) << c.drawing;
+  }
+}
+
 TEST(SvgPicture, AtMostFortyPerCentOfTheLargestDxf) {
   testing::WriterRun run;
   testing::setManySpans(run.beam, 19, 57, 10);

@@ -27,6 +27,9 @@ struct DrawingResult {
   bool complete = false;       // the file was written whole and closed
   std::uint64_t segments = 0;  // segments written
   std::uint64_t bytes = 0;     // bytes written
+  // The picture asked for beside the drawing (--svg) was written whole; a
+  // failed picture leaves the drawing complete and any old picture as it was.
+  bool pictureWritten = true;
 };
 
 // hh:mm:ss of a duration in seconds, rounded to the nearest second.

@@ -127,7 +127,7 @@ DrawingResult writeDrawing(const Beam& beam, const DrawingOptions& options, RunS
   if (result.complete && options.extras.svg) {
     DrawingOptions lines = options;
     lines.extras.values = false;
-    result.complete = svg::writePicture(beam, lines, out, &unrounded).complete;
+    result.pictureWritten = svg::writePicture(beam, lines, out, &unrounded).complete;
   }
   run.elapsedText = elapsedTimeText(out.clock.now() - start);
   return result;

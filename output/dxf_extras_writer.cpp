@@ -138,8 +138,7 @@ DrawingResult writeDrawingWithExtras(const Beam& beam, const DrawingOptions& opt
   ExtrasEncoder encoder(options.extras, w.conditions, values);
   DrawingResult result = writeDrawingFile(beam, options, run, out, rules, encoder);
   if (result.complete && options.extras.svg) {
-    const DrawingResult picture = svg::writePicture(beam, options, out, &roundForDxf);
-    result.complete = picture.complete;
+    result.pictureWritten = svg::writePicture(beam, options, out, &roundForDxf).complete;
   }
   run.elapsedText = elapsedTimeText(out.clock.now() - start);
   return result;

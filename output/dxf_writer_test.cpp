@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/drawing_test_support.h"
 #include "model/number_text.h"
+#include "tests/support/drawing_test_support.h"
+#include "tests/support/host_path.h"
 
 namespace travex {
 namespace {
@@ -92,7 +93,7 @@ TEST(DxfWriter, NamesTheFileAsTypedWithTheHostSeparator) {
   WriterRun w;
   w.options.drawingName = "DATI\\trave 2";
   EXPECT_TRUE(w.write(&dxf::writeDrawing).complete);
-  EXPECT_TRUE(w.files.exists("DATI/trave 2.DXF"));
+  EXPECT_TRUE(w.files.exists(testing::inFolder("DATI", "trave 2.DXF")));
 }
 
 TEST(DxfWriter, SetsTheElapsedTime) {

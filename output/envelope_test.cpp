@@ -182,6 +182,17 @@ TEST(Envelope, DrawnOnlyWhenAskedAndAfterTheConditionsOfEachDiagram) {
   }
 }
 
+TEST(Envelope, CountedWithTheDrawingForTheProgress) {
+  for (std::uint32_t seed = 1; seed <= 6; ++seed) {
+    Beam b;
+    DrawingOptions o;
+    randomBeam(seed, b, o);
+    PartRecorder recorder(&roundToThousandths);
+    traceDiagrams(b, o, recorder);
+    EXPECT_EQ(countSegments(b, o), recorder.drawn.size()) << seed;
+  }
+}
+
 TEST(Envelope, OneConditionIsItsOwnEnvelope) {
   Beam b;
   DrawingOptions o;

@@ -87,8 +87,26 @@ void traceDiagrams(const Beam& beam, const DrawingOptions& options, LineSink& si
   diagram::trace(beam, options, sink);
 }
 
+namespace {
+
+// Counts what the geometry streams, the envelope's bends included.
+struct CountingSink {
+  std::uint64_t segments = 0;
+  void line(float, float, float, float) { ++segments; }
+  float roundCoordinate(float v) { return v; }
+  bool stopped() const { return false; }
+};
+
+}  // namespace
+
 std::uint64_t countSegments(const Beam& beam, const DrawingOptions& options) {
   using namespace diagram;
+  if (options.extras.envelope) {
+    // Where the envelope bends depends on every condition: it is traced.
+    CountingSink counter;
+    trace(beam, options, counter);
+    return counter.segments;
+  }
   const Working w = workingValues(beam, options);
   if (!axesDrawable(w)) return 0;
   std::uint64_t total = 1;  // the moment axis

@@ -59,7 +59,7 @@ class Placer {
       sagOf(i, s);
       zerosOf(i, s.upperZeros, true);
       zerosOf(i, s.lowerZeros, false);
-      if (w_.shear && diagram::drawable(yV_)) shearsOf(i, s);
+      if (w_.shear && diagram::placeable(yV_)) shearsOf(i, s);
     }
     for (int support = 1; support <= w_.spans + 1; ++support) {
       const SpanValues* left = support > 1 ? &spans[static_cast<std::size_t>(support - 1)] : nullptr;
@@ -78,7 +78,7 @@ class Placer {
   float shearY(float v) const { return single(yV_ + static_cast<double>(v) * w_.kV); }
 
   void add(float x, float y, float height, float angle, Across across, Upright upright, std::string text) {
-    if (!diagram::drawable(x) || !diagram::drawable(y)) return;
+    if (!diagram::placeable(x) || !diagram::placeable(y)) return;
     out_.texts.push_back({x, y, height, angle, across, upright, std::move(text)});
   }
 

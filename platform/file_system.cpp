@@ -55,9 +55,11 @@ int runtimeErrorFromErrno(int err) {
 
 std::string hostPath(std::string_view typedName) {
   std::string path(typedName);
+#if !defined(_WIN32)
   for (char& c : path) {
     if (c == '\\') c = '/';
   }
+#endif
   return path;
 }
 

@@ -99,7 +99,8 @@ class FileSystem {
 };
 
 // The path of a name as the user typed it: "\" is the path separator the
-// user types, so "DATI\PONTE1" names PONTE1 in the folder DATI.
+// user types, so "DATI\PONTE1" names PONTE1 in the folder DATI. On Windows
+// the name is the path as it stands ("\" and "C:" are the system's own).
 std::string hostPath(std::string_view typedName);
 
 }  // namespace travex::platform

@@ -9,6 +9,7 @@
 namespace travex::platform {
 namespace {
 
+#if !defined(_WIN32)
 TEST(RuntimeErrorFromErrno, MapsEachErrnoByItsStandardMeaning) {
   const struct {
     int err;
@@ -21,6 +22,7 @@ TEST(RuntimeErrorFromErrno, MapsEachErrnoByItsStandardMeaning) {
   };
   for (const auto& c : cases) EXPECT_EQ(runtimeErrorFromErrno(c.err), c.code) << "errno " << c.err;
 }
+#endif
 
 TEST(StandardErrorText, NamesEveryCodeOfTheFileLayer) {
   const struct {
@@ -34,12 +36,20 @@ TEST(StandardErrorText, NamesEveryCodeOfTheFileLayer) {
   for (const auto& c : cases) EXPECT_EQ(standardErrorText(c.code), c.text) << "code " << c.code;
 }
 
+#if !defined(_WIN32)
 TEST(HostPath, TurnsTheTypedSeparatorIntoTheHostsAndNothingElse) {
   EXPECT_EQ(hostPath("DATI\\PONTE1.cad"), "DATI/PONTE1.cad");
   EXPECT_EQ(hostPath("\\\\A:B\\c"), "//A:B/c");
   EXPECT_EQ(hostPath("Trave 1.DXF"), "Trave 1.DXF");
   EXPECT_EQ(hostPath(""), "");
 }
+#else
+TEST(HostPath, OnWindowsTheTypedNameIsThePath) {
+  for (const char* typed : {"DATI\\PONTE1.cad", "C:\\TRAVI\\T1", "C:T1", "\\\\SERVER\\DATI\\X", "Trave 1.DXF", ""}) {
+    EXPECT_EQ(hostPath(typed), typed);
+  }
+}
+#endif
 
 }  // namespace
 }  // namespace travex::platform

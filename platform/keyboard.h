@@ -62,10 +62,10 @@ inline constexpr Key keyDel = Key::extended(scan::del);
 class Keyboard {
  public:
   virtual ~Keyboard() = default;
-  // Brings the display up to date, then waits for the next key, without echo.
+  // Waits for the next key, without echo. What the user sees is the
+  // display's business (platform/display.h): present it first.
   virtual Key waitKey() = 0;
-  // The next key if one is waiting, without blocking (the display is
-  // brought up to date first).
+  // The next key if one is waiting, without blocking.
   virtual std::optional<Key> pollKey() = 0;
 };
 

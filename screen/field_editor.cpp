@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "model/acceptance.h"
+#include "model/typed_number.h"
 #include "platform/keyboard.h"
 #include "screen/primitives.h"
 
@@ -107,25 +108,17 @@ struct Field {
   }
 };
 
-// The number a checked text spells: spaces ignored, an optional leading
-// minus, digits with at most one point; no digits give 0.
-float numberOf(std::string_view text) {
-  std::string digits;
-  for (char ch : text)
-    if (ch != ' ') digits.push_back(ch);
-  double value = 0;
-  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  if (error != std::errc() || end != digits.data() + digits.size()) value = 0;
-  // Stored as the nearest single, as the hardware rounds: past the largest
-  // single by half a unit or more it is an infinity (never an undefined
-  // conversion).
-  constexpr float largest = std::numeric_limits<float>::max();
-  const double halfway = static_cast<double>(largest) + std::ldexp(1.0, 103);
-  constexpr float infinity = std::numeric_limits<float>::infinity();
-  if (std::fabs(value) >= halfway) return value < 0 ? -infinity : infinity;
-  if (std::fabs(value) > largest) return value < 0 ? -largest : largest;
-  return static_cast<float>(value);
+}  // namespace
+
+std::string fieldLook(std::string_view text, std::size_t width) {
+  if (text.size() <= width) return std::string(text);
+  if (width == 0) return {};
+  std::string look(text.substr(0, width - 1));
+  look.push_back(static_cast<char>(widerMark));
+  return look;
 }
+
+namespace {
 
 // The check at the end of a numeric edit: the collected text, or nothing
 // after the beeps of a refused one.
@@ -163,18 +156,18 @@ void endNumeric(Field& field, FieldEdit& edit, const std::string& collected) {
   field.fillMask();
   field.writeFromStart(collected);
   edit.numberText = collected;
-  edit.value = numberOf(collected);
+  edit.value = typedNumberValue(collected);
   if (edit.value == 0) {
     field.put(field.first, '0');
     edit.numberText = "0";
   }
 }
 
-void endText(Field& field, FieldEdit& edit) {
+void endText(Field& field, FieldEdit& edit, bool markInLastCell) {
   std::string compact;
   std::string padded;
   for (int c = field.first; c <= field.last; ++c) {
-    const std::uint8_t ch = field.at(c);
+    const std::uint8_t ch = markInLastCell && c == field.last ? maskChar : field.at(c);
     if (ch != maskChar && ch != ' ') compact.push_back(static_cast<char>(ch));
     padded.push_back(ch == maskChar ? ' ' : static_cast<char>(ch));
   }
@@ -197,24 +190,30 @@ void editField(Ui& ui, FieldEdit edit) {
 
   field.hideCursor();
   field.fillMask();
-  switch (edit.kind) {
-    case FieldKind::numeric:
-      if (!edit.numberText.empty()) field.writeFromStart(edit.numberText);
-      break;
-    case FieldKind::name:
-      field.writeFromStart(edit.compactText);
-      break;
-    case FieldKind::freeText:
-      field.writeFromStart(edit.paddedText);
-      break;
+  const std::string initial = edit.kind == FieldKind::numeric ? edit.numberText
+                              : edit.kind == FieldKind::name  ? edit.compactText
+                                                              : edit.paddedText;
+  const std::size_t width = static_cast<std::size_t>(last - first + 1);
+  field.writeFromStart(fieldLook(initial, width));
+  // A text wider than the field: the cells as shown, to tell whether the
+  // user changed any of them.
+  const bool wider = initial.size() > width;
+  std::string shownCells;
+  if (wider) {
+    for (int c = first; c <= last; ++c) shownCells.push_back(static_cast<char>(field.at(c)));
   }
+  const auto cellsAsShown = [&] {
+    for (int c = first; c <= last; ++c)
+      if (field.at(c) != static_cast<std::uint8_t>(shownCells[static_cast<std::size_t>(c - first)])) return false;
+    return true;
+  };
   bool insertMode = false;
   field.moveTo(first);
 
   for (;;) {
     ui.console.setCursorShape(insertMode ? platform::insertCursor : platform::overwriteCursor);
     ui.console.showCursor(true);
-    const platform::Key key = ui.keyboard.waitKey();
+    const platform::Key key = nextKey(ui);
     edit.keyCode = key.code;
     edit.scanCode = key.scan;
 
@@ -225,12 +224,20 @@ void editField(Ui& ui, FieldEdit edit) {
 
     const int p = field.position();
     if (endsEdit(key)) {
+      if (wider && cellsAsShown()) {
+        // Kept whole: the value and text as given (a text output of the
+        // kind gets the whole text).
+        if (edit.kind != FieldKind::numeric) edit.compactText = edit.paddedText = initial;
+        field.hideCursor();
+        return;
+      }
       if (edit.kind == FieldKind::numeric) {
         const std::optional<std::string> collected = checkedNumber(ui, field);
         if (!collected) continue;
         endNumeric(field, edit, *collected);
       } else {
-        endText(field, edit);
+        // Changed: the mark, where it still stands, is no character of the text.
+        endText(field, edit, wider && field.at(last) == widerMark);
       }
       field.hideCursor();
       return;

@@ -428,23 +428,54 @@ TEST_F(FieldEditor, EveryCallStartsInOverwriteModeOnTheFirstColumn) {
 }
 
 // An initial text longer than the field is cut at the field's last cell.
-TEST_F(FieldEditor, LongInitialTextNeverRunsPastTheField) {
+// A text wider than the field (a load of the DXB edition's eight cells in
+// the DXF edition's six) shows its first five characters and the mark "»"
+// and never runs past the field. Left as shown, the field keeps the whole
+// text and value; any change makes the cells its content, as always.
+TEST_F(FieldEditor, WiderTextShowsTheMarkAndStaysWholeUnlessTheCellsChange) {
   t.console.setCursor(row, last + 1);
   t.console.writeText("|");
-  for (FieldKind kind : {FieldKind::numeric, FieldKind::name, FieldKind::freeText}) {
-    SCOPED_TRACE(static_cast<int>(kind));
-    number = "1234567890";
+  const struct {
+    FieldKind kind;
+    std::vector<Key> keys;
+    const char* shown;   // after the edit
+    const char* result;  // the kind's output
+    float value;         // numeric only
+  } cases[] = {
+      {FieldKind::numeric, {keyRight, keyLeft, keyIns, keyEnter}, "-1234\u00bb", "-12345.6", -12345.6f},
+      {FieldKind::numeric, {keyEnd, keyDel, keyEnter}, "-1234" "\u2592", "-1234", -1234},
+      {FieldKind::numeric, {keyEnd, Key::character('7'), keyEnter}, "-12347", "-12347", -12347},
+      {FieldKind::name, {keyPgDn}, "ABCDE\u00bb", "ABCDEFGHIJ", 0},
+      {FieldKind::name, {keyEnd, Key::character('X'), keyPgDn}, "ABCDEX", "ABCDEX", 0},
+      {FieldKind::name, {Key::character('X'), keyPgDn}, "XBCDE\u2592", "XBCDE", 0},
+      {FieldKind::freeText, {keyUp}, "abcde\u00bb", "abcdefghij", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.result);
+    number = "-12345.6";
+    value = -12345.6f;
     compact = "ABCDEFGHIJ";
     padded = "abcdefghij";
-    t.keyboard.press(keyEnter);
-    ASSERT_TRUE(edit(kind));
+    for (Key key : c.keys) t.keyboard.press(key);
+    ASSERT_TRUE(edit(c.kind));
     EXPECT_EQ(t.text(row, last + 1, last + 1), "|");
     EXPECT_EQ(t.console.cursorRow(), row);
+    EXPECT_EQ(field(), c.shown);
     const std::string& result =
-        kind == FieldKind::numeric ? number : kind == FieldKind::name ? compact : padded;
-    EXPECT_EQ(result.size(), 6u);
-    EXPECT_EQ(field(), result);
+        c.kind == FieldKind::numeric ? number : c.kind == FieldKind::name ? compact : padded;
+    EXPECT_EQ(result, c.result);
+    if (c.kind == FieldKind::numeric) {
+      EXPECT_EQ(value, c.value);
+    }
+    EXPECT_EQ(t.speaker.beeps, 0);
   }
+}
+
+TEST_F(FieldEditor, FieldLookOfATextMarksOneWiderThanTheField) {
+  EXPECT_EQ(fieldLook("12.5", 6), "12.5");
+  EXPECT_EQ(fieldLook("123456", 6), "123456");
+  EXPECT_EQ(fieldLook("1234567", 6), "12345\xAF");
+  EXPECT_EQ(fieldLook("SN", 1), "\xAF");
 }
 
 TEST_F(FieldEditor, FieldInTheLastColumnStaysOnItsRow) {

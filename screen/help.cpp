@@ -105,7 +105,7 @@ void showHelp(Ui& ui, const HelpFormatLines& formatLines) {
   int page = 1;
   drawPage(ui, page, formatLines);
   for (;;) {
-    const platform::Key key = ui.keyboard.waitKey();
+    const platform::Key key = nextKey(ui);
     if (key == platform::keyF1) break;
     if (key == platform::keyPgDn || key == platform::keyPgUp) {
       const int wanted = key == platform::keyPgDn ? 2 : 1;

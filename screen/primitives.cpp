@@ -85,11 +85,14 @@ void restoreRegion(Ui& ui, int left, int top, int right, int bottom, const Scree
 
 void waitForEnter(Ui& ui) {
   writeAt(ui, 23, 27, continuePrompt);
-  while (ui.keyboard.waitKey().code != platform::keycode::enter) {
+  while (nextKey(ui).code != platform::keycode::enter) {
   }
 }
 
-void warningBeep(Ui& ui) { ui.speaker.beep(); }
+void warningBeep(Ui& ui) {
+  ui.display.present();  // the screen that the tone answers
+  ui.speaker.beep();
+}
 
 void writeAt(Ui& ui, int row, int column, std::string_view cp437) {
   ui.console.setCursor(row, column);

@@ -154,6 +154,7 @@ TEST_F(Primitives, ContinuePromptWaitsSilentlyForEnter) {
   EXPECT_FALSE(t.console.cursorVisible());
   EXPECT_EQ(t.speaker.beeps, 0);
   EXPECT_EQ(t.keyboard.remaining(), 1u);
+  EXPECT_EQ(t.display.presents, 6) << "the prompt reaches the display before every key it waits for";
 }
 
 TEST_F(Primitives, WriteAtHidesTheCursorAndUsesTheCurrentColour) {
@@ -172,6 +173,7 @@ TEST_F(Primitives, DisplayTestAndBeep) {
   warningBeep(t.ui);
   warningBeep(t.ui);
   EXPECT_EQ(t.speaker.beeps, 2);
+  EXPECT_EQ(t.display.presents, 2) << "the screen the tone answers is shown first";
 }
 
 }  // namespace

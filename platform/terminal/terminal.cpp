@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <array>
+#include <memory>
+#include <optional>
 #include <cerrno>
 #include <cstdint>
 #include <chrono>
@@ -21,7 +23,8 @@
 
 #include "platform/cp437.h"
 #include "platform/program_end.h"
-#include "platform/real_file_system.h"
+#include "platform/small_window.h"
+#include "platform/stop_handling.h"
 #include "platform/terminal/cell_look.h"
 #include "platform/terminal/key_decoder.h"
 
@@ -36,12 +39,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr const char* tooSmallMessage =
-    "Finestra troppo piccola: servono 80 x 25 caratteri. Allargare la finestra o premere Ctrl-C per uscire";
 constexpr const char* terminalGoneMessage = "Terminale chiuso";
 
-// What a signal handler needs to give the terminal back: plain data, set up
-// before the handlers are installed, read with async-signal-safe calls only.
+// What the stop handler needs to give the terminal back: plain data, set up
+// before the handler is installed, read with async-signal-safe calls only.
 struct SignalRestore {
   volatile std::sig_atomic_t active = 0;
   int outFd = 1;
@@ -50,30 +51,15 @@ struct SignalRestore {
   bool modesSaved = false;
   char reset[512] = {};
   std::size_t resetLength = 0;
-  int wakeWrite = -1;
 };
 SignalRestore signalRestore;
 
-constexpr std::array<int, 4> endingSignals{SIGINT, SIGTERM, SIGHUP, SIGQUIT};
-
-extern "C" void onEndingSignal(int sig) {
-  removeUnfinishedFiles();
-  if (signalRestore.active) {
-    signalRestore.active = 0;
-    ssize_t ignored = ::write(signalRestore.outFd, signalRestore.reset, signalRestore.resetLength);
-    (void)ignored;
-    if (signalRestore.modesSaved) ::tcsetattr(signalRestore.inFd, TCSANOW, &signalRestore.savedModes);
-  }
-  ::_exit(128 + sig);
-}
-
-extern "C" void onWindowChange(int) {
-  const int saved = errno;
-  if (signalRestore.wakeWrite >= 0) {
-    ssize_t ignored = ::write(signalRestore.wakeWrite, "w", 1);
-    (void)ignored;
-  }
-  errno = saved;
+void restoreFromSignal() noexcept {
+  if (!signalRestore.active) return;
+  signalRestore.active = 0;
+  ssize_t ignored = ::write(signalRestore.outFd, signalRestore.reset, signalRestore.resetLength);
+  (void)ignored;
+  if (signalRestore.modesSaved) ::tcsetattr(signalRestore.inFd, TCSANOW, &signalRestore.savedModes);
 }
 
 void appendCapability(std::string& out, const char* name) {
@@ -103,12 +89,37 @@ void useUtf8Characters() {
   if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
 }
 
-// Everything the backend holds between calls.
+// The pipe that a window-size change writes to, so that a wait for keys
+// wakes up; both ends non-blocking and closed on exec.
+struct WakePipe {
+  WakePipe() {
+    if (::pipe(fd) != 0) throw std::runtime_error("impossibile preparare il terminale");
+    for (int end : fd) {
+      ::fcntl(end, F_SETFL, ::fcntl(end, F_GETFL) | O_NONBLOCK);
+      ::fcntl(end, F_SETFD, FD_CLOEXEC);
+    }
+  }
+  ~WakePipe() {
+    for (int end : fd) ::close(end);
+  }
+  WakePipe(const WakePipe&) = delete;
+  WakePipe& operator=(const WakePipe&) = delete;
+  int fd[2] = {-1, -1};
+};
+
+struct ScreenDeleter {
+  void operator()(SCREEN* screen) const { delscreen(screen); }
+};
+
+// Everything the backend holds between calls. The members are released in
+// the reverse order: the ncurses screen, then the stop handler, then the pipe.
 struct Backend {
   explicit Backend(Console& c) : cells(c) {}
 
   Console& cells;
-  SCREEN* screen = nullptr;
+  WakePipe wake;
+  std::optional<StopHandling> stopHandling;
+  std::unique_ptr<SCREEN, ScreenDeleter> screen;
   bool active = false;
   ColourDepth depth = ColourDepth::none;
   bool shapeBySequence = false;
@@ -126,10 +137,6 @@ struct Backend {
   int cursorMode = -1;  // what curs_set last got
   CursorShape shownShape{-1, -1};
 
-  int wake[2] = {-1, -1};
-  std::array<struct sigaction, endingSignals.size()> oldEnding{};
-  struct sigaction oldWinch {};
-  bool handlersInstalled = false;
 };
 
 }  // namespace
@@ -140,28 +147,7 @@ struct TerminalConsole::State : Backend {
 
 namespace {
 
-void installHandlers(Backend& s) {
-  struct sigaction act {};
-  act.sa_handler = onEndingSignal;
-  sigemptyset(&act.sa_mask);
-  for (int sig : endingSignals) sigaddset(&act.sa_mask, sig);
-  for (std::size_t i = 0; i < endingSignals.size(); ++i) sigaction(endingSignals[i], &act, &s.oldEnding[i]);
-  struct sigaction winch {};
-  winch.sa_handler = onWindowChange;
-  sigemptyset(&winch.sa_mask);
-  winch.sa_flags = SA_RESTART;
-  sigaction(SIGWINCH, &winch, &s.oldWinch);
-  s.handlersInstalled = true;
-}
-
-void removeHandlers(Backend& s) {
-  if (!s.handlersInstalled) return;
-  for (std::size_t i = 0; i < endingSignals.size(); ++i) sigaction(endingSignals[i], &s.oldEnding[i], nullptr);
-  sigaction(SIGWINCH, &s.oldWinch, nullptr);
-  s.handlersInstalled = false;
-}
-
-// The bytes that give the terminal back from a signal handler: normal
+// The bytes that give the terminal back from the stop handler: normal
 // colours, default cursor shape, cleared screen, visible cursor, normal
 // keypad, the screen the shell had.
 void prepareSignalReset(const Backend& s) {
@@ -238,26 +224,8 @@ void showTooSmall(Backend& s) {
   wattrset(stdscr, A_NORMAL);
   wbkgdset(stdscr, ' ');
   werase(stdscr);
-  const std::string text = tooSmallMessage;
-  int row = 0;
-  int column = 0;
-  std::size_t i = 0;
-  while (i < text.size() && row < s.rows) {
-    std::size_t end = std::min(text.find(' ', i), text.size());
-    const int length = static_cast<int>(end - i);
-    if (column > 0 && column + 1 + length > s.columns) {
-      ++row;
-      column = 0;
-    } else if (column > 0) {
-      ++column;
-    }
-    if (row >= s.rows) break;
-    mvaddnstr(row, column, text.c_str() + i, std::max(0, std::min(length, s.columns - column)));
-    column += length;
-    i = end + 1;
-  }
-  const std::string size = "(ora " + std::to_string(s.columns) + " x " + std::to_string(s.rows) + ")";
-  if (row + 1 < s.rows) mvaddnstr(row + 1, 0, size.c_str(), s.columns);
+  const std::vector<std::string> lines = tooSmallLines(s.columns, s.rows);
+  for (std::size_t row = 0; row < lines.size(); ++row) mvaddstr(static_cast<int>(row), 0, lines[row].c_str());
   setCursorMode(s, 0);
   leaveok(stdscr, TRUE);
   wnoutrefresh(stdscr);
@@ -313,7 +281,7 @@ void presentCells(Backend& s) {
 
 void drainWake(Backend& s) {
   char buffer[64];
-  while (::read(s.wake[0], buffer, sizeof buffer) > 0) {
+  while (::read(s.wake.fd[0], buffer, sizeof buffer) > 0) {
   }
 }
 
@@ -324,70 +292,54 @@ void drainWake(Backend& s) {
 
 }  // namespace
 
-TerminalConsole::TerminalConsole(Console& cells) : state_(new State(cells)) {
+TerminalConsole::TerminalConsole(Console& cells) {
+  if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
+    throw std::runtime_error("serve un terminale: avviare il programma in una finestra di terminale");
+  }
+  state_ = std::make_unique<State>(cells);
   State& s = *state_;
-  try {
-    if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
-      throw std::runtime_error("serve un terminale: avviare il programma in una finestra di terminale");
+  // From here on a failure gives the terminal back before the members go.
+  struct RestoreUnlessDone {
+    TerminalConsole& console;
+    bool done = false;
+    ~RestoreUnlessDone() {
+      if (!done) console.restore();
     }
-    useUtf8Characters();
-    if (::pipe(s.wake) != 0) throw std::runtime_error("impossibile preparare il terminale");
-    for (int fd : s.wake) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
-    ::fcntl(s.wake[0], F_SETFD, FD_CLOEXEC);
-    ::fcntl(s.wake[1], F_SETFD, FD_CLOEXEC);
-    signalRestore.wakeWrite = s.wake[1];
-    signalRestore.modesSaved = ::tcgetattr(STDIN_FILENO, &signalRestore.savedModes) == 0;
+  } guard{*this};
 
-    // Ours before ncurses starts, so that it keeps its hands off them.
-    installHandlers(s);
-    const char* termVariable = std::getenv("TERM");
-    const std::string term = termVariable != nullptr && *termVariable != '\0' ? termVariable : "(vuoto)";
-    use_tioctl(TRUE);  // the size comes from the terminal, not from LINES/COLUMNS
-    s.screen = newterm(nullptr, stdout, stdin);
-    if (s.screen == nullptr) throw std::runtime_error("terminale sconosciuto o non adatto: TERM=" + term);
-    s.active = true;
-    set_term(s.screen);
-    if (capability("cup").empty()) {
-      throw std::runtime_error("il terminale non sa posizionare il cursore: TERM=" + term);
-    }
-    cbreak();  // Ctrl-C stays a signal and ends the program cleanly
-    noecho();
-    nonl();
-    intrflush(stdscr, FALSE);
-    keypad(stdscr, TRUE);  // the terminal sends the keys that terminfo names
-    meta(stdscr, TRUE);
-    noFlowControl();
-    set_escdelay(static_cast<int>(escapeDelay.count()));
-    setUpColours(s);
-    cells.setMonochrome(s.depth == ColourDepth::none);
-    s.shapeBySequence = takesCursorShapeSequence(term, !capability("Ss").empty());
-    s.decoder = KeyDecoder(terminfoSequences());
-    prepareSignalReset(s);
-    signalRestore.active = 1;
-    checkSize(s);
-  } catch (...) {
-    restore();
-    removeHandlers(s);
-    for (int fd : s.wake) {
-      if (fd >= 0) ::close(fd);
-    }
-    signalRestore.wakeWrite = -1;
-    if (s.screen != nullptr) delscreen(s.screen);
-    delete state_;
-    throw;
+  useUtf8Characters();
+  signalRestore.modesSaved = ::tcgetattr(STDIN_FILENO, &signalRestore.savedModes) == 0;
+  // Ours before ncurses starts, so that it keeps its hands off the signals.
+  s.stopHandling.emplace(restoreFromSignal, s.wake.fd[1]);
+  const char* termVariable = std::getenv("TERM");
+  const std::string term = termVariable != nullptr && *termVariable != '\0' ? termVariable : "(vuoto)";
+  use_tioctl(TRUE);  // the size comes from the terminal, not from LINES/COLUMNS
+  s.screen.reset(newterm(nullptr, stdout, stdin));
+  if (s.screen == nullptr) throw std::runtime_error("terminale sconosciuto o non adatto: TERM=" + term);
+  s.active = true;
+  set_term(s.screen.get());
+  if (capability("cup").empty()) {
+    throw std::runtime_error("il terminale non sa posizionare il cursore: TERM=" + term);
   }
+  cbreak();  // Ctrl-C stays a signal and ends the program cleanly
+  noecho();
+  nonl();
+  intrflush(stdscr, FALSE);
+  keypad(stdscr, TRUE);  // the terminal sends the keys that terminfo names
+  meta(stdscr, TRUE);
+  noFlowControl();
+  set_escdelay(static_cast<int>(escapeDelay.count()));
+  setUpColours(s);
+  cells.setMonochrome(s.depth == ColourDepth::none);
+  s.shapeBySequence = takesCursorShapeSequence(term, !capability("Ss").empty());
+  s.decoder = KeyDecoder(terminfoSequences());
+  prepareSignalReset(s);
+  signalRestore.active = 1;
+  checkSize(s);
+  guard.done = true;
 }
 
-TerminalConsole::~TerminalConsole() {
-  restore();
-  removeHandlers(*state_);
-  signalRestore.wakeWrite = -1;
-  for (int fd : state_->wake) {
-    if (fd >= 0) ::close(fd);
-  }
-  if (state_->screen != nullptr) delscreen(state_->screen);
-  delete state_;
-}
+TerminalConsole::~TerminalConsole() { restore(); }
 
 void TerminalConsole::restore() {
   State& s = *state_;
@@ -421,7 +373,7 @@ namespace {
 // Waits for input or a window change, at most `timeout` (negative: no
 // limit). Returns false when the terminal is gone.
 bool waitForInput(Backend& s, int timeoutMs) {
-  pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {s.wake[0], POLLIN, 0}};
+  pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {s.wake.fd[0], POLLIN, 0}};
   int n = ::poll(fds, 2, timeoutMs);
   if (n < 0) return true;  // a signal: the caller looks again
   // The keys first: those typed while the window was too small are dropped
@@ -456,11 +408,18 @@ int escapeWaitMs(const Backend& s) {
 
 }  // namespace
 
+// A window-size change seen while waiting for keys shows the message or
+// the screen again; otherwise the display is the caller's business.
+void TerminalConsole::showAgainIfResized() {
+  const State& s = *state_;
+  if (s.tooSmall ? !s.tooSmallShown : s.repaintAll) present();
+}
+
 Key TerminalConsole::waitKey() {
   State& s = *state_;
   if (!s.active) throw ProgramEnd{1, terminalGoneMessage};
   for (;;) {
-    present();
+    showAgainIfResized();
     if (std::optional<Key> key = nextKey(s)) {
       if (!s.tooSmall) return *key;
       continue;  // keys typed while the screen cannot be seen are dropped
@@ -472,10 +431,9 @@ Key TerminalConsole::waitKey() {
 std::optional<Key> TerminalConsole::pollKey() {
   State& s = *state_;
   if (!s.active) throw ProgramEnd{1, terminalGoneMessage};
-  present();
   if (!waitForInput(s, 0)) terminalGone(*this);
   for (;;) {
-    present();
+    showAgainIfResized();
     if (std::optional<Key> key = nextKey(s)) {
       if (!s.tooSmall) return key;
       continue;
@@ -494,7 +452,6 @@ void TerminalConsole::beep() {
     std::this_thread::sleep_for(toneEnd - Clock::now());
     return;
   }
-  present();
   ::beep();
   // The tone lasts its two ticks, but keys typed after the refused one are
   // not held up for it: the wait ends as soon as input is there, so that a
@@ -505,5 +462,7 @@ void TerminalConsole::beep() {
     if (!waitForInput(s, static_cast<int>(left.count()))) return;  // the next wait for a key reports it
   }
 }
+
+std::unique_ptr<HostConsole> openHostConsole(Console& cells) { return std::make_unique<TerminalConsole>(cells); }
 
 }  // namespace travex::platform

@@ -2,15 +2,15 @@
 // ncursesw, and the terminal's keys decoded to PC codes.
 #pragma once
 
+#include <memory>
 #include <optional>
 
 #include "platform/console.h"
-#include "platform/keyboard.h"
-#include "platform/speaker.h"
+#include "platform/host_console.h"
 
 namespace travex::platform {
 
-class TerminalConsole final : public Keyboard, public Speaker {
+class TerminalConsole final : public HostConsole {
  public:
   // Takes over the terminal on standard input and output; throws
   // std::runtime_error with a clear message when there is none. Sets the
@@ -25,14 +25,15 @@ class TerminalConsole final : public Keyboard, public Speaker {
   void beep() override;
 
   // Sends the cells that changed since the last call, and the cursor.
-  void present();
+  void present() override;
   // Resets the colours, clears the screen and gives the terminal back as it
   // was (cursor, echo, cursor shape). Idempotent.
-  void restore();
+  void restore() override;
 
  private:
+  void showAgainIfResized();
   struct State;
-  State* state_;
+  std::unique_ptr<State> state_;
 };
 
 }  // namespace travex::platform

@@ -73,13 +73,13 @@ TEST_F(ReceivedFiles, ARecordedNameTheFieldCannotHoldIsShownAndRefusedOnPgDn) {
     std::string shown;  // what the field shows
   } cases[] = {
       {"climbs out of the folder", "..\\..\\X", "..\\..\\X"},
-      {"longer than the field", std::string(40, 'L'), std::string(36, 'L')},
+      {"longer than the field", std::string(40, 'L'), std::string(35, 'L') + "\u00bb"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     folder.write("RICEVUTO.cad", beamFileDrawing(c.name));
     ASSERT_TRUE(readUpToTheOptions(TRAVEX_DXF_BINARY, "RICEVUTO"));
-    EXPECT_EQ(t().text(18, 29, 28 + static_cast<int>(c.shown.size())), c.shown) << t().dump();
+    EXPECT_EQ(t().text(18, 29, 64).substr(0, c.shown.size()), c.shown) << t().dump();
     const int bellsBefore = t().bells();
     t().sendKey("PgDn");
     ASSERT_TRUE(t().waitFor([&] { return t().bells() > bellsBefore; })) << t().dump();

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "datafile/beam_file.h"
 #include "model/records.h"
 #include "entry/layout.h"
 #include "platform/console.h"
@@ -93,11 +94,14 @@ inline std::string cursorFault(const platform::Console& console, const EntryLayo
 }
 
 // No held text is longer than the field it is typed in, in every entry of
-// every table (also beyond the current counts).
+// every table (also beyond the current counts), but for a text read whole
+// from a data file (of the other edition, or made by hand), which the
+// screens show with the mark of a wider text: that one is never longer than
+// a reading keeps.
 inline std::string heldTextFault(const Records& r, const EntryLayout& layout) {
   std::string fault;
   auto check = [&fault](const std::string& text, std::size_t width, auto&& name) {
-    if (!fault.empty() || text.size() <= width) return;
+    if (!fault.empty() || text.size() <= width || text.size() <= keptTextWidth) return;
     fault = name() + " holds \"" + text + "\", longer than its " + std::to_string(width) + " cells";
   };
   auto named = [](const char* name) { return [name] { return std::string(name); }; };

@@ -173,7 +173,8 @@ TEST_P(LongSession, AThousandPassesKeepTheHeapFlat) {
   PassKeyboard keyboard(console, files, "LUNGA" + std::string(edition.extension), passes);
   testing::CountingSpeaker speaker;
   testing::ManualClock clock;
-  Ui ui{console, keyboard, speaker};
+  testing::CountingDisplay display;
+  Ui ui{console, display, keyboard, speaker};
   Services services{ui, files, clock};
   auto records = std::make_unique<Records>();
   bool ended = false;

@@ -217,7 +217,8 @@ class FuzzRun {
   platform::Console console_;
   RandomKeyboard keyboard_;
   testing::CountingSpeaker speaker_;
-  Ui ui_{console_, keyboard_, speaker_};
+  testing::CountingDisplay display_;
+  Ui ui_{console_, display_, keyboard_, speaker_};
   testing::MemoryFileSystem files_;
   FaultyFiles faultyFiles_{files_, seed_, 400};
   testing::ManualClock clock_;

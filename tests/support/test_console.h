@@ -12,6 +12,7 @@
 
 #include "platform/clock.h"
 #include "platform/console.h"
+#include "platform/display.h"
 #include "platform/keyboard.h"
 #include "platform/speaker.h"
 #include "screen/ui.h"
@@ -47,6 +48,13 @@ class CountingSpeaker : public platform::Speaker {
   int beeps = 0;
 };
 
+// Counts the times the screen was brought to the display.
+class CountingDisplay : public platform::Display {
+ public:
+  void present() override { ++presents; }
+  int presents = 0;
+};
+
 class ManualClock : public platform::Clock {
  public:
   double now() override { return time; }
@@ -55,9 +63,10 @@ class ManualClock : public platform::Clock {
 
 struct TestConsole {
   platform::Console console;
+  CountingDisplay display;
   ScriptedKeyboard keyboard;
   CountingSpeaker speaker;
-  Ui ui{console, keyboard, speaker};
+  Ui ui{console, display, keyboard, speaker};
 
   // Row `row` (1-25) as UTF-8 text, 80 characters.
   std::string row(int row) const;

@@ -1,5 +1,6 @@
 // A test tool, not part of the programs: a small screen over the real
-// terminal backend, for the end-to-end tests of the backend itself.
+// console backend (the terminal, or the Windows console), for the
+// end-to-end tests of the backend itself.
 //
 // Row 1 counts the keys received and shows the last one as "code,scan";
 // row 2 lists the recent keys. Below: every code page 437 character, the 16
@@ -16,7 +17,7 @@
 #include "platform/console.h"
 #include "platform/program_end.h"
 #include "platform/real_file_system.h"
-#include "platform/terminal/terminal.h"
+#include "platform/host_console.h"
 
 using namespace travex::platform;
 
@@ -59,9 +60,9 @@ int main(int argc, char** argv) {
   RealFileSystem files;
   std::unique_ptr<File> unfinished;
   if (argc == 3 && std::string(argv[1]) == "--unfinished") files.open(argv[2], OpenMode::write, unfinished);
-  std::unique_ptr<TerminalConsole> terminal;
+  std::unique_ptr<HostConsole> terminal;
   try {
-    terminal = std::make_unique<TerminalConsole>(console);
+    terminal = openHostConsole(console);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "terminal_probe: %s\n", e.what());
     return 1;
@@ -74,6 +75,7 @@ int main(int argc, char** argv) {
   try {
     std::string log;
     for (int count = 1;; ++count) {
+      terminal->present();
       Key key = terminal->waitKey();
       log += std::to_string(key.code) + "," + std::to_string(key.scan) + " ";
       if (log.size() > 78) log.erase(0, log.find(' ', log.size() - 78) + 1);
@@ -87,6 +89,7 @@ int main(int argc, char** argv) {
       } else if (key == Key::extended(scan::f1 + 3)) {
         endProgram(3, "fine");
       } else if (key == Key::extended(scan::f1 + 4)) {
+        terminal->present();
         terminal->beep();
       } else if (key == Key::character(24)) {
         break;

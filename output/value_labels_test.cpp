@@ -1,0 +1,128 @@
+// Where the values stand on the drawing: 0.5 cm from the point each names,
+// on the outer side of its curve, centred or beside a support, turned
+// upright where the room across is narrower than the text; 2.5 mm
+// lettering, 3.5 mm for the name.
+
+#include "output/value_labels.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+
+#include "model/number_text.h"
+#include "output/beam_values.h"
+#include "output/diagram_tracer.h"
+#include "tests/support/drawing_test_support.h"
+
+namespace travex {
+namespace {
+
+const PlacedText* find(const PlacedValues& v, const std::string& text) {
+  for (const PlacedText& t : v.texts)
+    if (t.text == text) return &t;
+  return nullptr;
+}
+
+TEST(ValueLabels, EachHalfACentimetreFromItsPointOnTheOuterSide) {
+  Beam b;
+  DrawingOptions o;
+  testing::setPatternedBeam(b, o);
+  const PlacedValues v = placeValues(b, o, &roundToThousandths);
+  // 1 cm = 1000 kgm and 1000 kg, 1:50: x metres lie at 2 x cm; the moment
+  // axis at 50, the shear axis at 30.
+  const struct {
+    const char* text;
+    float x, y;  // the point named
+    Across across;
+    Upright upright;  // top: hangs below the point; bottom: stands above it
+  } cases[] = {
+      {"3803 Kgm (cc 2)", 3.9f, 50 - 3.8025f - 0.5f, Across::centre, Upright::top},
+      {"-7000 Kgm (cc 1)", 10, 50 + 7 + 0.5f, Across::centre, Upright::bottom},
+      {"-6000 Kgm (cc 1)", 22, 50 + 6 + 0.5f, Across::centre, Upright::bottom},
+      {"+3900 Kg (cc 2)", 0.1f, 30 + 3.9f + 0.5f, Across::left, Upright::bottom},
+      {"-6400 Kg (cc 1)", 9.9f, 30 - 6.4f - 0.5f, Across::right, Upright::top},
+      {"3,90 mt", 7.8f, 50 - 0.5f, Across::centre, Upright::top},
+      {"3,00 mt", 6, 50 + 0.5f, Across::centre, Upright::bottom},
+  };
+  for (const auto& c : cases) {
+    const PlacedText* t = find(v, c.text);
+    ASSERT_NE(t, nullptr) << c.text;
+    EXPECT_NEAR(t->x, c.x, 1e-4) << c.text;
+    EXPECT_NEAR(t->y, c.y, 1e-3) << c.text;
+    EXPECT_EQ(t->across, c.across) << c.text;
+    EXPECT_EQ(t->upright, c.upright) << c.text;
+    EXPECT_EQ(t->angle, 0) << c.text;
+    EXPECT_EQ(t->height, valueHeight) << c.text;
+  }
+  // The title block to the right of the beam's end (30 cm), the name in
+  // larger letters first.
+  ASSERT_NE(find(v, "TRAVE"), nullptr);
+  EXPECT_EQ(find(v, "TRAVE")->height, titleHeight);
+  for (const char* line : {"TRAVE", "Momenti: 1 cm = 1000 kgm", "Campate: 3", "Condizioni di carico: 3"})
+    EXPECT_GT(find(v, line)->x, 30) << line;
+  // One tick per zero point, across the moment axis.
+  std::size_t zeros = 0;
+  for (const SpanValues& s : beamValues(b, o)) zeros += s.upperZeros.size() + s.lowerZeros.size();
+  ASSERT_EQ(v.ticks.size(), zeros);
+  for (const Tick& t : v.ticks) {
+    EXPECT_EQ(t.x1, t.x2);
+    EXPECT_LT(t.y1, 50);
+    EXPECT_GT(t.y2, 50);
+  }
+}
+
+TEST(ValueLabels, SupportsWithDifferentMomentsOnEachSideShowBoth) {
+  Beam b;
+  DrawingOptions o;
+  testing::setPatternedBeam(b, o);
+  b.md[1][1] = -7200;  // span 1 ends at -7200, span 2 starts at -7000
+  const PlacedValues v = placeValues(b, o, &roundToThousandths);
+  const PlacedText* left = find(v, "-7200 Kgm (cc 1)");
+  const PlacedText* right = find(v, "-7000 Kgm (cc 1)");
+  ASSERT_NE(left, nullptr);
+  ASSERT_NE(right, nullptr);
+  EXPECT_EQ(left->across, Across::right);  // ends left of the support at 10 cm
+  EXPECT_LT(left->x, 10);
+  EXPECT_NEAR(left->y, 50 + 7.2 + 0.5, 1e-4);
+  EXPECT_EQ(right->across, Across::left);  // starts right of it
+  EXPECT_GT(right->x, 10);
+  EXPECT_NEAR(right->y, 50 + 7 + 0.5, 1e-4);
+}
+
+TEST(ValueLabels, TurnedUprightWhereTheSpanIsNarrowerThanTheText) {
+  // "65 Kgm (cc 1)" is taken as 13 letters of 0.9 x 0.25 cm: 2.9 cm.
+  const struct {
+    float lengthScale;
+    float angle;
+  } cases[] = {{50, 0}, {150, 0}, {200, 90}, {1000, 90}};  // the span 10, 3.3, 2.5 and 0.5 cm wide
+  for (const auto& c : cases) {
+    Beam b;
+    DrawingOptions o;
+    testing::setWorkedExample(b, o);
+    o.lengthScale = c.lengthScale;
+    const PlacedValues v = placeValues(b, o, &roundToThousandths);
+    const PlacedText* sag = find(v, "65 Kgm (cc 1)");
+    ASSERT_NE(sag, nullptr) << c.lengthScale;
+    EXPECT_EQ(sag->angle, c.angle) << c.lengthScale;
+    if (c.angle == 90) {
+      // Reading upwards, it ends half a centimetre below the point.
+      EXPECT_EQ(sag->across, Across::right);
+      EXPECT_NEAR(sag->y, 50 - 0.645 - 0.5, 1e-4);
+    }
+  }
+}
+
+TEST(ValueLabels, NoneWhereNothingSagsOrHogs) {
+  Beam b;
+  DrawingOptions o;
+  testing::setWorkedExample(b, o);
+  b.q[1][1] = 0, b.ms[1][1] = 0, b.md[1][1] = 0;
+  const PlacedValues v = placeValues(b, o, &roundToThousandths);
+  for (const PlacedText& t : v.texts) EXPECT_EQ(t.text.find("Kgm"), std::string::npos) << t.text;
+  EXPECT_TRUE(v.ticks.empty());
+  EXPECT_NE(find(v, "PONTE"), nullptr);
+}
+
+}  // namespace
+}  // namespace travex

@@ -1,0 +1,25 @@
+// Names that Windows would open as a device.
+#include "platform/windows/device_names.h"
+
+#include <gtest/gtest.h>
+
+namespace travex::platform {
+namespace {
+
+TEST(ReservedDeviceNames, AreRecognisedInAnyCaseWithOrWithoutExtensionInAnyFolder) {
+  for (const char* name : {"CON", "con", "Prn", "AUX", "NUL", "COM1", "com9", "LPT1", "lpt9", "CON.cad", "nul.DXF",
+                           "COM1.DXB", "DATI\\NUL.cad", "C:\\TRAVI\\aux.dxf", "C:CON", "C:\\CON .cad", "a/PRN.x.y",
+                           "CONIN$", "conout$.txt"}) {
+    EXPECT_TRUE(namesReservedDevice(name)) << name;
+  }
+}
+
+TEST(ReservedDeviceNames, LeaveOrdinaryNamesAlone) {
+  for (const char* name : {"CONTO", "CON1", "NULLA.cad", "COM0", "COM10", "LPT", "LPTA.cad", "PONTE1.cad",
+                           "CON\\PONTE1.cad", "TRAVE.CON", "", ".cad", "XCOM1.DXF"}) {
+    EXPECT_FALSE(namesReservedDevice(name)) << name;
+  }
+}
+
+}  // namespace
+}  // namespace travex::platform

@@ -1,0 +1,50 @@
+// Ctrl-C, Ctrl-Break, the console window closed, logging off and shutting
+// down all reach the console-control handler, which the system runs on a
+// thread of its own.
+#include "platform/stop_handling.h"
+
+#include <windows.h>
+
+#include <atomic>
+
+#include "platform/real_file_system.h"
+
+namespace travex::platform {
+namespace {
+
+// The status a program stopped with Ctrl-C ends with on Windows.
+constexpr UINT stoppedStatus = 0xC000013A;
+
+std::atomic<StopHandling::Restore> restoreStep{nullptr};
+
+BOOL WINAPI onConsoleControl(DWORD event) {
+  switch (event) {
+    case CTRL_C_EVENT:
+    case CTRL_BREAK_EVENT:
+    case CTRL_CLOSE_EVENT:
+    case CTRL_LOGOFF_EVENT:
+    case CTRL_SHUTDOWN_EVENT: {
+      removeUnfinishedFiles();
+      if (StopHandling::Restore restore = restoreStep.exchange(nullptr)) restore();
+      // Nothing is left to tidy, and the main flow may hold a lock that
+      // the ordinary exit would wait for: the process ends here.
+      ::TerminateProcess(::GetCurrentProcess(), stoppedStatus);
+      return TRUE;
+    }
+    default: return FALSE;
+  }
+}
+
+}  // namespace
+
+StopHandling::StopHandling(Restore restore, int) {
+  restoreStep = restore;
+  ::SetConsoleCtrlHandler(onConsoleControl, TRUE);
+}
+
+StopHandling::~StopHandling() {
+  ::SetConsoleCtrlHandler(onConsoleControl, FALSE);
+  restoreStep = nullptr;
+}
+
+}  // namespace travex::platform
