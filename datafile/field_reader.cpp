@@ -170,21 +170,9 @@ void FieldReader::text(std::string& text, std::size_t width, std::string& wider,
   if (!fieldStarts()) return;
   text.clear();
   wider.clear();
-  // Trailing spaces are dropped only when they end the field itself: a text
-  // cut in the middle keeps its spaces, so that "S" followed by spaces and
-  // more is not taken for "S".
-  bool textCut = false, widerCut = false;
   const auto keep = [&](int c) {
-    if (text.size() < width) {
-      text.push_back(static_cast<char>(c));
-    } else if (c != ' ') {
-      textCut = true;
-    }
-    if (wider.size() < widerWidth) {
-      wider.push_back(static_cast<char>(c));
-    } else if (c != ' ') {
-      widerCut = true;
-    }
+    if (text.size() < width) text.push_back(static_cast<char>(c));
+    if (wider.size() < widerWidth) wider.push_back(static_cast<char>(c));
     advance();
   };
   if (peek() == '"') {
@@ -200,8 +188,8 @@ void FieldReader::text(std::string& text, std::size_t width, std::string& wider,
   } else if (peek() == '\r') {
     consumeLineEnd();
   }
-  while (!textCut && !text.empty() && text.back() == ' ') text.pop_back();
-  while (!widerCut && !wider.empty() && wider.back() == ' ') wider.pop_back();
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  while (!wider.empty() && wider.back() == ' ') wider.pop_back();
 }
 
 }  // namespace travex

@@ -28,13 +28,11 @@ int countOf(float count, int limit) {
   return static_cast<int>(count);
 }
 
-void requireFits(float value, const std::string& text, std::size_t width) {
-  require(std::isfinite(value));
-  require(text.size() <= width);
-}
+void requireFits(float, const std::string& text, std::size_t width) { require(text.size() <= width); }
 
-// The records a reading left: counts within the tables, every value
-// finite, every text within what a reading keeps.
+// The records a reading left: counts within the tables, every text within
+// what a reading keeps. A value may be any single, an infinity or no number
+// included: the screens and batch drawing refuse those.
 void requireFitting(const Records& r) {
   const Beam& b = r.beam;
   const int spans = countOf(b.spanCount, maxSpans);
@@ -53,12 +51,19 @@ void requireFitting(const Records& r) {
   requireFits(o.lengthScale, o.lengthScaleText, keptTextWidth);
   requireFits(o.shearScale, o.shearScaleText, keptTextWidth);
   requireFits(o.axisDistance, o.axisDistanceText, keptTextWidth);
-  require(std::isfinite(o.spare));
   require(o.drawingName.size() <= recordedNameWidth && o.shearWanted.size() <= keptTextWidth);
   require(o.hatched == "S");
 }
 
-// Counts and every text recorded come back as they were.
+// A value recorded and read again is still no number, or still the same
+// infinity.
+void requireSameKind(float a, float b) {
+  require(std::isnan(a) == std::isnan(b));
+  require(!std::isinf(a) || a == b);
+}
+
+// Counts and every text recorded come back as they were, and every value
+// that is no finite number as it was.
 void requireSameTexts(const Records& a, const Records& b) {
   require(a.beam.spanCount == b.beam.spanCount && a.beam.conditionCount == b.beam.conditionCount);
   require(a.beam.spanCountText == b.beam.spanCountText);
@@ -67,8 +72,12 @@ void requireSameTexts(const Records& a, const Records& b) {
   const int conditions = static_cast<int>(a.beam.conditionCount);
   for (int i = 1; i <= spans; ++i) {
     require(a.beam.spanLengthText[i] == b.beam.spanLengthText[i]);
+    requireSameKind(a.beam.spanLength[i], b.beam.spanLength[i]);
     for (int k = 1; k <= conditions; ++k) {
       require(a.beam.qText[i][k] == b.beam.qText[i][k]);
+      requireSameKind(a.beam.q[i][k], b.beam.q[i][k]);
+      requireSameKind(a.beam.ms[i][k], b.beam.ms[i][k]);
+      requireSameKind(a.beam.md[i][k], b.beam.md[i][k]);
       require(a.beam.msText[i][k] == b.beam.msText[i][k]);
       require(a.beam.mdText[i][k] == b.beam.mdText[i][k]);
     }
@@ -78,6 +87,9 @@ void requireSameTexts(const Records& a, const Records& b) {
   require(o.momentScaleText == p.momentScaleText && o.lengthScaleText == p.lengthScaleText);
   require(o.shearScaleText == p.shearScaleText && o.axisDistanceText == p.axisDistanceText);
   require(o.drawingName == p.drawingName && o.shearWanted == p.shearWanted);
+  for (auto value : {&DrawingOptions::momentScale, &DrawingOptions::lengthScale, &DrawingOptions::shearScale,
+                     &DrawingOptions::axisDistance, &DrawingOptions::spare})
+    requireSameKind(o.*value, p.*value);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <deque>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -21,6 +22,7 @@
 #include "platform/program_end.h"
 #include "platform/small_window.h"
 #include "platform/stop_handling.h"
+#include "platform/windows/blink_text.h"
 #include "platform/windows/console_keys.h"
 
 namespace travex::platform {
@@ -35,6 +37,7 @@ struct UserConsole {
   HANDLE input = INVALID_HANDLE_VALUE;
   HANDLE screen = INVALID_HANDLE_VALUE;  // the user's screen buffer
   HANDLE own = INVALID_HANDLE_VALUE;     // the program's
+  bool ownTakesSequences = false;
   DWORD inputMode = 0;
   bool inputModeSaved = false;
   std::atomic<bool> taken{false};
@@ -54,6 +57,10 @@ void clearScreen(HANDLE screen) {
   const CONSOLE_CURSOR_INFO shown{25, TRUE};
   ::SetConsoleCursorInfo(screen, &shown);
   ::SetConsoleCursorPosition(screen, COORD{0, 0});
+  if (userConsole.ownTakesSequences) {
+    static constexpr wchar_t userShape[] = L"\x1b[0 q";  // the cursor shape the user has
+    ::WriteConsoleW(screen, userShape, static_cast<DWORD>(std::size(userShape) - 1), &done, nullptr);
+  }
 }
 
 void giveBackUserConsole() noexcept {
@@ -136,10 +143,17 @@ class WindowsConsole final : public HostConsole {
     // Ctrl-C stays the console's stop, which the stop handler answers;
     // window-size changes arrive as input records; no echo, no line editing.
     ::SetConsoleMode(input_, ENABLE_PROCESSED_INPUT | ENABLE_WINDOW_INPUT);
+    // Blink and the cursor's shape also by virtual-terminal sequences where
+    // the console takes them (Windows 10 and later, Windows Terminal);
+    // without wrapping at the end of a row, so that the last cell never
+    // scrolls the screen.
+    sequences_ = ::SetConsoleMode(screen(), ENABLE_PROCESSED_OUTPUT | ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0;
+    userConsole.ownTakesSequences = sequences_;
     fitWindow();
     checkSize();
     // A console shows every one of its 16 colours; bit 7 of an attribute,
-    // blink on a PC, is the console's bright background.
+    // blink on a PC, is the console's bright background where it cannot
+    // blink.
     cells_.setMonochrome(false);
   }
 
@@ -245,6 +259,14 @@ class WindowsConsole final : public HostConsole {
       SMALL_RECT area{static_cast<SHORT>(left_ + first - 1), y, static_cast<SHORT>(left_ + last - 1), y};
       ::WriteConsoleOutputW(screen(), row.data(), COORD{static_cast<SHORT>(last - first + 1), 1}, COORD{0, 0},
                             &area);
+      if (sequences_) {
+        const std::wstring blinking = blinkingCellsText(r, &shown_[(r - 1) * screenColumns], first, last);
+        if (!blinking.empty()) {
+          DWORD done = 0;
+          ::WriteConsoleW(screen(), blinking.data(), static_cast<DWORD>(blinking.size()), &done, nullptr);
+          shownAt_ = COORD{-1, -1};  // the sequences moved the cursor
+        }
+      }
     }
     repaintAll_ = false;
   }
@@ -259,6 +281,13 @@ class WindowsConsole final : public HostConsole {
     if (visible != shownVisible_ || percent != shownPercent_) {
       const CONSOLE_CURSOR_INFO cursor{percent < 1 ? 1 : percent, visible ? TRUE : FALSE};
       ::SetConsoleCursorInfo(screen(), &cursor);
+      if (sequences_ && percent != shownPercent_) {
+        // DECSCUSR: a steady underline, or a steady block.
+        const std::wstring shapeSequence = percent == 100 ? L"\x1b[2 q" : L"\x1b[4 q";
+        DWORD done = 0;
+        ::WriteConsoleW(screen(), shapeSequence.data(), static_cast<DWORD>(shapeSequence.size()), &done, nullptr);
+        shownAt_ = COORD{-1, -1};  // Wine moves its cursor over the sequence as if it were text
+      }
       shownVisible_ = visible;
       shownPercent_ = percent;
     }
@@ -368,6 +397,7 @@ class WindowsConsole final : public HostConsole {
   int top_ = 0;
   bool tooSmall_ = false;
   bool tooSmallShown_ = false;
+  bool sequences_ = false;
   bool shownVisible_ = true;
   DWORD shownPercent_ = 0;
   COORD shownAt_{-1, -1};

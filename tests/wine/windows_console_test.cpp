@@ -66,7 +66,10 @@ TEST(WindowsConsole, CellsShowAsCodePage437Characters) {
   EXPECT_EQ(p.t.cell(4, 1).text, " ") << "code 0 shows as a blank";
 }
 
-TEST(WindowsConsole, AttributesShowAsTheConsoleColoursAndBit7AsABrightBackground) {
+// Wine's console takes virtual-terminal sequences, as Windows 10's does:
+// bit 7 blinks. (Where a console does not, bit 7 is its bright background;
+// that path is seen only on older Windows.)
+TEST(WindowsConsole, AttributesShowAsTheConsoleColoursAndBit7Blinks) {
   Probe p;
   ASSERT_TRUE(p.ready) << p.t.dump();
   // The console's colour order is the PC's (blue 1, red 4); the terminal's
@@ -86,12 +89,28 @@ TEST(WindowsConsole, AttributesShowAsTheConsoleColoursAndBit7AsABrightBackground
   for (int bg = 0; bg < 8; ++bg) EXPECT_EQ(p.t.cell(13, 21 + bg).background, ansiOfPc[bg]) << bg;
   EXPECT_EQ(p.t.cell(14, 1).foreground, 0) << "black on light grey";
   EXPECT_EQ(p.t.cell(14, 1).background, 7);
-  EXPECT_EQ(p.t.cell(14, 21).background, 15) << "blink bit: bright background\n" << p.t.dump();
+  ASSERT_TRUE(p.t.waitFor([&] { return p.t.cell(14, 29).blink; })) << p.t.dump();
+  for (int column = 21; column <= 29; ++column) {
+    const testing::PtyCell blinking = p.t.cell(14, column);
+    EXPECT_TRUE(blinking.blink) << column << "\n" << p.t.dump();
+    EXPECT_EQ(blinking.background, 7) << column;
+    EXPECT_EQ(blinking.foreground, 0) << column;
+  }
+  EXPECT_EQ(p.t.text(14, 21, 29), "Lampeggio");
+  EXPECT_FALSE(p.t.cell(14, 1).blink);
+  EXPECT_FALSE(p.t.cell(14, 30).blink);
 }
 
-TEST(WindowsConsole, CursorPlacedShownAndHidden) {
+TEST(WindowsConsole, CursorPlacedShownHiddenAndShaped) {
   Probe p;
   ASSERT_TRUE(p.ready) << p.t.dump();
+  // The shape by DECSCUSR, which Wine passes on to the terminal as Windows
+  // Terminal shows it (the cursor size in percent stays in Wine's console).
+  ASSERT_TRUE(p.t.waitFor([&] { return p.t.cursorShape() == testing::PtyCursorShape::underline; })) << p.t.dump();
+  p.t.sendKey("Ins");
+  EXPECT_TRUE(p.t.waitFor([&] { return p.t.cursorShape() == testing::PtyCursorShape::block; })) << "insert shape";
+  p.t.sendKey("Ins");
+  EXPECT_TRUE(p.t.waitFor([&] { return p.t.cursorShape() == testing::PtyCursorShape::underline; }));
   EXPECT_TRUE(p.t.waitFor([&] { return p.t.cursorVisible() && p.t.cursorRow() == 20; })) << p.t.dump();
   EXPECT_EQ(p.t.cursorColumn(), 10);
   p.t.sendKey("F2");
@@ -140,6 +159,7 @@ TEST(WindowsConsole, EndAndCtrlCGiveTheConsoleBackAndCtrlCRemovesAnUnfinishedFil
     p.t.sendKey("F4");
     EXPECT_EQ(p.t.waitExit(std::chrono::seconds(10)), 3);
     EXPECT_TRUE(p.t.cursorVisible());
+    EXPECT_EQ(p.t.cursorShape(), testing::PtyCursorShape::block) << "the terminal's own shape again";
     EXPECT_EQ(p.t.screen().find_first_not_of(" \n"), std::string::npos) << p.t.dump();
   }
   testing::TempDir dir;

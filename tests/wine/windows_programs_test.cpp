@@ -100,6 +100,36 @@ TEST_F(WindowsProgram, PgUpGoesBackWithTheValuesKeptAndF1ShowsTheHelpAndClosesIt
   endWithEsc();
 }
 
+TEST_F(WindowsProgram, RefusedKeysSoundTheToneWithoutHoldingUpTheKeysAfterThem) {
+  ASSERT_TRUE(start(dxfExe));
+  answerNo();
+  ASSERT_TRUE(shows(countsMark));
+  // A pasted burst of letters the count field refuses, then F1: the help
+  // comes at once, not after a hundred tones. The tone sounds off the main
+  // flow, and tones asked for while one sounds make one more, not a queue
+  // (Wine's Beep rings the terminal's bell).
+  t().send(std::string(100, 'x'));
+  t().sendKey("F1");
+  ASSERT_TRUE(t().waitForScreenText("interfacciabile con AUTOCAD")) << t().dump();
+  EXPECT_TRUE(t().waitFor([&] { return t().bells() >= 1; })) << "no tone";
+  t().sendKey("F1");
+  t().type("7");
+  ASSERT_TRUE(t().waitForText(14, 60, "7")) << t().dump();
+  endWithEsc();
+}
+
+// Ctrl-C reaches the program's console-control handler (Ctrl-Break, the
+// window closed and logging off take the same way; a terminal cannot send
+// them to Wine).
+TEST_F(WindowsProgram, CtrlCEndsTheProgramAndGivesTheConsoleBack) {
+  ASSERT_TRUE(start(dxbExe));
+  t().type("S");
+  t().send("\x03");
+  EXPECT_EQ(t().waitExit(std::chrono::seconds(10)), 0x3A) << "0xC000013A, as Windows ends a program stopped so";
+  EXPECT_TRUE(t().cursorVisible());
+  EXPECT_EQ(t().screen().find_first_not_of(" \n"), std::string::npos) << t().dump();
+}
+
 TEST_F(WindowsProgram, FileErrorsShowTheirMessagesAndTheRunGoesOn) {
   // File not found (53): a data file to read that is not there.
   ASSERT_TRUE(start(dxbExe));
@@ -168,8 +198,13 @@ TEST_F(WindowsProgram, BatchDrawsEveryDataFileAWildcardNamesWithTheSameBytesAsOn
     EXPECT_EQ(folder.read(drawing), files.content(drawing)) << drawing;
   }
 
-  ASSERT_EQ(batch({dxbExe, "--no-hatch", "-o", "UNO", "B.cad"}), 0) << t().dump();
-  EXPECT_NE(folder.read("UNO.DXB"), "");
+  // A drawing named with a drive and Windows separators lands there (Wine's
+  // drive Z: is the Linux root).
+  std::filesystem::create_directory(folder.path() / "TAVOLE");
+  std::string windowsFolder = "Z:" + folder.path().string();
+  for (char& c : windowsFolder) c = c == '/' ? '\\' : c;
+  ASSERT_EQ(batch({dxbExe, "--no-hatch", "-o", windowsFolder + "\\TAVOLE\\UNO", "B.cad"}), 0) << t().dump();
+  EXPECT_NE(folder.read("TAVOLE/UNO.DXB"), "");
   EXPECT_EQ(batch({dxbExe, "MANCA.cad", "A.cad"}), 1) << t().dump();
   EXPECT_TRUE(t().waitForScreenText("MANCA.cad: File non trovato")) << t().dump();
   EXPECT_EQ(batch({dxfExe, "--version"}), 0);
