@@ -102,7 +102,7 @@ void forEachHatch(float length, const Working& w, Visit&& visit) {
 // A single is finite unless its exponent bits are all ones.
 inline bool finite(float v) { return (std::bit_cast<std::uint32_t>(v) & 0x7f800000u) != 0x7f800000u; }
 inline bool allFinite(float a, float b, float c, float d) {
-  return finite(a) & finite(b) & finite(c) & finite(d);
+  return finite(a) && finite(b) && finite(c) && finite(d);
 }
 
 // The stored single of a coordinate, kept as that single on its way into a
