@@ -234,6 +234,18 @@ bool traceShearEnvelope(const std::vector<ShearLine>& lines, float length, const
   return true;
 }
 
+// The pieces of a drawing (see Tracer::pieceCount): those of the moment
+// diagram, and as many again for the shear diagram when it is wanted
+// (pieces that stay empty when its axis cannot be placed).
+inline std::size_t momentPieces(const Working& w, const DrawingOptions& options) {
+  const std::size_t diagram = static_cast<std::size_t>(w.spans) * static_cast<std::size_t>(w.conditions);
+  return 1 + diagram + (options.extras.envelope ? 1 : 0);
+}
+inline std::size_t pieceCount(const Working& w, const DrawingOptions& options) {
+  if (!axesDrawable(w)) return 0;
+  return w.shear ? 2 * momentPieces(w, options) : momentPieces(w, options);
+}
+
 // Streams segments to the sink until it stops; a segment with a
 // non-finite coordinate is never passed on. Sink has line(x1, y1, x2, y2),
 // roundCoordinate(v) and stopped().
@@ -243,29 +255,25 @@ class Tracer {
   Tracer(const Beam& beam, const DrawingOptions& options, Sink& sink)
       : beam_(beam), options_(options), sink_(sink), w_(workingValues(beam, options)) {}
 
-  void run() {
-    if (!axesDrawable(w_)) return;
-    mark(group::axes);
-    if (!emit(w_.spanStart[1], momentAxis, w_.beamEnd, momentAxis)) return;
-    for (int i = 1; i <= w_.spans; ++i)
-      for (int j = 1; j <= w_.conditions; ++j)
-        if (!momentOfSpan(i, j)) return;
-    if (options_.extras.envelope) {
-      for (int i = 1; i <= w_.spans; ++i)
-        if (!momentEnvelopeOfSpan(i)) return;
-    }
-    if (!w_.shear) return;
-    const float yV = sink_.roundCoordinate(shearAxisBeforeRounding(options_));
-    if (!placeable(yV)) return;
-    mark(group::axes);
-    if (!emit(w_.spanStart[1], yV, w_.beamEnd, yV)) return;
-    for (int i = 1; i <= w_.spans; ++i)
-      for (int j = 1; j <= w_.conditions; ++j)
-        if (!shearOfSpan(i, j, yV)) return;
-    if (options_.extras.envelope) {
-      for (int i = 1; i <= w_.spans; ++i)
-        if (!shearEnvelopeOfSpan(i, yV)) return;
-    }
+  void run() { tracePieces(0, pieceCount()); }
+
+  // The drawing in pieces, in the order they are drawn: the moment axis;
+  // the moment diagram of each span in each condition (span by span); the
+  // moment envelope of every span, when drawn; then, with the shear
+  // diagram, the shear axis, the shear diagram of each span in each
+  // condition and the shear envelope. A piece depends on the pieces before
+  // it only through the span abscissae, which a span's first condition
+  // rounds as the writer writes them, and the shear axis, rounded alike:
+  // tracePieces(first, last) on a new tracer streams exactly the segments
+  // run() streams for those pieces.
+  std::size_t pieceCount() const { return diagram::pieceCount(w_, options_); }
+
+  // Streams pieces first..last - 1; false once the sink stopped.
+  bool tracePieces(std::size_t first, std::size_t last) {
+    if (first > 0) resumeAt(first);
+    for (std::size_t k = first; k < last; ++k)
+      if (!tracePiece(k)) return false;
+    return true;
   }
 
   // The working values, with the span abscissae as the writer rounded them.
@@ -284,6 +292,49 @@ class Tracer {
   }
 
   SpanAbscissa abscissae(int i) const { return {w_.kL, w_.spanStart[i]}; }
+
+  // The shear axis as the writer writes it, rounded once; the shear
+  // diagram is drawn when it is placeable.
+  float shearAxis() {
+    if (!shearAxisKnown_) {
+      shearAxis_ = sink_.roundCoordinate(shearAxisBeforeRounding(options_));
+      shearAxisKnown_ = true;
+    }
+    return shearAxis_;
+  }
+
+  // Piece k (see pieceCount): the pieces of the shear diagram follow those
+  // of the moment diagram, in the same order.
+  bool tracePiece(std::size_t k) {
+    const std::size_t diagram = static_cast<std::size_t>(w_.spans) * static_cast<std::size_t>(w_.conditions);
+    const std::size_t moment = momentPieces(w_, options_);
+    const bool shear = k >= moment;
+    if (shear) k -= moment;
+    const float yV = shear ? shearAxis() : momentAxis;
+    if (!placeable(yV)) return true;  // no shear diagram
+    if (k == 0) {
+      mark(group::axes);
+      return emit(w_.spanStart[1], yV, w_.beamEnd, yV);
+    }
+    if (k > diagram) {  // the envelope of every span
+      for (int i = 1; i <= w_.spans; ++i)
+        if (!(shear ? shearEnvelopeOfSpan(i, yV) : momentEnvelopeOfSpan(i))) return false;
+      return true;
+    }
+    const int i = 1 + static_cast<int>((k - 1) / static_cast<std::size_t>(w_.conditions));
+    const int j = 1 + static_cast<int>((k - 1) % static_cast<std::size_t>(w_.conditions));
+    return shear ? shearOfSpan(i, j, yV) : momentOfSpan(i, j);
+  }
+
+  // The span abscissae as the pieces before piece k leave them: rounded
+  // once the span's first condition is drawn, as momentOfSpan rounds them.
+  void resumeAt(std::size_t k) {
+    for (int i = 1; i <= w_.spans; ++i) {
+      const std::size_t firstCondition = 1 + static_cast<std::size_t>(i - 1) * static_cast<std::size_t>(w_.conditions);
+      if (w_.conditions > 0 && k > firstCondition && spanDrawable(beam_, w_, i))
+        w_.spanStart[i] = sink_.roundCoordinate(w_.spanStart[i]);
+    }
+  }
 
   // Tells a sink that asks for it which part of the drawing follows.
   void mark(int part) {
@@ -401,6 +452,8 @@ class Tracer {
   const DrawingOptions& options_;
   Sink& sink_;
   Working w_;
+  float shearAxis_ = 0;
+  bool shearAxisKnown_ = false;
   // The envelope's room: one entry per load condition, never per sample.
   std::vector<MomentCurve> curves_;
   std::vector<float> vertices_;

@@ -8,6 +8,7 @@
 
 #include "output/drawing_file.h"
 #include "output/layers.h"
+#include "output/parallel_encoding.h"
 #include "output/svg_writer.h"
 
 namespace travex::dxb {
@@ -61,23 +62,30 @@ std::uint16_t hundredths(float v) {
 // changes only when the form of a record differs from it.
 class DxbEncoder {
  public:
-  void begin(DrawingBuffer& buffer) {
+  template <typename Buffer>
+  void begin(Buffer& buffer) {
     char head[28];
     std::memcpy(head, "AutoCAD DXB 1.0\r\n\x1a", 19);  // with its closing 0x00
     head[19] = static_cast<char>(scaleFactorItem);
     putReal(head + 20, static_cast<double>(0.01f));
     buffer.append(head, sizeof head);
-    realMode_ = false;  // every file starts in integer mode
+    mode_ = integerMode;  // every file starts in integer mode
   }
 
-  void line(DrawingBuffer& buffer, float x1, float y1, float x2, float y2) {
+  template <typename Buffer>
+  void line(Buffer& buffer, float x1, float y1, float x2, float y2) {
     const bool real = !(std::fabs(x1) < integerLimit && std::fabs(y1) < integerLimit &&
                         std::fabs(x2) < integerLimit && std::fabs(y2) < integerLimit);
     char* out = buffer.reserve();
-    if (real != realMode_) {
-      *out++ = static_cast<char>(numberModeItem);
-      out = putWord(out, real ? 1 : 0);
-      realMode_ = real;
+    const int mode = real ? realMode : integerMode;
+    if (mode != mode_) {
+      if constexpr (requires { buffer.markSeam(out, mode); }) {
+        // The first record of a run encoded apart: join() writes the switch
+        // there if the file before is in the other mode.
+        if (mode_ == unknownMode) buffer.markSeam(out, mode);
+      }
+      if (mode_ != unknownMode) out = putNumberMode(out, mode);
+      mode_ = mode;
     }
     *out++ = static_cast<char>(lineItem);
     if (real) {
@@ -88,7 +96,8 @@ class DxbEncoder {
     buffer.commit(out);
   }
 
-  void end(DrawingBuffer& buffer) {
+  template <typename Buffer>
+  void end(Buffer& buffer) {
     const char last = static_cast<char>(endItem);
     buffer.append(&last, 1);
   }
@@ -97,7 +106,8 @@ class DxbEncoder {
 
   // Drawn by layer, every part's lines follow a new-layer item naming it.
   void drawByLayer() { layers_ = true; }
-  void group(DrawingBuffer& buffer, int part) {
+  template <typename Buffer>
+  void group(Buffer& buffer, int part) {
     if (!layers_ || part == part_) return;
     part_ = part;
     const std::string name = layerName(part);
@@ -106,8 +116,33 @@ class DxbEncoder {
     buffer.append(name.c_str(), name.size() + 1);  // with its closing 0x00
   }
 
+  // A run of the drawing encoded apart (see ParallelEncoding) starts with
+  // the file's number mode unknown and leaves the mode of its last record.
+  void resume() { mode_ = unknownMode; }
+  void endRun(PieceBuffer& run) const { run.endState = mode_; }
+  void join(DrawingBuffer& buffer, const PieceBuffer& run) {
+    if (run.seamAt == PieceBuffer::noSeam) {  // no line record
+      buffer.append(run.data(), run.size());
+      return;
+    }
+    buffer.append(run.data(), run.seamAt);
+    if (run.seamState != mode_) {
+      char item[3];
+      buffer.append(item, static_cast<std::size_t>(putNumberMode(item, run.seamState) - item));
+    }
+    buffer.append(run.data() + run.seamAt, run.size() - run.seamAt);
+    mode_ = run.endState;
+  }
+
  private:
-  bool realMode_ = false;
+  static constexpr int integerMode = 0, realMode = 1, unknownMode = -1;
+
+  static char* putNumberMode(char* out, int mode) {
+    *out++ = static_cast<char>(numberModeItem);
+    return putWord(out, static_cast<std::uint16_t>(mode));
+  }
+
+  int mode_ = integerMode;
   bool layers_ = false;
   int part_ = -1;
 };
@@ -119,7 +154,7 @@ float unrounded(float v) { return v; }
 DrawingResult writeDrawing(const Beam& beam, const DrawingOptions& options, RunState& run, DrawingOutput& out) {
   const DrawingFileRules rules{extension, writeBufferSize};
   DxbEncoder encoder;
-  if (!options.extras.any()) return writeDrawingFile(beam, options, run, out, rules, encoder);
+  if (!options.extras.any()) return writeDrawingFileInParallel(beam, options, run, out, rules, encoder);
   // A DXB file holds no text: the values are not drawn in it.
   const double start = out.clock.now();
   if (options.extras.layers) encoder.drawByLayer();

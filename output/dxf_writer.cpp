@@ -8,6 +8,7 @@
 #include "output/drawing_file.h"
 #include "model/number_text.h"
 #include "output/dxf_extras_writer.h"
+#include "output/parallel_encoding.h"
 
 namespace travex::dxf {
 
@@ -42,12 +43,14 @@ inline char* putCoordinate(char* out, float v, HeldText& held) {
 // LINE entities on layer 0, coordinates rounded to thousandths.
 class DxfEncoder {
  public:
-  void begin(DrawingBuffer& buffer) {
+  template <typename Buffer>
+  void begin(Buffer& buffer) {
     static constexpr char start[] = "0\nSECTION\n2\nENTITIES\n";
     buffer.append(start, sizeof start - 1);
   }
 
-  void line(DrawingBuffer& buffer, float x1, float y1, float x2, float y2) {
+  template <typename Buffer>
+  void line(Buffer& buffer, float x1, float y1, float x2, float y2) {
     // The head of every entity: 0, LINE, 8, 0 (the layer), 10.
     static constexpr char head[] = "0\nLINE\n8\n0\n10";
     static_assert(sizeof head - 1 == 13);
@@ -68,7 +71,8 @@ class DxfEncoder {
     buffer.commit(out);
   }
 
-  void end(DrawingBuffer& buffer) {
+  template <typename Buffer>
+  void end(Buffer& buffer) {
     static constexpr char finish[] = "0\nENDSEC\n0\nEOF\r\n";
     buffer.append(finish, sizeof finish - 1);
   }
@@ -85,7 +89,7 @@ DrawingResult writeDrawing(const Beam& beam, const DrawingOptions& options, RunS
   if (options.extras.any()) return writeDrawingWithExtras(beam, options, run, out);
   const DrawingFileRules rules{extension, writeBufferSize};
   DxfEncoder encoder;
-  return writeDrawingFile(beam, options, run, out, rules, encoder);
+  return writeDrawingFileInParallel(beam, options, run, out, rules, encoder);
 }
 
 }  // namespace travex::dxf
