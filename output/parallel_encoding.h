@@ -113,28 +113,32 @@ class PieceSink final : public LineSink {
   const std::atomic<bool>& stop_;
 };
 
+// The segments of a run, about.
+inline constexpr std::uint64_t runSegments = 1 << 14;
+
+// Whether a drawing of `segments` segments is split: large enough to gain
+// from it, and with no piece so large that the window of runs would pass a
+// few megabytes (a span of a hundred metres at the finest sampling is one
+// of some twelve thousand segments; spans of kilometres are drawn serially).
+inline bool encodingSplits(const Beam& beam, const DrawingOptions& options, std::uint64_t segments) {
+  if (segments < 4 * runSegments) return false;
+  const diagram::Working w = diagram::workingValues(beam, options);
+  for (int i = 1; i <= w.spans; ++i) {
+    if (!diagram::spanDrawable(beam, w, i)) continue;
+    std::uint64_t piece = 2;  // the closing lines of a moment diagram
+    auto counted = [&](float) { return ++piece <= runSegments; };
+    diagram::forEachSample(beam.spanLength[i], w, counted);
+    if (w.hatched) diagram::forEachHatch(beam.spanLength[i], w, counted);
+    if (piece > runSegments) return false;
+  }
+  return true;
+}
+
 template <typename Encoder>
 class ParallelEncoding {
  public:
   static constexpr int workers = 3;
   static constexpr std::size_t window = 2 * workers;  // runs held at once
-  static constexpr std::uint64_t runSegments = 1 << 14;
-
-  // Whether the drawing is split: large enough to gain from it, and with no
-  // piece so large that the window of runs would pass a few megabytes.
-  static bool suits(const Beam& beam, const DrawingOptions& options, std::uint64_t segments) {
-    if (segments < 4 * runSegments) return false;
-    const diagram::Working w = diagram::workingValues(beam, options);
-    for (int i = 1; i <= w.spans; ++i) {
-      if (!diagram::spanDrawable(beam, w, i)) continue;
-      std::uint64_t piece = 2;
-      auto counted = [&](float) { return ++piece <= runSegments; };
-      diagram::forEachSample(beam.spanLength[i], w, counted);
-      if (w.hatched) diagram::forEachHatch(beam.spanLength[i], w, counted);
-      if (piece > runSegments) return false;
-    }
-    return true;
-  }
 
   ParallelEncoding(const Beam& beam, const DrawingOptions& options, std::uint64_t segments)
       : beam_(beam), options_(options) {
@@ -228,7 +232,7 @@ template <typename Encoder>
 DrawingResult writeDrawingFileInParallel(const Beam& beam, const DrawingOptions& options, RunState& run,
                                          DrawingOutput& out, const DrawingFileRules& rules, Encoder& encoder) {
   const std::uint64_t total = countSegments(beam, options);
-  if (!ParallelEncoding<Encoder>::suits(beam, options, total))
+  if (!encodingSplits(beam, options, total))
     return writeDrawingFile(beam, options, run, out, rules, encoder);
   const double start = out.clock.now();
   DrawingSession session(out, rules);

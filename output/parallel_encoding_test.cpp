@@ -1,0 +1,180 @@
+// Large drawings encoded on several threads: the same bytes as one encoder
+// over the whole drawing, the same progress, the same ends when stopped.
+#include "output/parallel_encoding.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "model/coordinate_text.h"
+#include "model/number_text.h"
+#include "output/dxb_writer.h"
+#include "output/dxf_writer.h"
+#include "tests/support/drawing_test_support.h"
+
+namespace travex {
+namespace {
+
+using testing::WriterRun;
+
+std::vector<testing::Segment> segmentsOf(const WriterRun& w, float (*round)(float)) {
+  testing::SegmentRecorder recorder(round);
+  traceDiagrams(w.beam, w.options, recorder);
+  return recorder.segments;
+}
+
+float unrounded(float v) { return v; }
+float thousandths(float v) { return roundToThousandths(v); }
+
+// The DXF file of these segments, entity by entity.
+std::string dxfOf(const std::vector<testing::Segment>& segments) {
+  std::string file = "0\nSECTION\n2\nENTITIES\n";
+  char text[64];
+  auto coordinate = [&](const char* code, float v) {
+    file += code;
+    file.append(text, static_cast<std::size_t>(coordinateText::write(v, text) - text));
+  };
+  for (const auto& s : segments) {
+    coordinate("0\nLINE\n8\n0\n10\n", s.x1);
+    coordinate("\n20\n", s.y1);
+    coordinate("\n11\n", s.x2);
+    coordinate("\n21\n", s.y2);
+    file += "\n";
+  }
+  return file + "0\nENDSEC\n0\nEOF\r\n";
+}
+
+// The DXB file of these segments: integer records in hundredths below the
+// threshold, real records from it on, a number-mode item wherever the form
+// changes.
+std::string dxbOf(const std::vector<testing::Segment>& segments) {
+  std::string file("AutoCAD DXB 1.0\r\n\x1a\0\x80", 20);
+  auto put = [&](auto v) { file.append(reinterpret_cast<const char*>(&v), sizeof v); };
+  put(static_cast<double>(0.01f));
+  bool realMode = false;
+  for (const auto& s : segments) {
+    const float v[4] = {s.x1, s.y1, s.x2, s.y2};
+    bool real = false;
+    for (float c : v) real = real || !(std::fabs(c) < 327.67498779296875f);
+    if (real != realMode) {
+      file += '\x87';
+      put(static_cast<std::int16_t>(real));
+      realMode = real;
+    }
+    file += '\x01';
+    for (float c : v) {
+      if (real) {
+        put(static_cast<double>(c));
+      } else {
+        put(static_cast<std::int16_t>(std::floor(100.0 * c + 0.5)));
+      }
+    }
+  }
+  return file + '\0';
+}
+
+struct Size {
+  const char* name;
+  int spans, conditions;
+  float metres;
+  bool hatched, shear;
+};
+
+// Drawings large enough to be split, in runs of many pieces or of a few
+// large ones; moments and abscissae pass the DXB threshold here and there,
+// so that runs start in either number mode.
+const Size splitSizes[] = {
+    {"19 spans of 10 m", 19, 6, 10, true, true},
+    {"1 span, 57 conditions", 1, 57, 10, true, true},
+    {"1 span of 100 m", 1, 6, 100, true, true},
+    {"no hatching, no shear", 10, 10, 10, false, false},
+};
+
+void setSize(WriterRun& w, const Size& size) {
+  testing::setManySpans(w.beam, size.spans, size.conditions, size.metres);
+  w.options.lengthScale = 10;
+  w.options.momentScale = 2;
+  w.options.hatched = size.hatched ? "S" : "N";
+  w.options.shearWanted = size.shear ? "S" : "N";
+}
+
+TEST(ParallelEncoding, GivesTheBytesOfOneEncoderOverTheWholeDrawing) {
+  for (const Size& size : splitSizes) {
+    WriterRun w;
+    setSize(w, size);
+    ASSERT_TRUE(encodingSplits(w.beam, w.options, countSegments(w.beam, w.options))) << size.name;
+    const DrawingResult dxf = w.write(&dxf::writeDrawing);
+    const DrawingResult dxb = w.write(&dxb::writeDrawing);
+    ASSERT_TRUE(dxf.complete && dxb.complete) << size.name;
+    const std::string dxfFile = w.files.content("PONTE.DXF"), dxbFile = w.files.content("PONTE.DXB");
+    EXPECT_TRUE(dxfFile == dxfOf(segmentsOf(w, &thousandths))) << size.name;
+    EXPECT_TRUE(dxbFile == dxbOf(segmentsOf(w, &unrounded))) << size.name;
+    EXPECT_EQ(dxf.segments, countSegments(w.beam, w.options)) << size.name;
+    EXPECT_EQ(dxf.bytes, dxfFile.size()) << size.name;
+    EXPECT_EQ(dxb.bytes, dxbFile.size()) << size.name;
+    // Written in large pieces, as the serial writer writes them.
+    const auto sizes = w.writeSizes("PONTE.DXF");
+    for (std::size_t k = 0; k + 1 < sizes.size(); ++k) EXPECT_EQ(sizes[k], dxf::writeBufferSize) << size.name;
+  }
+}
+
+TEST(ParallelEncoding, SpansOfKilometresAndSmallDrawingsStaySerial) {
+  WriterRun w;
+  setSize(w, {"1 span of 1000 m", 1, 6, 1000, true, true});
+  EXPECT_FALSE(encodingSplits(w.beam, w.options, countSegments(w.beam, w.options)));
+  WriterRun small;
+  EXPECT_FALSE(encodingSplits(small.beam, small.options, countSegments(small.beam, small.options)));
+}
+
+TEST(ParallelEncoding, ReportsProgressAsTheSerialWriterAndGivesUpAtOnce) {
+  for (DrawingWriter writer : {&dxf::writeDrawing, &dxb::writeDrawing}) {
+    WriterRun w;
+    setSize(w, splitSizes[0]);
+    testing::RecordingProgress progress;
+    w.out.progress = &progress;
+    ASSERT_TRUE(w.write(writer).complete);
+    const std::uint64_t total = countSegments(w.beam, w.options);
+    ASSERT_EQ(progress.reports.size(), total / 4096);
+    for (std::size_t k = 0; k < progress.reports.size(); ++k) {
+      EXPECT_EQ(progress.reports[k].done, 4096 * (k + 1));
+      EXPECT_EQ(progress.reports[k].total, total);
+    }
+
+    WriterRun given;
+    setSize(given, splitSizes[0]);
+    given.files.files["PONTE.DXF"] = given.files.files["PONTE.DXB"] = "OLD DRAWING";
+    testing::RecordingProgress gaveUp;
+    gaveUp.giveUpAt = 3;
+    given.out.progress = &gaveUp;
+    const DrawingResult result = given.write(writer);
+    EXPECT_FALSE(result.complete);
+    EXPECT_EQ(result.segments, 3 * 4096u);
+    EXPECT_EQ(gaveUp.reports.size(), 3u);
+    EXPECT_TRUE(given.errors.empty());
+    EXPECT_EQ(given.files.content("PONTE.DXF"), "OLD DRAWING");
+    EXPECT_EQ(given.files.content("PONTE.DXB"), "OLD DRAWING");
+    EXPECT_TRUE(given.files.temporaries().empty());
+  }
+}
+
+TEST(ParallelEncoding, AFailedWriteIsReportedOnceAndNothingFollowsIt) {
+  for (const char* path : {"PONTE.DXF", "PONTE.DXB"}) {
+    WriterRun w;
+    setSize(w, splitSizes[0]);
+    w.files.files[path] = "OLD DRAWING";
+    w.files.failWrite({2, 61, path, true});
+    const DrawingResult result = w.write(std::strcmp(path, "PONTE.DXF") == 0 ? &dxf::writeDrawing : &dxb::writeDrawing);
+    EXPECT_FALSE(result.complete) << path;
+    EXPECT_EQ(w.errors, std::vector<int>{61}) << path;
+    EXPECT_EQ(w.files.content(path), "OLD DRAWING") << path;
+    EXPECT_TRUE(w.files.temporaries().empty()) << path;
+    EXPECT_EQ(w.files.openFiles(), 0u) << path;
+    EXPECT_LE(w.writeSizes(path).size(), 2u) << path;
+  }
+}
+
+}  // namespace
+}  // namespace travex
