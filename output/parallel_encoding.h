@@ -1,7 +1,7 @@
 // A large drawing encoded on a few threads beside the main flow. The
 // drawing's pieces (the moment or shear diagram of one span in one load
 // condition, an axis, an envelope: see diagram::Tracer::pieceCount) are cut
-// into runs of consecutive pieces of some sixteen thousand segments; each
+// into runs of consecutive pieces of some eight thousand segments; each
 // worker traces and encodes a run into a store of its own, and the main
 // flow hands the runs to the drawing's buffer strictly in order. A run is
 // encoded at most `window` runs ahead of the one the file takes, so memory
@@ -80,7 +80,7 @@ class PieceBuffer {
  private:
   void room(std::size_t size) {
     if (capacity_ - used_ >= size) return;
-    const std::size_t capacity = std::max({capacity_ * 2, used_ + size, std::size_t{1} << 20});
+    const std::size_t capacity = std::max({capacity_ * 2, used_ + size, std::size_t{1} << 19});
     auto grown = std::make_unique_for_overwrite<char[]>(capacity);
     if (used_ > 0) std::memcpy(grown.get(), data_.get(), used_);
     data_ = std::move(grown);
@@ -113,23 +113,24 @@ class PieceSink final : public LineSink {
   const std::atomic<bool>& stop_;
 };
 
-// The segments of a run, about.
-inline constexpr std::uint64_t runSegments = 1 << 14;
+// The segments of a run, about: some 400 kB of DXF.
+inline constexpr std::uint64_t runSegments = 1 << 13;
 
 // Whether a drawing of `segments` segments is split: large enough to gain
 // from it, and with no piece so large that the window of runs would pass a
-// few megabytes (a span of a hundred metres at the finest sampling is one
-// of some twelve thousand segments; spans of kilometres are drawn serially).
+// few megabytes: none of more than two runs' segments (a span of 100 m at
+// the finest sampling is one of some twelve thousand; spans of kilometres
+// are drawn serially).
 inline bool encodingSplits(const Beam& beam, const DrawingOptions& options, std::uint64_t segments) {
   if (segments < 4 * runSegments) return false;
   const diagram::Working w = diagram::workingValues(beam, options);
   for (int i = 1; i <= w.spans; ++i) {
     if (!diagram::spanDrawable(beam, w, i)) continue;
     std::uint64_t piece = 2;  // the closing lines of a moment diagram
-    auto counted = [&](float) { return ++piece <= runSegments; };
+    auto counted = [&](float) { return ++piece <= 2 * runSegments; };
     diagram::forEachSample(beam.spanLength[i], w, counted);
     if (w.hatched) diagram::forEachHatch(beam.spanLength[i], w, counted);
-    if (piece > runSegments) return false;
+    if (piece > 2 * runSegments) return false;
   }
   return true;
 }
