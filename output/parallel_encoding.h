@@ -41,8 +41,9 @@
 
 namespace travex {
 
-// The bytes of one run, encoded on a worker; grows as the run needs.
-class PieceBuffer {
+// The bytes of one run, encoded on a worker; grows as the run needs. Each
+// on a cache line of its own: workers fill their runs side by side.
+class alignas(64) PieceBuffer {
  public:
   static constexpr std::size_t noSeam = static_cast<std::size_t>(-1);
 
@@ -216,8 +217,8 @@ class ParallelEncoding {
   std::size_t pieces_ = 0, piecesPerRun_ = 1, runs_ = 0;
   PieceBuffer slots_[window];  // run k in slot k % window
 
-  std::atomic<bool> stop_{false};  // read by the sinks at every segment
-  std::mutex mutex_;
+  alignas(64) std::atomic<bool> stop_{false};  // read by the sinks at every segment
+  alignas(64) std::mutex mutex_;
   std::condition_variable changed_;
   std::size_t next_ = 0;          // the next run a worker takes
   std::size_t taken_ = 0;         // runs joined to the file
