@@ -117,13 +117,22 @@ class PieceSink final : public LineSink {
 // The segments of a run, about: some 400 kB of DXF.
 inline constexpr std::uint64_t runSegments = 1 << 13;
 
+// How many workers encode: the processors left beside the main flow and
+// the thread that writes the file, at most three. With fewer than two (on
+// two or three processors) splitting does not pay for its hand-overs
+// (measured a third slower on two) and drawings are encoded serially.
+inline int encodingWorkers() {
+  static const int workers = static_cast<int>(std::min(3u, std::max(2u, platform::availableProcessors()) - 2));
+  return workers;
+}
+
 // Whether a drawing of `segments` segments is split: large enough to gain
 // from it, and with no piece so large that the window of runs would pass a
 // few megabytes: none of more than two runs' segments (a span of 100 m at
 // the finest sampling is one of some twelve thousand; spans of kilometres
 // are drawn serially).
 inline bool encodingSplits(const Beam& beam, const DrawingOptions& options, std::uint64_t segments) {
-  if (segments < 4 * runSegments) return false;
+  if (segments < 4 * runSegments || options.extras.any()) return false;  // the extras' encoders hold state
   const diagram::Working w = diagram::workingValues(beam, options);
   for (int i = 1; i <= w.spans; ++i) {
     if (!diagram::spanDrawable(beam, w, i)) continue;
@@ -139,8 +148,8 @@ inline bool encodingSplits(const Beam& beam, const DrawingOptions& options, std:
 template <typename Encoder>
 class ParallelEncoding {
  public:
-  static constexpr int workers = 3;
-  static constexpr std::size_t window = 2 * workers;  // runs held at once
+  static constexpr int mostWorkers = 3;
+  static constexpr std::size_t window = 2 * mostWorkers;  // runs held at once
 
   ParallelEncoding(const Beam& beam, const DrawingOptions& options, std::uint64_t segments)
       : beam_(beam), options_(options) {
@@ -148,7 +157,7 @@ class ParallelEncoding {
     const std::uint64_t perRun = runSegments * pieces_ / std::max<std::uint64_t>(segments, 1);
     piecesPerRun_ = std::max<std::size_t>(1, static_cast<std::size_t>(perRun));
     runs_ = (pieces_ + piecesPerRun_ - 1) / piecesPerRun_;
-    for (int n = 0; n < workers; ++n) threads_.push_back(platform::startBackgroundThread([this] { work(); }));
+    for (int n = 0; n < std::min(mostWorkers, encodingWorkers()); ++n) threads_.push_back(platform::startBackgroundThread([this] { work(); }));
   }
 
   ~ParallelEncoding() {
@@ -228,13 +237,13 @@ class ParallelEncoding {
 };
 
 // writeDrawingFile, with the encoding split across threads where the
-// drawing suits it. Encoder is default-constructible: each worker has its
+// drawing and the processors suit it. Encoder is default-constructible: each worker has its
 // own.
 template <typename Encoder>
 DrawingResult writeDrawingFileInParallel(const Beam& beam, const DrawingOptions& options, RunState& run,
                                          DrawingOutput& out, const DrawingFileRules& rules, Encoder& encoder) {
   const std::uint64_t total = countSegments(beam, options);
-  if (!encodingSplits(beam, options, total))
+  if (encodingWorkers() < 2 || !encodingSplits(beam, options, total))
     return writeDrawingFile(beam, options, run, out, rules, encoder);
   const double start = out.clock.now();
   DrawingSession session(out, rules);
