@@ -87,6 +87,15 @@ void traceDiagrams(const Beam& beam, const DrawingOptions& options, LineSink& si
   diagram::trace(beam, options, sink);
 }
 
+std::size_t diagramPieceCount(const Beam& beam, const DrawingOptions& options) {
+  return diagram::pieceCount(diagram::workingValues(beam, options), options);
+}
+
+void traceDiagramPieces(const Beam& beam, const DrawingOptions& options, LineSink& sink, std::size_t first,
+                        std::size_t last) {
+  diagram::Tracer<LineSink>(beam, options, sink).tracePieces(first, last);
+}
+
 namespace {
 
 // Counts what the geometry streams, the envelope's bends included.

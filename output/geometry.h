@@ -2,6 +2,7 @@
 // straight segments to a LineSink.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "model/records.h"
@@ -18,6 +19,14 @@ namespace travex {
 // holds a non-finite coordinate. Streaming ends as soon as the
 // sink reports stopped().
 void traceDiagrams(const Beam& beam, const DrawingOptions& options, LineSink& sink);
+
+// The same drawing in pieces that can be traced apart (a span's diagram in
+// one load condition, an axis, an envelope: see diagram::Tracer):
+// traceDiagramPieces(first, last) streams exactly the segments
+// traceDiagrams streams for pieces first..last - 1 of pieceCount.
+std::size_t diagramPieceCount(const Beam& beam, const DrawingOptions& options);
+void traceDiagramPieces(const Beam& beam, const DrawingOptions& options, LineSink& sink, std::size_t first,
+                        std::size_t last);
 
 // The number of segments traceDiagrams will stream for these records, by the
 // same rules, without computing them.

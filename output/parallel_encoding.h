@@ -1,7 +1,7 @@
 // A large drawing encoded on a few threads beside the main flow. The
 // drawing's pieces (the moment or shear diagram of one span in one load
 // condition, an axis, an envelope: see diagram::Tracer::pieceCount) are cut
-// into runs of consecutive pieces of some eight thousand segments; each
+// into runs of consecutive pieces of some two thousand segments; each
 // worker traces and encodes a run into a store of its own, and the main
 // flow hands the runs to the drawing's buffer strictly in order. A run is
 // encoded at most `window` runs ahead of the one the file takes, so memory
@@ -81,7 +81,7 @@ class alignas(64) PieceBuffer {
  private:
   void room(std::size_t size) {
     if (capacity_ - used_ >= size) return;
-    const std::size_t capacity = std::max({capacity_ * 2, used_ + size, std::size_t{1} << 19});
+    const std::size_t capacity = std::max({capacity_ * 2, used_ + size, std::size_t{1} << 17});
     auto grown = std::make_unique_for_overwrite<char[]>(capacity);
     if (used_ > 0) std::memcpy(grown.get(), data_.get(), used_);
     data_ = std::move(grown);
@@ -114,8 +114,11 @@ class PieceSink final : public LineSink {
   const std::atomic<bool>& stop_;
 };
 
-// The segments of a run, about: some 400 kB of DXF.
-inline constexpr std::uint64_t runSegments = 1 << 13;
+// The segments of a run, about (some 100 kB of DXF: the window of runs
+// stays near 1.5 MB), and the most of one piece (a run of whole pieces
+// holds fewer than the two together).
+inline constexpr std::uint64_t runSegments = 1 << 11;
+inline constexpr std::uint64_t mostPieceSegments = 1 << 14;
 
 // How many workers encode: the processors left beside the main flow and
 // the thread that writes the file, at most three. With fewer than two (on
@@ -128,19 +131,19 @@ inline int encodingWorkers() {
 
 // Whether a drawing of `segments` segments is split: large enough to gain
 // from it, and with no piece so large that the window of runs would pass a
-// few megabytes: none of more than two runs' segments (a span of 100 m at
+// few megabytes: none of more than mostPieceSegments (a span of 100 m at
 // the finest sampling is one of some twelve thousand; spans of kilometres
 // are drawn serially).
 inline bool encodingSplits(const Beam& beam, const DrawingOptions& options, std::uint64_t segments) {
-  if (segments < 4 * runSegments || options.extras.any()) return false;  // the extras' encoders hold state
+  if (segments < 2 * mostPieceSegments || options.extras.any()) return false;  // the extras' encoders hold state
   const diagram::Working w = diagram::workingValues(beam, options);
   for (int i = 1; i <= w.spans; ++i) {
     if (!diagram::spanDrawable(beam, w, i)) continue;
     std::uint64_t piece = 2;  // the closing lines of a moment diagram
-    auto counted = [&](float) { return ++piece <= 2 * runSegments; };
+    auto counted = [&](float) { return ++piece <= mostPieceSegments; };
     diagram::forEachSample(beam.spanLength[i], w, counted);
     if (w.hatched) diagram::forEachHatch(beam.spanLength[i], w, counted);
-    if (piece > 2 * runSegments) return false;
+    if (piece > mostPieceSegments) return false;
   }
   return true;
 }
@@ -153,7 +156,7 @@ class ParallelEncoding {
 
   ParallelEncoding(const Beam& beam, const DrawingOptions& options, std::uint64_t segments)
       : beam_(beam), options_(options) {
-    pieces_ = diagram::pieceCount(diagram::workingValues(beam, options), options);
+    pieces_ = diagramPieceCount(beam, options);
     const std::uint64_t perRun = runSegments * pieces_ / std::max<std::uint64_t>(segments, 1);
     piecesPerRun_ = std::max<std::size_t>(1, static_cast<std::size_t>(perRun));
     runs_ = (pieces_ + piecesPerRun_ - 1) / piecesPerRun_;
@@ -210,8 +213,7 @@ class ParallelEncoding {
       Encoder encoder;
       if constexpr (requires { encoder.resume(); }) encoder.resume();
       PieceSink<Encoder> sink(run, encoder, stop_);
-      diagram::Tracer<LineSink> tracer(beam_, options_, sink);
-      tracer.tracePieces(k * piecesPerRun_, std::min(pieces_, (k + 1) * piecesPerRun_));
+      traceDiagramPieces(beam_, options_, sink, k * piecesPerRun_, std::min(pieces_, (k + 1) * piecesPerRun_));
       if constexpr (requires { encoder.endRun(run); }) encoder.endRun(run);
       {
         std::lock_guard lock(mutex_);
