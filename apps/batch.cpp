@@ -239,16 +239,16 @@ class BatchRun {
 
     // The data file as named, or with ".cad" (or ".CAD") added.
     const std::string& name = dataFile;
-    int firstError = platform::runtimeError::none;
-    const platform::FileErrorReporter report = [&firstError](int code) {
-      if (firstError == platform::runtimeError::none) firstError = code;
+    platform::RuntimeError firstError = platform::RuntimeError::none;
+    const platform::FileErrorReporter report = [&firstError](platform::RuntimeError code) {
+      if (firstError == platform::RuntimeError::none) firstError = code;
     };
     // The reader fits counts that the tables cannot hold (20 spans become
     // 19, 2.5 become 2), as the screens need; batch drawing refuses such a
     // file instead, naming the count as recorded.
     RecordedCounts recorded;
     readBeamFile(name, beam, options, files_, report, &recorded);
-    if (firstError != platform::runtimeError::none) return fail(dataFile, batchErrorMessage(firstError));
+    if (firstError != platform::RuntimeError::none) return fail(dataFile, batchErrorMessage(firstError));
     if (recorded.read) {
       beam.spanCount = recorded.spanCount;
       beam.spanCountText = recorded.spanCountText;
@@ -287,10 +287,10 @@ class BatchRun {
     if (result.complete && !result.pictureWritten) {
       drawn_.emplace(drawingFile, dataFile);
       return fail(dataFile, pictureFile + ": " +
-                                (firstError != platform::runtimeError::none ? batchErrorMessage(firstError)
+                                (firstError != platform::RuntimeError::none ? batchErrorMessage(firstError)
                                                                             : "disegno incompleto"));
     }
-    if (firstError != platform::runtimeError::none) {
+    if (firstError != platform::RuntimeError::none) {
       return fail(dataFile, drawingFile + ": " + batchErrorMessage(firstError));
     }
     if (!result.complete) return fail(dataFile, drawingFile + ": disegno incompleto");
@@ -324,7 +324,7 @@ std::optional<DrawingExtras> extrasForScreens(const Edition& edition, const std:
   return line.extras;
 }
 
-std::string batchErrorMessage(int code) {
+std::string batchErrorMessage(platform::RuntimeError code) {
   std::string_view message = fileErrorMessage(code);
   if (message.empty()) return std::string(platform::standardErrorText(code));
   const auto first = message.find_first_not_of(' ');

@@ -126,7 +126,7 @@ std::unique_ptr<Records> ponteBeam() {
 
 void record(const Records& records, const std::string& name) {
   platform::RealFileSystem files;
-  writeBeamFile(name, records.beam, records.options, files, [&](int code) {
+  writeBeamFile(name, records.beam, records.options, files, [&](platform::RuntimeError code) {
     FAIL() << "recording " << name << " failed with " << code;
   });
 }
@@ -135,7 +135,7 @@ void record(const Records& records, const std::string& name) {
 std::string drawDirectly(const Edition& edition, Records& records, const TempDir& dir) {
   platform::RealFileSystem files;
   platform::SystemClock clock;
-  DrawingOutput output{files, clock, [](int code) { FAIL() << "drawing failed with " << code; }};
+  DrawingOutput output{files, clock, [](platform::RuntimeError code) { FAIL() << "drawing failed with " << code; }};
   records.options.drawingName = dir / "direct";
   edition.writeDrawing(records.beam, records.options, records.run, output);
   return dir.read("direct" + std::string(edition.extension));

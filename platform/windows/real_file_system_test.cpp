@@ -15,7 +15,7 @@
 namespace travex::platform {
 namespace {
 
-namespace code = runtimeError;
+using code = RuntimeError;
 namespace fs = std::filesystem;
 
 std::string utf8Of(const fs::path& path) {
@@ -29,22 +29,22 @@ class WindowsFiles : public ::testing::Test {
  protected:
   std::string path(const std::string& name) const { return utf8Of(dir.path()) + "\\" + name; }
   bool exists(const std::string& name) const { return fs::exists(pathOfUtf8(path(name))); }
-  int openAt(const std::string& name, OpenMode mode) {
+  RuntimeError openAt(const std::string& name, OpenMode mode) {
     file.reset();
     return files.open(path(name), mode, file);
   }
   int writeWhole(const std::string& name, const std::string& bytes) {
-    if (const int opened = openAt(name, OpenMode::write); opened != 0) return opened;
-    const int written = file->write(bytes);
-    const int closed = file->close();
+    if (const RuntimeError opened = openAt(name, OpenMode::write); opened != 0) return opened;
+    const RuntimeError written = file->write(bytes);
+    const RuntimeError closed = file->close();
     return written != 0 ? written : closed;
   }
   std::string readWhole(const std::string& name) {
-    if (openAt(name, OpenMode::read) != 0) return "(not opened)";
+    if (openAt(name, OpenMode::read) != code::none) return "(not opened)";
     std::string bytes;
     char buffer[7];
     std::size_t got = 0;
-    while (file->read(buffer, sizeof buffer, got) == 0 && got > 0) bytes.append(buffer, got);
+    while (file->read(buffer, sizeof buffer, got) == code::none && got > 0) bytes.append(buffer, got);
     file->close();
     return bytes;
   }
@@ -65,12 +65,12 @@ TEST_F(WindowsFiles, WrittenBytesReadBackUnchangedUnderNamesWithAccents) {
 
 TEST_F(WindowsFiles, WriteEmptiesAndBinaryModeKeepsAnExistingFile) {
   ASSERT_EQ(writeWhole("B.DXB", "long old content"), 0);
-  ASSERT_EQ(openAt("B.DXB", OpenMode::readWriteBinary), 0);
+  ASSERT_EQ(openAt("B.DXB", OpenMode::readWriteBinary), code::none);
   file->close();
   EXPECT_EQ(readWhole("B.DXB"), "long old content");
   ASSERT_EQ(writeWhole("B.DXB", "new"), 0);
   EXPECT_EQ(readWhole("B.DXB"), "new");
-  ASSERT_EQ(openAt("NEW.DXB", OpenMode::readWriteBinary), 0);
+  ASSERT_EQ(openAt("NEW.DXB", OpenMode::readWriteBinary), code::none);
   file->close();
   EXPECT_TRUE(exists("NEW.DXB"));
 }
@@ -116,12 +116,12 @@ TEST_F(WindowsFiles, RealFailuresGiveTheirCodes) {
 TEST_F(WindowsFiles, RenameReplacesTheOldFileInOneStepAndRemoveDeletes) {
   ASSERT_EQ(writeWhole("P.cad", "old"), 0);
   ASSERT_EQ(writeWhole("P.cad.tmp", "new"), 0);
-  EXPECT_EQ(files.rename(path("P.cad.tmp"), path("P.cad")), 0);
+  EXPECT_EQ(files.rename(path("P.cad.tmp"), path("P.cad")), code::none);
   EXPECT_EQ(readWhole("P.cad"), "new");
   EXPECT_FALSE(exists("P.cad.tmp"));
   EXPECT_EQ(files.rename(path("GONE.tmp"), path("P.cad")), code::fileNotFound);
   EXPECT_EQ(readWhole("P.cad"), "new");
-  EXPECT_EQ(files.remove(path("P.cad")), 0);
+  EXPECT_EQ(files.remove(path("P.cad")), code::none);
   EXPECT_FALSE(exists("P.cad"));
   EXPECT_EQ(files.remove(path("P.cad")), code::fileNotFound);
   EXPECT_EQ(files.remove(path("NOFOLDER\\P.cad")), code::pathNotFound);
@@ -138,26 +138,26 @@ TEST_F(WindowsFiles, AReplacementShowsOnlyWhenCommittedAndLeavesNoTemporary) {
   for (Durability durability : {Durability::none, Durability::synced}) {
     ASSERT_EQ(writeWhole("P.cad", "old"), 0);
     std::unique_ptr<Replacement> next;
-    ASSERT_EQ(files.replace(path("P.cad"), durability, next), 0);
-    ASSERT_EQ(next->write("new, longer than the old"), 0);
+    ASSERT_EQ(files.replace(path("P.cad"), durability, next), code::none);
+    ASSERT_EQ(next->write("new, longer than the old"), code::none);
     EXPECT_EQ(readWhole("P.cad"), "old") << "the old file stays until the commit";
     const std::vector<std::string> during = namesIn(dir.path());
     ASSERT_EQ(during.size(), 2u);
     EXPECT_TRUE(during[0].starts_with(".P.cad.") && during[0].ends_with(".tmp") && during[0].size() == 17) << during[0];
-    EXPECT_EQ(next->commit(), 0);
+    EXPECT_EQ(next->commit(), code::none);
     EXPECT_EQ(readWhole("P.cad"), "new, longer than the old");
     EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"P.cad"});
 
-    ASSERT_EQ(files.replace(path("P.cad"), durability, next), 0);
-    ASSERT_EQ(next->write("abandoned"), 0);
+    ASSERT_EQ(files.replace(path("P.cad"), durability, next), code::none);
+    ASSERT_EQ(next->write("abandoned"), code::none);
     next.reset();
     EXPECT_EQ(readWhole("P.cad"), "new, longer than the old");
     EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"P.cad"});
     fs::remove(dir.path() / "P.cad");
   }
   std::unique_ptr<Replacement> fresh;
-  ASSERT_EQ(files.replace(path("NEW.DXF"), Durability::none, fresh), 0);
-  ASSERT_EQ(fresh->commit(), 0);
+  ASSERT_EQ(files.replace(path("NEW.DXF"), Durability::none, fresh), code::none);
+  ASSERT_EQ(fresh->commit(), code::none);
   EXPECT_EQ(readWhole("NEW.DXF"), "");
 }
 
@@ -176,11 +176,11 @@ TEST_F(WindowsFiles, AReplacementIsRefusedWhereTheOldFileCouldNotBeWritten) {
 }
 
 TEST_F(WindowsFiles, ATestOpenLeavesNoFileItMadeAndAnExistingOneAsItWas) {
-  ASSERT_EQ(openAt("T.DXB", OpenMode::testReadWrite), 0);
+  ASSERT_EQ(openAt("T.DXB", OpenMode::testReadWrite), code::none);
   file.reset();
   EXPECT_FALSE(exists("T.DXB"));
   ASSERT_EQ(writeWhole("OLD.DXB", "old drawing"), 0);
-  ASSERT_EQ(openAt("OLD.DXB", OpenMode::testReadWrite), 0);
+  ASSERT_EQ(openAt("OLD.DXB", OpenMode::testReadWrite), code::none);
   file->close();
   EXPECT_EQ(readWhole("OLD.DXB"), "old drawing");
 }
@@ -189,12 +189,12 @@ TEST_F(WindowsFiles, UnfinishedFilesAreThoseOpenForWritingNotYetClosed) {
   ASSERT_EQ(writeWhole("DONE.DXF", "complete"), 0);
   ASSERT_EQ(writeWhole("KEPT.cad", "read"), 0);
   std::unique_ptr<File> reading;
-  ASSERT_EQ(files.open(path("KEPT.cad"), OpenMode::read, reading), 0);
-  ASSERT_EQ(openAt("CUT.DXF", OpenMode::write), 0);
-  ASSERT_EQ(file->write("half a drawing"), 0);
+  ASSERT_EQ(files.open(path("KEPT.cad"), OpenMode::read, reading), code::none);
+  ASSERT_EQ(openAt("CUT.DXF", OpenMode::write), code::none);
+  ASSERT_EQ(file->write("half a drawing"), code::none);
   std::unique_ptr<Replacement> next;
-  ASSERT_EQ(files.replace(path("DONE.DXF"), Durability::none, next), 0);
-  ASSERT_EQ(next->write("the new drawing, cut short"), 0);
+  ASSERT_EQ(files.replace(path("DONE.DXF"), Durability::none, next), code::none);
+  ASSERT_EQ(next->write("the new drawing, cut short"), code::none);
   removeUnfinishedFiles();
   file.reset();
   reading.reset();
