@@ -94,8 +94,11 @@ class DiscardingFileSystem : public platform::FileSystem {
     return platform::RuntimeError::none;
   }
   platform::RuntimeError remove(const std::string&) override { return platform::RuntimeError::none; }
-  platform::RuntimeError rename(const std::string&, const std::string&) override { return platform::RuntimeError::none; }
-  platform::RuntimeError replace(const std::string&, platform::Durability, std::unique_ptr<platform::Replacement>& file) override {
+  platform::RuntimeError rename(const std::string&, const std::string&) override {
+    return platform::RuntimeError::none;
+  }
+  platform::RuntimeError replace(const std::string&, platform::Durability,
+                                 std::unique_ptr<platform::Replacement>& file) override {
     file = std::make_unique<DiscardingReplacement>();
     return platform::RuntimeError::none;
   }

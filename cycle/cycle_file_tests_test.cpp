@@ -165,9 +165,10 @@ TEST_F(CycleFiles, ADataFileNotReadWholeIsReportedAndLeavesTheBeamAsItWas) {
     const char* text;
     const char* screenAfter;
   } cases[] = {
-      {"cut short", recordedBeam.substr(0, recordedBeam.size() / 2), platform::RuntimeError::none, 29, " File dati incompleto ", "opening"},
-      {"not a data file", "0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nEOF\r\n", platform::RuntimeError::none, 29, " File dati incompleto ",
-       "opening"},
+      {"cut short", recordedBeam.substr(0, recordedBeam.size() / 2), platform::RuntimeError::none, 29,
+       " File dati incompleto ", "opening"},
+      {"not a data file", "0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nEOF\r\n", platform::RuntimeError::none, 29,
+       " File dati incompleto ", "opening"},
       {"a reading that fails", recordedBeam, platform::RuntimeError::diskNotReady, 31, " Disco non pronto ", "counts"},
   };
   // Counts 3 and 2 typed, back to the opening screen, then the file read.
@@ -223,7 +224,8 @@ TEST_F(CycleFiles, AValueWiderThanItsFieldIsShownMarkedAndRecordedAndDrawnWhole)
   EXPECT_EQ(t.speaker.beeps, 0);
   EXPECT_EQ(files.content("COPIA.cad"), wide);
   auto recorded = std::make_unique<Records>();
-  readBeamFile("COPIA", recorded->beam, recorded->options, files, [](platform::RuntimeError code) { ADD_FAILURE() << code; });
+  readBeamFile("COPIA", recorded->beam, recorded->options, files,
+               [](platform::RuntimeError code) { ADD_FAILURE() << code; });
   EXPECT_EQ(recorded->beam.q[1][1], -12345.6f);
   MemoryFileSystem direct;
   DrawingOutput out{direct, clock, [](platform::RuntimeError code) { ADD_FAILURE() << code; }, nullptr};

@@ -43,7 +43,8 @@ const float stages[] = {fileStage::none, fileStage::readData, fileStage::recordD
 TEST(FileErrorHandler, EveryKnownCodeAtEveryStageShowsItsMessageAndResumesByTheTable) {
   for (const Known& known : knownErrors) {
     for (float stage : stages) {
-      SCOPED_TRACE("code " + std::to_string(platform::errorNumber(known.code)) + ", file stage " + std::to_string(int(stage)));
+      SCOPED_TRACE("code " + std::to_string(platform::errorNumber(known.code)) + ", file stage " +
+                   std::to_string(int(stage)));
       // A file about to be created is not there yet: no error.
       const bool silent = known.code == rt::fileNotFound && (stage == fileStage::recordData || stage == fileStage::drawing);
       TestConsole t;

@@ -35,7 +35,8 @@ void startUp(Ui& ui, Records& records) {
 // a bad name, a missing folder or a refused access shows before any data is
 // read or written. Resume::nextOperation means the pass goes on here.
 // The opening is `open` when given, else the file system's open in `mode`.
-using Opening = platform::RuntimeError (*)(const std::string& name, platform::FileSystem& files, std::unique_ptr<platform::File>& file);
+using Opening = platform::RuntimeError (*)(const std::string& name, platform::FileSystem& files,
+                                           std::unique_ptr<platform::File>& file);
 Resume testOpen(Services& services, Records& records, float stage, const std::string& name,
                 platform::OpenMode mode, Opening open = nullptr) {
   records.fileStage = stage;

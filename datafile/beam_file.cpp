@@ -189,7 +189,8 @@ void writeBeamFile(const std::string& name, const Beam& beam, const DrawingOptio
   if (failed != code::none && reportError) reportError(failed);
 }
 
-platform::RuntimeError openBeamFile(const std::string& name, platform::FileSystem& files, std::unique_ptr<platform::File>& file) {
+platform::RuntimeError openBeamFile(const std::string& name, platform::FileSystem& files,
+                                    std::unique_ptr<platform::File>& file) {
   constexpr std::string_view extension = ".cad";
   std::string_view end(name);
   if (end.size() >= extension.size()) end.remove_prefix(end.size() - extension.size());

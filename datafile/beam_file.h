@@ -42,7 +42,8 @@ struct RecordedCounts {
 // are in capitals), so that where both are there the one this program
 // records is read. The result is none or the run-time code of opening the
 // ".cad" file.
-platform::RuntimeError openBeamFile(const std::string& name, platform::FileSystem& files, std::unique_ptr<platform::File>& file);
+platform::RuntimeError openBeamFile(const std::string& name, platform::FileSystem& files,
+                                    std::unique_ptr<platform::File>& file);
 
 // `name` is the name as typed, without ".cad"; it is read as openBeamFile
 // finds it, and always recorded with ".cad".

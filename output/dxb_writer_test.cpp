@@ -193,7 +193,7 @@ TEST(DxbWriter, ADrawingOnDiskDecodesToItsSegments) {
   w.options.lengthScale = 10;
   w.options.hatched = "S";
   w.options.drawingName = dir / "TRAVE";
-  DrawingOutput out{disk, w.clock, [&](platform::RuntimeError code) { w.errors.push_back(code); }, nullptr};
+  DrawingOutput out{disk, w.clock, [&](platform::RuntimeError failure) { w.errors.push_back(failure); }, nullptr};
   ASSERT_TRUE(dxb::writeDrawing(w.beam, w.options, w.run, out).complete);
   EXPECT_TRUE(w.errors.empty());
   w.files.files[path] = dir.read("TRAVE.DXB");

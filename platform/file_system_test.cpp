@@ -33,7 +33,8 @@ TEST(StandardErrorText, NamesEveryCodeOfTheFileLayer) {
       {62, "Input past end of file"},  {64, "Bad file name"},  {67, "Too many files"},   {71, "Disk not ready"},
       {75, "Path/File access error"},  {76, "Path not found"}, {5, "Unprintable error"}, {0, "Unprintable error"},
   };
-  for (const auto& c : cases) EXPECT_EQ(standardErrorText(static_cast<RuntimeError>(c.code)), c.text) << "code " << c.code;
+  for (const auto& c : cases)
+    EXPECT_EQ(standardErrorText(static_cast<RuntimeError>(c.code)), c.text) << "code " << c.code;
 }
 
 #if !defined(_WIN32)

@@ -252,7 +252,8 @@ class PosixReplacement : public Replacement {
     // Closes the descriptor; the file stays until it is renamed or removed.
     RuntimeError closeKeeping() {
       if (fd_ < 0) return RuntimeError::none;
-      const RuntimeError result = ::close(fd_) == 0 || errno == EINTR ? RuntimeError::none : runtimeErrorFromErrno(errno);
+      const RuntimeError result =
+          ::close(fd_) == 0 || errno == EINTR ? RuntimeError::none : runtimeErrorFromErrno(errno);
       fd_ = -1;
       return result;
     }
@@ -317,7 +318,8 @@ RuntimeError RealFileSystem::open(const std::string& path, OpenMode mode, std::u
   return RuntimeError::none;
 }
 
-RuntimeError RealFileSystem::replace(const std::string& path, Durability durability, std::unique_ptr<Replacement>& file) {
+RuntimeError RealFileSystem::replace(const std::string& path, Durability durability,
+                                     std::unique_ptr<Replacement>& file) {
   if (path.empty() || path.find('\0') != std::string::npos) return RuntimeError::badFileName;
   std::string target = path;
   if (const int err = followLinks(target); err != 0) return codeOfFailure(err, target);

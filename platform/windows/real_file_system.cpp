@@ -233,7 +233,8 @@ RuntimeError RealFileSystem::open(const std::string& path, OpenMode mode, std::u
   return RuntimeError::none;
 }
 
-RuntimeError RealFileSystem::replace(const std::string& path, Durability durability, std::unique_ptr<Replacement>& file) {
+RuntimeError RealFileSystem::replace(const std::string& path, Durability durability,
+                                     std::unique_ptr<Replacement>& file) {
   std::wstring target;
   if (const RuntimeError refused = systemName(path, target); refused != RuntimeError::none) return refused;
   // An existing file is replaced only where it could be written: a folder

@@ -33,11 +33,11 @@ class WindowsFiles : public ::testing::Test {
     file.reset();
     return files.open(path(name), mode, file);
   }
-  int writeWhole(const std::string& name, const std::string& bytes) {
-    if (const RuntimeError opened = openAt(name, OpenMode::write); opened != 0) return opened;
+  RuntimeError writeWhole(const std::string& name, const std::string& bytes) {
+    if (const RuntimeError opened = openAt(name, OpenMode::write); opened != code::none) return opened;
     const RuntimeError written = file->write(bytes);
     const RuntimeError closed = file->close();
-    return written != 0 ? written : closed;
+    return written != code::none ? written : closed;
   }
   std::string readWhole(const std::string& name) {
     if (openAt(name, OpenMode::read) != code::none) return "(not opened)";
@@ -57,18 +57,18 @@ class WindowsFiles : public ::testing::Test {
 TEST_F(WindowsFiles, WrittenBytesReadBackUnchangedUnderNamesWithAccents) {
   const std::string bytes = "0,\r\n1\n\x1a\xff" + std::string(5000, 'x');
   for (const char* name : {"A.cad", "Trave più lunga.DXF", "perché è così.cad"}) {
-    ASSERT_EQ(writeWhole(name, bytes), 0) << name;
+    ASSERT_EQ(writeWhole(name, bytes), code::none) << name;
     EXPECT_EQ(readWhole(name), bytes) << name << ": no line-end translation, nothing lost";
   }
   EXPECT_TRUE(fs::exists(dir.path() / u8"Trave più lunga.DXF")) << "the name reaches the disk as typed";
 }
 
 TEST_F(WindowsFiles, WriteEmptiesAndBinaryModeKeepsAnExistingFile) {
-  ASSERT_EQ(writeWhole("B.DXB", "long old content"), 0);
+  ASSERT_EQ(writeWhole("B.DXB", "long old content"), code::none);
   ASSERT_EQ(openAt("B.DXB", OpenMode::readWriteBinary), code::none);
   file->close();
   EXPECT_EQ(readWhole("B.DXB"), "long old content");
-  ASSERT_EQ(writeWhole("B.DXB", "new"), 0);
+  ASSERT_EQ(writeWhole("B.DXB", "new"), code::none);
   EXPECT_EQ(readWhole("B.DXB"), "new");
   ASSERT_EQ(openAt("NEW.DXB", OpenMode::readWriteBinary), code::none);
   file->close();
@@ -101,7 +101,7 @@ TEST_F(WindowsFiles, RealFailuresGiveTheirCodes) {
   EXPECT_EQ(files.open("\xff\xfe.cad", OpenMode::write, file), code::badFileName) << "not UTF-8";
 
   // Another program holding the file without sharing it.
-  ASSERT_EQ(writeWhole("HELD.cad", "x"), 0);
+  ASSERT_EQ(writeWhole("HELD.cad", "x"), code::none);
   const std::wstring held = pathOfUtf8(path("HELD.cad")).wstring();
   HANDLE other = ::CreateFileW(held.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(other, INVALID_HANDLE_VALUE);
@@ -114,8 +114,8 @@ TEST_F(WindowsFiles, RealFailuresGiveTheirCodes) {
 }
 
 TEST_F(WindowsFiles, RenameReplacesTheOldFileInOneStepAndRemoveDeletes) {
-  ASSERT_EQ(writeWhole("P.cad", "old"), 0);
-  ASSERT_EQ(writeWhole("P.cad.tmp", "new"), 0);
+  ASSERT_EQ(writeWhole("P.cad", "old"), code::none);
+  ASSERT_EQ(writeWhole("P.cad.tmp", "new"), code::none);
   EXPECT_EQ(files.rename(path("P.cad.tmp"), path("P.cad")), code::none);
   EXPECT_EQ(readWhole("P.cad"), "new");
   EXPECT_FALSE(exists("P.cad.tmp"));
@@ -136,7 +136,7 @@ std::vector<std::string> namesIn(const fs::path& folder) {
 
 TEST_F(WindowsFiles, AReplacementShowsOnlyWhenCommittedAndLeavesNoTemporary) {
   for (Durability durability : {Durability::none, Durability::synced}) {
-    ASSERT_EQ(writeWhole("P.cad", "old"), 0);
+    ASSERT_EQ(writeWhole("P.cad", "old"), code::none);
     std::unique_ptr<Replacement> next;
     ASSERT_EQ(files.replace(path("P.cad"), durability, next), code::none);
     ASSERT_EQ(next->write("new, longer than the old"), code::none);
@@ -165,7 +165,7 @@ TEST_F(WindowsFiles, AReplacementIsRefusedWhereTheOldFileCouldNotBeWritten) {
   std::unique_ptr<Replacement> next;
   fs::create_directory(dir.path() / "FOLDER");
   EXPECT_EQ(files.replace(path("FOLDER"), Durability::none, next), code::pathFileAccess);
-  ASSERT_EQ(writeWhole("RO.cad", "kept"), 0);
+  ASSERT_EQ(writeWhole("RO.cad", "kept"), code::none);
   const std::wstring readOnly = pathOfUtf8(path("RO.cad")).wstring();
   ASSERT_TRUE(::SetFileAttributesW(readOnly.c_str(), FILE_ATTRIBUTE_READONLY));
   EXPECT_EQ(files.replace(path("RO.cad"), Durability::synced, next), code::pathFileAccess);
@@ -179,15 +179,15 @@ TEST_F(WindowsFiles, ATestOpenLeavesNoFileItMadeAndAnExistingOneAsItWas) {
   ASSERT_EQ(openAt("T.DXB", OpenMode::testReadWrite), code::none);
   file.reset();
   EXPECT_FALSE(exists("T.DXB"));
-  ASSERT_EQ(writeWhole("OLD.DXB", "old drawing"), 0);
+  ASSERT_EQ(writeWhole("OLD.DXB", "old drawing"), code::none);
   ASSERT_EQ(openAt("OLD.DXB", OpenMode::testReadWrite), code::none);
   file->close();
   EXPECT_EQ(readWhole("OLD.DXB"), "old drawing");
 }
 
 TEST_F(WindowsFiles, UnfinishedFilesAreThoseOpenForWritingNotYetClosed) {
-  ASSERT_EQ(writeWhole("DONE.DXF", "complete"), 0);
-  ASSERT_EQ(writeWhole("KEPT.cad", "read"), 0);
+  ASSERT_EQ(writeWhole("DONE.DXF", "complete"), code::none);
+  ASSERT_EQ(writeWhole("KEPT.cad", "read"), code::none);
   std::unique_ptr<File> reading;
   ASSERT_EQ(files.open(path("KEPT.cad"), OpenMode::read, reading), code::none);
   ASSERT_EQ(openAt("CUT.DXF", OpenMode::write), code::none);
@@ -207,7 +207,8 @@ TEST_F(WindowsFiles, UnfinishedFilesAreThoseOpenForWritingNotYetClosed) {
 
 TEST_F(WindowsFiles, WildcardsInTheLastPartOfANameStandForTheMatchingFilesSorted) {
   fs::create_directory(dir.path() / "DATI");
-  for (const char* name : {"DATI\\B.cad", "DATI\\A.cad", "DATI\\C.txt", "DATI\\più.cad"}) ASSERT_EQ(writeWhole(name, "x"), 0);
+  for (const char* name : {"DATI\\B.cad", "DATI\\A.cad", "DATI\\C.txt", "DATI\\più.cad"})
+    ASSERT_EQ(writeWhole(name, "x"), code::none);
   fs::create_directory(dir.path() / "DATI" / "FOLDER.cad");
   const std::string folder = path("DATI");
   EXPECT_EQ(matchingFiles(folder + "\\*.cad"),

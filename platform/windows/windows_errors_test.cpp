@@ -38,7 +38,8 @@ TEST(RuntimeErrorFromWindowsError, MapsEachErrorByItsStandardMeaning) {
       {ERROR_NOT_ENOUGH_MEMORY, 57},
       {ERROR_GEN_FAILURE, 57},
   };
-  for (const auto& c : cases) EXPECT_EQ(errorNumber(runtimeErrorFromWindowsError(c.error)), c.code) << "error " << c.error;
+  for (const auto& c : cases)
+    EXPECT_EQ(errorNumber(runtimeErrorFromWindowsError(c.error)), c.code) << "error " << c.error;
 }
 
 }  // namespace

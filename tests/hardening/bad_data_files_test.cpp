@@ -55,7 +55,8 @@ TEST_P(BadDataFiles, ReadingStoresNothingBeyondTablesOrFields) {
   files.files["BAD.cad"] = GetParam().bytes;
   auto records = std::make_unique<Records>();
   std::vector<platform::RuntimeError> errors;
-  readBeamFile("BAD", records->beam, records->options, files, [&errors](platform::RuntimeError code) { errors.push_back(code); });
+  readBeamFile("BAD", records->beam, records->options, files,
+               [&errors](platform::RuntimeError code) { errors.push_back(code); });
   EntryLayout widest = dxbEdition().layout;  // the wider of the two editions' fields
   EXPECT_EQ(heldTextFault(*records, widest), "");
   EXPECT_EQ(records->options.hatched, "S") << "hatching is never read from a file";

@@ -21,7 +21,8 @@ class FaultyFiles : public platform::FileSystem {
   FaultyFiles(testing::MemoryFileSystem& disk, std::uint32_t seed, unsigned writeOdds)
       : disk_(disk), rng_(seed), writeOdds_(writeOdds) {}
 
-  platform::RuntimeError open(const std::string& path, platform::OpenMode mode, std::unique_ptr<platform::File>& file) override {
+  platform::RuntimeError open(const std::string& path, platform::OpenMode mode,
+                              std::unique_ptr<platform::File>& file) override {
     using enum platform::RuntimeError;
     if (const platform::RuntimeError refused = refusal(path); refused != none) return ++faults, refused;
     std::unique_ptr<platform::File> inner;
@@ -31,15 +32,18 @@ class FaultyFiles : public platform::FileSystem {
     return code;
   }
   platform::RuntimeError replace(const std::string& path, platform::Durability durability,
-              std::unique_ptr<platform::Replacement>& file) override {
-    if (const platform::RuntimeError refused = refusal(path); refused != platform::RuntimeError::none) return ++faults, refused;
+                                 std::unique_ptr<platform::Replacement>& file) override {
+    using enum platform::RuntimeError;
+    if (const platform::RuntimeError refused = refusal(path); refused != none) return ++faults, refused;
     std::unique_ptr<platform::Replacement> inner;
     platform::RuntimeError code = disk_.replace(path, durability, inner);
-    if (code == platform::RuntimeError::none) file = std::make_unique<FaultyReplacement>(*this, std::move(inner));
+    if (code == none) file = std::make_unique<FaultyReplacement>(*this, std::move(inner));
     return code;
   }
   platform::RuntimeError remove(const std::string& path) override { return disk_.remove(path); }
-  platform::RuntimeError rename(const std::string& from, const std::string& to) override { return disk_.rename(from, to); }
+  platform::RuntimeError rename(const std::string& from, const std::string& to) override {
+    return disk_.rename(from, to);
+  }
 
   // How many failures were given so far; how often a beam data file was
   // opened for reading (tested or read).

@@ -141,7 +141,8 @@ class MemoryFileSystem::MemoryReplacement : public platform::Replacement {
   bool done_ = false;
 };
 
-platform::RuntimeError MemoryFileSystem::open(const std::string& path, OpenMode mode, std::unique_ptr<platform::File>& file) {
+platform::RuntimeError MemoryFileSystem::open(const std::string& path, OpenMode mode,
+                                              std::unique_ptr<platform::File>& file) {
   platform::RuntimeError result = code::none;
   if (auto fault = openFaults_.find(path); fault != openFaults_.end()) {
     result = fault->second;

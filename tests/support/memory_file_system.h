@@ -43,7 +43,8 @@ struct WriteFault {
 
 class MemoryFileSystem : public platform::FileSystem {
  public:
-  platform::RuntimeError open(const std::string& path, platform::OpenMode mode, std::unique_ptr<platform::File>& file) override;
+  platform::RuntimeError open(const std::string& path, platform::OpenMode mode,
+                              std::unique_ptr<platform::File>& file) override;
   platform::RuntimeError remove(const std::string& path) override;
   platform::RuntimeError rename(const std::string& from, const std::string& to) override;
   // A fault of failOpen(path) strikes the replacement of path too.
@@ -85,7 +86,8 @@ class MemoryFileSystem : public platform::FileSystem {
   friend class MemoryReplacement;
   platform::RuntimeError writeFaultFor(const std::string& path);
 
-  std::map<std::string, platform::RuntimeError> openFaults_, readFaults_, closeFaults_, removeFaults_, renameFaults_, commitFaults_;
+  std::map<std::string, platform::RuntimeError> openFaults_, readFaults_, closeFaults_, removeFaults_, renameFaults_,
+      commitFaults_;
   std::vector<WriteFault> writeFaults_;
   std::map<std::string, int> writesByPath_;
   int writesInAll_ = 0;

@@ -178,7 +178,8 @@ void recordBeams(const testing::TempDir& folder, const std::vector<std::string>&
     r->options.drawingName = "DIS" + std::to_string(++n);
     r->beam.qText[1][1] = std::to_string(100 * n);
     r->beam.q[1][1] = static_cast<float>(100 * n);
-    writeBeamFile(name, r->beam, r->options, files, [](platform::RuntimeError code) { ADD_FAILURE() << "file error " << code; });
+    writeBeamFile(name, r->beam, r->options, files,
+                  [](platform::RuntimeError code) { ADD_FAILURE() << "file error " << code; });
     folder.write(name + ".cad", files.content(name + ".cad"));
   }
 }
@@ -195,9 +196,11 @@ TEST_F(WindowsProgram, BatchDrawsEveryDataFileAWildcardNamesWithTheSameBytesAsOn
   testing::ManualClock clock;
   for (const std::string name : {"A", "B", "più"}) {
     files.files[name + ".cad"] = folder.read(name + ".cad");
-    readBeamFile(name, r->beam, r->options, files, [](platform::RuntimeError code) { ADD_FAILURE() << "file error " << code; });
+    readBeamFile(name, r->beam, r->options, files,
+                 [](platform::RuntimeError code) { ADD_FAILURE() << "file error " << code; });
     r->options.hatched = "S";
-    DrawingOutput out{files, clock, [](platform::RuntimeError code) { ADD_FAILURE() << "file error " << code; }, nullptr};
+    DrawingOutput out{files, clock, [](platform::RuntimeError code) { ADD_FAILURE() << "file error " << code; },
+                      nullptr};
     dxf::writeDrawing(r->beam, r->options, r->run, out);
     const std::string drawing = r->options.drawingName + ".DXF";
     EXPECT_EQ(folder.read(drawing), files.content(drawing)) << drawing;
