@@ -1,18 +1,26 @@
-// The drawing writers on the largest realistic drawing: 19 spans of 10 m,
-// 57 load conditions, length scale 10 (the finest sampling), moment scale
-// 100, hatched, with the shear diagram; written to a real file in a fresh
-// temporary folder, then the same bytes written raw to the same disk.
+// The drawing writers against the true yardstick: each drawing is written
+// over the drawing of the same name left by the run before, as a user's
+// drawings are replaced, and in the same run the same bytes are written
+// raw, in pieces of 1 MiB, to a new file renamed over a previous raw file.
+// Writer and raw write alternate; the counters are medians.
 //
 //   build/bench/travex_bench --benchmark_counters_tabular=true
 //
-// Counters: segments, bytes, seconds, MB/s, peak resident memory (MB); the
-// writer's time over the time of writing the same bytes raw, in the
-// writer's own pieces (raw_ratio) and in pieces of 1 MiB (raw_1MiB_ratio);
-// no_disk_seconds, the writer's time into a file system that keeps nothing.
-// The same comparison with the data made durable (durable_*): the writer's
-// file and the raw file each written whole and then synced to the disk
-// (fdatasync), the sync counted in both times.
-// BM_Geometry: the geometry alone, its segments only counted.
+// Sizes (spans x length, conditions): the largest realistic drawing, 19 x
+// 10 m with 57 conditions, first; then one span of 10 m (57 conditions) and
+// the long spans, whose coordinates pass ten thousand units: 1 x 100 m (57),
+// 1 x 1000 m (6), 19 x 100 m (3), 2 x 1000 m (3), each some 0.8 million
+// segments. All at length scale 10 (the finest sampling), moment scale
+// 100, hatched, with the shear diagram.
+//
+// Counters: segments, bytes; seconds (the writer), raw_seconds, raw_ratio
+// (the median of the paired ratios writer / raw); per_segment, the writer's
+// time per segment, and per_segment_vs_largest, that time over the largest
+// drawing's of the same edition; peak_MB, the highest resident memory of the
+// process while the writer ran.
+// BM_*Encoding: geometry and encoding into a file system that keeps
+// nothing, the same sizes and counters. BM_Geometry: the geometry alone,
+// its segments only counted.
 // BM_DxfExtras / BM_DxbExtras: the same drawing with each extra of the
 // command line alone and all together (argument 0 plain, 1 --valori,
 // 2 --inviluppo, 3 --strati, 4 --svg, 5 all): the writer's time without the
@@ -22,7 +30,6 @@
 // show that memory does not grow with the samples.
 
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
 #include <stdlib.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -30,6 +37,8 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -108,11 +117,11 @@ class TempFolder {
   std::string path_;
 };
 
-void setBeam(Beam& beam, DrawingOptions& options, int spans, int conditions) {
+void setBeam(Beam& beam, DrawingOptions& options, int spans, int conditions, float length = 10) {
   beam.spanCount = static_cast<float>(spans);
   beam.conditionCount = static_cast<float>(conditions);
   for (int i = 1; i <= spans; ++i) {
-    beam.spanLength[i] = 10;
+    beam.spanLength[i] = length;
     for (int k = 1; k <= conditions; ++k) {
       beam.q[i][k] = 1500 + 25.f * static_cast<float>(k);
       beam.ms[i][k] = -9000 - 40.f * static_cast<float>(i + k);
@@ -127,78 +136,61 @@ void setBeam(Beam& beam, DrawingOptions& options, int spans, int conditions) {
   options.shearWanted = 'S';
 }
 
+// The process's highest resident memory since the last reset, in MB.
 double peakMegabytes() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;  // in kB
   rusage usage{};
   ::getrusage(RUSAGE_SELF, &usage);
-  return static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in KiB
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;  // in KiB
 }
 
-// Seconds to write the bytes of `from` to `to` in pieces of the given size
-// through the file layer; reading the pieces is not counted.
-double rawWriteSeconds(const std::string& from, const std::string& to, std::size_t pieceSize) {
+// Makes the highest resident memory start again from the memory in use now.
+void resetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+double secondsSince(std::chrono::steady_clock::time_point started) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+}
+
+// Seconds to write the bytes of `from` in pieces of 1 MiB to a new file
+// beside `to`, renamed over `to` once whole; reading the pieces is not
+// counted.
+double rawWriteSeconds(const std::string& from, const std::string& to) {
   platform::RealFileSystem files;
   std::unique_ptr<platform::File> in, out;
   if (files.open(from, platform::OpenMode::read, in) != 0) return 0;
-  std::vector<char> piece(pieceSize);
-  double seconds = 0;
-  files.remove(to);  // a fresh file, as for the writer
+  std::vector<char> piece(std::size_t{1} << 20);
+  const std::string temporary = to + ".tmp";
   auto started = std::chrono::steady_clock::now();
-  if (files.open(to, platform::OpenMode::write, out) != 0) return 0;
-  seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  if (files.open(temporary, platform::OpenMode::write, out) != 0) return 0;
+  double seconds = secondsSince(started);
   for (;;) {
     std::size_t got = 0;
     if (in->read(piece.data(), piece.size(), got) != 0 || got == 0) break;
     started = std::chrono::steady_clock::now();
     out->write(std::string_view(piece.data(), got));
-    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    seconds += secondsSince(started);
   }
   started = std::chrono::steady_clock::now();
   out->close();
-  seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  files.rename(temporary, to);
+  seconds += secondsSince(started);
   in->close();
   return seconds;
 }
 
-// Seconds to get the data of a written file to the disk.
-double syncSeconds(const std::string& path) {
-  const auto started = std::chrono::steady_clock::now();
-  const int fd = ::open(path.c_str(), O_RDONLY);
-  if (fd < 0) return 0;
-  ::fdatasync(fd);
-  ::close(fd);
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+double median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  const std::size_t n = values.size();
+  return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-// The writer's drawing and the raw file in the writer's pieces, each
-// followed by its sync; the median of `runs` of each.
-struct DurableTimes {
-  double writer = 0, raw = 0;
-};
+// The largest drawing's time per segment, by edition, for the sizes after it.
+std::map<std::string, double> largestPerSegment;
 
-DurableTimes durableSeconds(DrawingWriter writer, const Beam& beam, const DrawingOptions& options,
-                            DrawingOutput& out, const std::string& drawing, const std::string& raw,
-                            std::size_t pieces) {
-  constexpr int runs = 3;
-  std::vector<double> writerTimes, rawTimes;
-  RunState run;
-  platform::RealFileSystem files;
-  for (int k = 0; k < runs; ++k) {
-    ::sync();  // nothing of an earlier file left to write back
-    files.remove(drawing);
-    const auto started = std::chrono::steady_clock::now();
-    writer(beam, options, run, out);
-    const double written = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    writerTimes.push_back(written + syncSeconds(drawing));
-    ::sync();
-    rawTimes.push_back(rawWriteSeconds(drawing, raw, pieces) + syncSeconds(raw));
-  }
-  std::sort(writerTimes.begin(), writerTimes.end());
-  std::sort(rawTimes.begin(), rawTimes.end());
-  return {writerTimes[runs / 2], rawTimes[runs / 2]};
-}
-
-void drawingBenchmark(benchmark::State& state, DrawingWriter writer, const char* extension,
-                      std::size_t writerPieces) {
+void drawingBenchmark(benchmark::State& state, DrawingWriter writer, const char* extension) {
   TempFolder folder;
   if (folder.path().empty()) {
     state.SkipWithError("no temporary folder");
@@ -206,64 +198,64 @@ void drawingBenchmark(benchmark::State& state, DrawingWriter writer, const char*
   }
   Beam beam;
   DrawingOptions options;
-  setBeam(beam, options, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  setBeam(beam, options, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+          static_cast<float>(state.range(2)));
   options.drawingName = folder.path() + "/TRAVE";
   platform::RealFileSystem files;
   SteadyClock clock;
   int errors = 0;
   DrawingOutput out{files, clock, [&](int) { ++errors; }, nullptr};
   RunState run;
-  DrawingResult result;
-  double writerSeconds = 0;
   const std::string drawing = options.drawingName + extension;
+  const std::string raw = folder.path() + "/RAW" + extension;
+  // The drawing and the raw file of a run before, to be replaced.
+  DrawingResult result = writer(beam, options, run, out);
+  rawWriteSeconds(drawing, raw);
+  std::vector<double> writerTimes, rawTimes, ratios;
+  double peak = 0;
   for (auto _ : state) {
-    // Each drawing makes a new file: emptying the last one would wait for
-    // its pages to reach the disk.
-    files.remove(drawing);
+    resetPeakMemory();
     const auto started = std::chrono::steady_clock::now();
     result = writer(beam, options, run, out);
-    writerSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    const double written = secondsSince(started);
+    peak = std::max(peak, peakMegabytes());
+    const double rawSeconds = rawWriteSeconds(drawing, raw);
+    writerTimes.push_back(written);
+    rawTimes.push_back(rawSeconds);
+    if (rawSeconds > 0) ratios.push_back(written / rawSeconds);
+    state.SetIterationTime(written);
   }
   if (errors != 0 || !result.complete) {
     state.SkipWithError("the drawing was not written");
     return;
   }
-  const double perDrawing = writerSeconds / static_cast<double>(state.iterations());
+  const double seconds = median(writerTimes);
+  const double perSegment = seconds / static_cast<double>(result.segments);
   state.counters["segments"] = static_cast<double>(result.segments);
   state.counters["bytes"] = static_cast<double>(result.bytes);
-  state.counters["seconds"] = perDrawing;
-  state.counters["MB/s"] = static_cast<double>(result.bytes) / perDrawing / 1e6;
-  state.counters["peak_MB"] = peakMegabytes();
-  DiscardingFileSystem discarding;
-  DrawingOutput noDisk{discarding, clock, [&](int) { ++errors; }, nullptr};
-  const auto started = std::chrono::steady_clock::now();
-  writer(beam, options, run, noDisk);
-  state.counters["no_disk_seconds"] =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  // The same bytes raw, in the writer's own pieces and in pieces of 1 MiB.
-  auto rawSeconds = [&](std::size_t pieces) {
-    double total = 0;
-    for (int k = 0; k < 3; ++k) total += rawWriteSeconds(drawing, folder.path() + "/RAW", pieces);
-    return total / 3;
-  };
-  const double raw = rawSeconds(writerPieces), rawLarge = rawSeconds(1 << 20);
-  state.counters["raw_seconds"] = raw;
-  state.counters["raw_ratio"] = raw > 0 ? perDrawing / raw : 0;
-  state.counters["raw_1MiB_seconds"] = rawLarge;
-  state.counters["raw_1MiB_ratio"] = rawLarge > 0 ? perDrawing / rawLarge : 0;
-  const DurableTimes durable =
-      durableSeconds(writer, beam, options, out, drawing, folder.path() + "/RAW", writerPieces);
-  state.counters["durable_seconds"] = durable.writer;
-  state.counters["durable_raw_seconds"] = durable.raw;
-  state.counters["durable_raw_ratio"] = durable.raw > 0 ? durable.writer / durable.raw : 0;
+  state.counters["seconds"] = seconds;
+  state.counters["raw_seconds"] = median(rawTimes);
+  state.counters["raw_ratio"] = median(ratios);
+  state.counters["per_segment"] = perSegment;
+  const std::string edition = extension;
+  if (!largestPerSegment.contains(edition)) largestPerSegment[edition] = perSegment;
+  state.counters["per_segment_vs_largest"] = perSegment / largestPerSegment[edition];
+  state.counters["peak_MB"] = peak;
 }
 
-void BM_DxfDrawing(benchmark::State& state) {
-  drawingBenchmark(state, &dxf::writeDrawing, dxf::extension, dxf::writeBufferSize);
+void BM_DxfDrawing(benchmark::State& state) { drawingBenchmark(state, &dxf::writeDrawing, dxf::extension); }
+void BM_DxbDrawing(benchmark::State& state) { drawingBenchmark(state, &dxb::writeDrawing, dxb::extension); }
+
+// Spans, conditions, span length in metres: the largest realistic drawing
+// first, the yardstick of the others' time per segment.
+void drawingSizes(benchmark::internal::Benchmark* b) {
+  b->Args({19, 57, 10})->Args({1, 57, 10})->Args({1, 57, 100})->Args({1, 6, 1000});
+  b->Args({19, 3, 100})->Args({2, 3, 1000});
+  b->ArgNames({"spans", "conditions", "metres"});
+  b->Iterations(9)->UseManualTime()->Unit(benchmark::kMillisecond);
 }
-void BM_DxbDrawing(benchmark::State& state) {
-  drawingBenchmark(state, &dxb::writeDrawing, dxb::extension, dxb::writeBufferSize);
-}
+BENCHMARK(BM_DxfDrawing)->Apply(drawingSizes);
+BENCHMARK(BM_DxbDrawing)->Apply(drawingSizes);
 
 // The geometry alone, into a sink that only counts: the part of the
 // writers' time that is neither encoding nor the file.
@@ -373,15 +365,50 @@ void BM_LongSpanExtras(benchmark::State& state) {
   state.counters["segments"] = static_cast<double>(result.segments);
   state.counters["peak_MB"] = peakMegabytes();
 }
-
-// A small drawing first, so that the peak memory of the largest one shows
-// whether memory grows with the drawing.
-BENCHMARK(BM_DxfDrawing)->Args({1, 1})->Args({19, 57})->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_DxbDrawing)->Args({1, 1})->Args({19, 57})->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Geometry)->Args({19, 57})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DxfExtras)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_DxbExtras)->Arg(0)->Arg(2)->Arg(3)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_LongSpanExtras)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+// The writer into a file system that keeps nothing: geometry and encoding
+// alone, where the disk cannot hide a difference in either; the same sizes
+// as the drawings on disk.
+std::map<std::string, double> largestEncodingPerSegment;
+
+void encodingBenchmark(benchmark::State& state, DrawingWriter writer, const char* edition) {
+  Beam beam;
+  DrawingOptions options;
+  setBeam(beam, options, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+          static_cast<float>(state.range(2)));
+  options.drawingName = "TRAVE";
+  SteadyClock clock;
+  DiscardingFileSystem discarding;
+  int errors = 0;
+  DrawingOutput out{discarding, clock, [&](int) { ++errors; }, nullptr};
+  RunState run;
+  DrawingResult result;
+  std::vector<double> times;
+  for (auto _ : state) {
+    const auto started = std::chrono::steady_clock::now();
+    result = writer(beam, options, run, out);
+    times.push_back(secondsSince(started));
+    state.SetIterationTime(times.back());
+  }
+  if (errors != 0 || !result.complete) {
+    state.SkipWithError("the drawing was not written");
+    return;
+  }
+  const double perSegment = median(times) / static_cast<double>(result.segments);
+  state.counters["segments"] = static_cast<double>(result.segments);
+  state.counters["per_segment"] = perSegment;
+  if (!largestEncodingPerSegment.contains(edition)) largestEncodingPerSegment[edition] = perSegment;
+  state.counters["per_segment_vs_largest"] = perSegment / largestEncodingPerSegment[edition];
+}
+
+void BM_DxfEncoding(benchmark::State& state) { encodingBenchmark(state, &dxf::writeDrawing, "DXF"); }
+void BM_DxbEncoding(benchmark::State& state) { encodingBenchmark(state, &dxb::writeDrawing, "DXB"); }
+BENCHMARK(BM_DxfEncoding)->Apply(drawingSizes);
+BENCHMARK(BM_DxbEncoding)->Apply(drawingSizes);
 
 }  // namespace
 }  // namespace travex

@@ -27,8 +27,13 @@ std::string dataFileNumberText(float x);
 inline constexpr std::size_t maxNumberTextSize = 16;
 
 // magnitudeText into `out` (room for maxNumberTextSize bytes); returns the
-// end of the text.
+// end of the text. From ten thousand up to ten million the digits come
+// straight from one exact product.
 char* writeMagnitudeText(float x, char* out);
+
+// The same text always from the exact decimal expansion of x: the reference
+// the faster paths are checked against, single by single.
+char* writeExactMagnitudeText(float x, char* out);
 
 // dxfNumberText into `out` (room for maxNumberTextSize bytes), without any
 // allocation; returns the end of the text. v must be finite.

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 
@@ -64,6 +66,34 @@ TEST(DataFileNumberText, UsesTheExactValueOfTheSingle) {
   EXPECT_EQ(dataFileNumberText(16777215.f), " 1.677722E+07");
   // 16777216 has an 8th digit 6.
   EXPECT_EQ(dataFileNumberText(16777216.f), " 1.677722E+07");
+}
+
+// From ten thousand up to ten million the digits come from one product; a
+// sample of that range and its edges against the exact expansion (the tool
+// travex_number_text_check compares every single of it).
+TEST(MagnitudeText, FromTenThousandAgreesWithTheExactExpansion) {
+  auto exact = [](float v) {
+    char text[maxNumberTextSize];
+    return std::string(text, writeExactMagnitudeText(v, text));
+  };
+  auto check = [&](float v) { ASSERT_EQ(magnitudeText(v), exact(v)) << std::bit_cast<std::uint32_t>(v); };
+  const auto first = std::bit_cast<std::uint32_t>(1e4f), last = std::bit_cast<std::uint32_t>(1e7f);
+  for (std::uint32_t bits = first; bits < last; bits += 4099) check(std::bit_cast<float>(bits));
+  for (float edge : {1e4f, 1e5f, 1e6f, 1e7f}) {
+    float below = edge, above = edge;
+    for (int k = 0; k < 64; ++k) {
+      check(below = std::nextafter(below, 0.f));
+      check(above = std::nextafter(above, 2e7f));
+    }
+  }
+  const TextCase cases[] = {
+      {99999.99f, "99999.99"},     {999999.94f, "999999.9"},  // the singles next below
+      {9999999.f, "9999999"},      {9999999.5f, "1E+07"},     // 9999999.5f is ten million
+      {16384.125f, "16384.13"},    {131072.25f, "131072.3"},  // exact ties up
+      {-12345.678f, "12345.68"},   {20000.f, "20000"},
+      {12345.6f, "12345.6"},       {3000000.5f, "3000001"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(magnitudeText(c.value), c.text) << c.value;
 }
 
 TEST(MagnitudeText, NeverWritesNonFiniteText) {

@@ -1,6 +1,6 @@
-// The diagram geometry over any sink type: the writers drive their own
-// final sink through it, so that every segment goes straight to the
-// encoder; traceDiagrams drives a LineSink through the same code.
+// The diagram geometry over any sink type: traceDiagrams drives a LineSink
+// through it, as every drawing writer's encoder is driven; a sink of its
+// own type (the picture's extent) is driven directly.
 #pragma once
 
 #include <algorithm>
@@ -8,9 +8,11 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <type_traits>
 #include <vector>
 
 #include "model/records.h"
+#include "output/line_sink.h"
 
 namespace travex::diagram {
 
@@ -100,21 +102,21 @@ void forEachHatch(float length, const Working& w, Visit&& visit) {
 // A single is finite unless its exponent bits are all ones.
 inline bool finite(float v) { return (std::bit_cast<std::uint32_t>(v) & 0x7f800000u) != 0x7f800000u; }
 inline bool allFinite(float a, float b, float c, float d) {
-  return finite(a) & finite(b) & finite(c) & finite(d);
+  return finite(a) && finite(b) && finite(c) && finite(d);
 }
 
-// Makes v a single of its own before it goes to the sink. With the sink's
-// encoder in the same body, GCC 12's block vectorizer at -O3 can pass on the
-// double a coordinate was computed in instead of the single it was stored
-// as; the empty statement keeps the stored single.
-inline void settle(float& v) {
-#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
-  asm("" : "+x"(v));  // in its SSE register
-#elif defined(__GNUC__)
-  asm("" : "+m"(v));  // through memory, on any other processor
-#else
-  (void)v;
-#endif
+// The stored single of a coordinate, kept as that single on its way into a
+// sink whose line() is inlined into the tracer (any sink type but the
+// LineSink interface). With such a sink in the same body, GCC 12 at -O3
+// (its block vectorizer) can hand on the double a coordinate was computed
+// in instead of the single it was stored as: DxbWriter's real-form tests
+// and the checksum run caught it when the DXB encoder was inlined this way.
+// A volatile object is stored and read back as what it is, a single, by
+// every compiler. A call through the LineSink interface needs no pin: the
+// singles are passed as singles.
+inline float storedSingle(float v) {
+  volatile float stored = v;
+  return stored;
 }
 
 // The abscissa of x metres into a span starting at `start`.
@@ -272,8 +274,11 @@ class Tracer {
  private:
   [[gnu::always_inline]] bool emit(float x1, float y1, float x2, float y2) {
     if (allFinite(x1, y1, x2, y2)) {
-      settle(x1), settle(y1), settle(x2), settle(y2);
-      sink_.line(x1, y1, x2, y2);
+      if constexpr (std::is_same_v<Sink, LineSink>) {
+        sink_.line(x1, y1, x2, y2);
+      } else {
+        sink_.line(storedSingle(x1), storedSingle(y1), storedSingle(x2), storedSingle(y2));
+      }
     }
     return !sink_.stopped();
   }

@@ -1,11 +1,72 @@
 #include "output/drawing_file.h"
 
+#include "platform/background_thread.h"
+
 namespace travex {
 
-void DrawingBuffer::writeFull() {
+DrawingBuffer::DrawingBuffer(platform::File& file, std::size_t capacity)
+    : file_(file),
+      stores_{std::make_unique_for_overwrite<char[]>(capacity + maxPiece),
+              std::make_unique_for_overwrite<char[]>(capacity + maxPiece)},
+      data_(stores_[0].get()),
+      capacity_(capacity) {
+  writer_ = platform::startBackgroundThread([this] { writeLoop(); });
+}
+
+DrawingBuffer::~DrawingBuffer() {
+  {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return !writing_; });
+    closing_ = true;
+  }
+  changed_.notify_all();
+  writer_.join();
+}
+
+void DrawingBuffer::writeLoop() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    changed_.wait(lock, [this] { return pending_ != nullptr || closing_; });
+    if (pending_ == nullptr) return;
+    const std::string_view bytes(pending_, pendingSize_);
+    lock.unlock();
+    const int result = file_.write(bytes);
+    lock.lock();
+    result_ = result;
+    pending_ = nullptr;
+    writing_ = false;
+    changed_.notify_all();
+  }
+}
+
+// Waits for the write under way and takes its result.
+void DrawingBuffer::awaitWrite() {
+  std::unique_lock lock(mutex_);
+  changed_.wait(lock, [this] { return !writing_; });
+  if (pendingSize_ > 0 && error_ == 0) {
+    if (result_ == 0) {
+      written_ += pendingSize_;
+    } else {
+      error_ = result_;
+    }
+  }
+  pendingSize_ = 0;
+}
+
+// Hands the first `size` bytes of the store being filled to the writing
+// thread, once the write before has succeeded, and fills the other store.
+void DrawingBuffer::handOver(std::size_t size) {
+  awaitWrite();
   if (error_ == 0) {
-    error_ = file_.write(std::string_view(data_.get(), used_));
-    if (error_ == 0) written_ += used_;
+    {
+      std::lock_guard lock(mutex_);
+      pending_ = data_;
+      pendingSize_ = size;
+      writing_ = true;
+    }
+    changed_.notify_all();
+    filling_ ^= 1;
+    data_ = stores_[filling_].get();
   }
   used_ = 0;
 }
@@ -14,24 +75,33 @@ void DrawingBuffer::appendAcross(const char* bytes, std::size_t size) {
   while (size > 0) {
     const std::size_t room = capacity_ - used_;
     const std::size_t piece = size < room ? size : room;
-    std::memcpy(data_.get() + used_, bytes, piece);
+    std::memcpy(data_ + used_, bytes, piece);
     used_ += piece;
     bytes += piece;
     size -= piece;
-    if (used_ == capacity_) writeFull();
+    if (used_ == capacity_) handOver(capacity_);
   }
 }
 
 void DrawingBuffer::carryOver() {
   const std::size_t rest = used_ - capacity_;
-  used_ = capacity_;
-  writeFull();
-  std::memmove(data_.get(), data_.get() + capacity_, rest);
-  used_ = rest;
+  const char* full = data_;
+  handOver(capacity_);
+  // The writing thread reads only the first capacity_ bytes of the full
+  // store: what passed them is copied while it writes.
+  if (error_ == 0) {
+    std::memcpy(data_, full + capacity_, rest);
+    used_ = rest;
+  }
 }
 
 int DrawingBuffer::flush() {
-  if (used_ > 0) writeFull();
+  if (used_ > 0) handOver(used_);
+  return drain();
+}
+
+int DrawingBuffer::drain() {
+  awaitWrite();
   return error_;
 }
 
@@ -64,8 +134,8 @@ void DrawingSession::fail(int code) {
 DrawingResult DrawingSession::finish() {
   if (!stopped_) {
     if (const int flushed = buffer_->flush(); flushed != platform::runtimeError::none) fail(flushed);
-  } else if (buffer_->error() != platform::runtimeError::none) {
-    fail(buffer_->error());
+  } else if (const int failed = buffer_->drain(); failed != platform::runtimeError::none) {
+    fail(failed);
   }
   // An unfinished drawing never takes the old one's place; the first error
   // was reported.

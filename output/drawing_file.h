@@ -3,11 +3,14 @@
 // writer adds only its encoding of the segments.
 #pragma once
 
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 
 #include "output/diagram_tracer.h"
 #include "output/drawing_writer.h"
@@ -17,21 +20,28 @@
 namespace travex {
 
 // Collects bytes and hands them to the file in full buffers of a fixed size.
-// After the first failed write it stores nothing more.
+// The writes run on a thread of their own while the next buffer fills: two
+// stores take turns, one being filled on the main flow, the other written.
+// The result of a write is taken on the main flow when the next buffer is
+// handed over, or at flush(); after the first failed write nothing more is
+// stored or written.
 class DrawingBuffer {
  public:
   // The most a writer formats in place at once.
   static constexpr std::size_t maxPiece = 256;
 
-  // The store has maxPiece bytes beyond the capacity, so that a piece can
+  // Each store has maxPiece bytes beyond the capacity, so that a piece can
   // always be formatted in place; what passes the capacity is carried over
   // to the next buffer.
-  DrawingBuffer(platform::File& file, std::size_t capacity)
-      : file_(file), data_(std::make_unique_for_overwrite<char[]>(capacity + maxPiece)), capacity_(capacity) {}
+  DrawingBuffer(platform::File& file, std::size_t capacity);
+  // Waits for the write under way, if any.
+  ~DrawingBuffer();
+  DrawingBuffer(const DrawingBuffer&) = delete;
+  DrawingBuffer& operator=(const DrawingBuffer&) = delete;
 
   void append(const char* bytes, std::size_t size) {
     if (size <= capacity_ - used_) {
-      std::memcpy(data_.get() + used_, bytes, size);
+      std::memcpy(data_ + used_, bytes, size);
       used_ += size;
     } else {
       appendAcross(bytes, size);
@@ -40,29 +50,48 @@ class DrawingBuffer {
 
   // Room for up to maxPiece bytes, to be formatted in place and handed back
   // with commit(end of the piece).
-  char* reserve() { return data_.get() + used_; }
+  char* reserve() { return data_ + used_; }
   void commit(const char* end) {
-    used_ = static_cast<std::size_t>(end - data_.get());
+    used_ = static_cast<std::size_t>(end - data_);
     if (used_ >= capacity_) carryOver();
   }
 
-  // Writes what is still held; returns the first error (0 when none).
+  // Writes what is still held and waits for every write; returns the first
+  // error (0 when none).
   int flush();
+  // Waits for the write under way, writing nothing more; returns the first
+  // error. For a drawing given up: its file is then left alone.
+  int drain();
+  // The first failed write's error, once the main flow has learnt it.
   int error() const { return error_; }
-  // Bytes handed to the file so far.
+  // Bytes the file has taken so far.
   std::uint64_t written() const { return written_; }
 
  private:
   void appendAcross(const char* bytes, std::size_t size);
-  void writeFull();
+  void handOver(std::size_t size);
   void carryOver();
+  void awaitWrite();
+  void writeLoop();
 
   platform::File& file_;
-  std::unique_ptr<char[]> data_;
+  std::unique_ptr<char[]> stores_[2];
+  int filling_ = 0;       // the store being filled
+  char* data_;            // stores_[filling_]
   std::size_t capacity_;
   std::size_t used_ = 0;
   std::uint64_t written_ = 0;
   int error_ = 0;
+
+  // Shared with the writing thread.
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  const char* pending_ = nullptr;  // a buffer handed over, not yet written
+  std::size_t pendingSize_ = 0;
+  bool writing_ = false;           // pending or being written
+  int result_ = 0;                 // of the last write
+  bool closing_ = false;
+  std::thread writer_;
 };
 
 // How a writer's file is made.
@@ -144,7 +173,7 @@ DrawingResult writeDrawingFile(const Beam& beam, const DrawingOptions& options, 
   if (session.open(options.drawingName, total)) {
     encoder.begin(session.buffer());
     EncodingSink<Encoder> sink(session, encoder);
-    diagram::trace(beam, options, sink);
+    traceDiagrams(beam, options, sink);
     if (!session.stopped()) encoder.end(session.buffer());
     result = session.finish();
   }

@@ -7,8 +7,9 @@
 
 namespace travex::dxf {
 
-// The file goes out through a buffer of this many bytes.
-inline constexpr std::size_t writeBufferSize = 10240;
+// The file goes out through a buffer of this many bytes: the kernel takes
+// large writes in large pieces of its page cache, small ones page by page.
+inline constexpr std::size_t writeBufferSize = 1 << 20;
 
 inline constexpr const char* extension = ".DXF";
 

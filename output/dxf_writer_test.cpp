@@ -74,16 +74,18 @@ TEST(DxfWriter, EndsRightAfterTheLastMomentEntityWithoutShear) {
   EXPECT_EQ(file.substr(file.size() - end.size()), end);
 }
 
-// The file goes out in pieces of 10240 bytes, the last one shorter.
+// The file goes out in pieces of the buffer's size, the last one shorter.
 TEST(DxfWriter, WritesThroughItsBuffer) {
   WriterRun w;
+  testing::setManySpans(w.beam, 3, 12, 10);
   w.options.hatched = "S";
   w.options.lengthScale = 10;
   const DrawingResult result = w.write(&dxf::writeDrawing);
   const auto sizes = w.writeSizes(path);
   ASSERT_GE(sizes.size(), 3u);
-  for (std::size_t k = 0; k + 1 < sizes.size(); ++k) EXPECT_EQ(sizes[k], 10240u);
-  EXPECT_LE(sizes.back(), 10240u);
+  for (std::size_t k = 0; k + 1 < sizes.size(); ++k) EXPECT_EQ(sizes[k], dxf::writeBufferSize);
+  EXPECT_LE(sizes.back(), dxf::writeBufferSize);
+  EXPECT_GE(dxf::writeBufferSize, 65536u);  // no write of a few pages
   EXPECT_EQ(result.bytes, w.files.content(path).size());
 }
 
@@ -131,6 +133,7 @@ TEST(DxfWriter, ReportsAFailureOnceAndKeepsTheOldDrawing) {
   for (const auto& c : cases) {
     for (const bool old : {false, true}) {
       WriterRun w;
+      testing::setManySpans(w.beam, 3, 12, 10);  // a file of several buffers
       w.options.hatched = "S";
       w.options.lengthScale = 10;
       if (old) w.files.files[path] = "OLD DRAWING";
