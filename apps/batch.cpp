@@ -277,7 +277,8 @@ class BatchRun {
     const std::string drawingFile = platform::hostPath(options.drawingName + std::string(edition_.extension));
     // A drawing this run has written is not replaced by a later data file
     // of the same run; one that was there before the run is.
-    if (const auto earlier = drawn_.find(drawingFile); earlier != drawn_.end()) {
+    const std::string drawingKey = platform::sameFileKey(drawingFile);
+    if (const auto earlier = drawn_.find(drawingKey); earlier != drawn_.end()) {
       return fail(dataFile, drawingFile + ": disegno già scritto in questa esecuzione da " + earlier->second +
                                 ", non sostituito");
     }
@@ -285,7 +286,7 @@ class BatchRun {
     const DrawingResult result = edition_.writeDrawing(beam, options, records->run, output);
     const std::string pictureFile = platform::hostPath(options.drawingName + ".svg");
     if (result.complete && !result.pictureWritten) {
-      drawn_.emplace(drawingFile, dataFile);
+      drawn_.emplace(drawingKey, dataFile);
       return fail(dataFile, pictureFile + ": " +
                                 (firstError != platform::RuntimeError::none ? batchErrorMessage(firstError)
                                                                             : "disegno incompleto"));
@@ -294,7 +295,7 @@ class BatchRun {
       return fail(dataFile, drawingFile + ": " + batchErrorMessage(firstError));
     }
     if (!result.complete) return fail(dataFile, drawingFile + ": disegno incompleto");
-    drawn_.emplace(drawingFile, dataFile);
+    drawn_.emplace(drawingKey, dataFile);
     out_ << dataFile << ": " << drawingFile << " scritto, " << result.segments << " segmenti, tempo "
          << records->run.elapsedText;
     if (options.extras.svg) out_ << ", " << pictureFile << " scritto";
@@ -313,7 +314,7 @@ class BatchRun {
   platform::Clock& clock_;
   std::ostream& out_;
   std::ostream& err_;
-  std::map<std::string, std::string> drawn_;  // drawing file -> the data file it was drawn from
+  std::map<std::string, std::string> drawn_;  // drawing file's key -> the data file it was drawn from
 };
 
 }  // namespace

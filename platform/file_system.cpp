@@ -68,4 +68,15 @@ std::string hostPath(std::string_view typedName) {
   return path;
 }
 
+std::string sameFileKey(std::string_view path) {
+  std::string key(path);
+#if defined(_WIN32)
+  for (char& c : key) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c == '/') c = '\\';
+  }
+#endif
+  return key;
+}
+
 }  // namespace travex::platform

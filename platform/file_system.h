@@ -111,6 +111,13 @@ class FileSystem {
 // the name is the path as it stands ("\" and "C:" are the system's own).
 std::string hostPath(std::string_view typedName);
 
+// What is left of a host path when the spellings that name one file on this
+// system are made one: on Windows, where names ignore case and take "/" for
+// "\\", the ASCII letters in lower case and every "/" a "\\"; elsewhere the
+// path itself. Two paths with different keys may still be one file (links,
+// "." and "..").
+std::string sameFileKey(std::string_view path);
+
 }  // namespace travex::platform
 
 #include <functional>

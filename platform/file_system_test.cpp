@@ -52,5 +52,18 @@ TEST(HostPath, OnWindowsTheTypedNameIsThePath) {
 }
 #endif
 
+// Batch drawing tells two data files that name one drawing by this key.
+TEST(SameFileKey, MakesOneTheSpellingsOfOneFileOnThisSystemOnly) {
+#if defined(_WIN32)
+  EXPECT_EQ(sameFileKey("TAVOLE\\Ponte1.DXF"), sameFileKey("tavole/PONTE1.dxf"));
+  EXPECT_EQ(sameFileKey("C:\\T\\P1.DXB"), "c:\\t\\p1.dxb");
+  EXPECT_NE(sameFileKey("P1.DXF"), sameFileKey("P2.DXF"));
+  EXPECT_EQ(sameFileKey("\x8e.DXF"), "\x8e.dxf") << "letters past ASCII are left as they are";
+#else
+  EXPECT_NE(sameFileKey("TAVOLE/Ponte1.DXF"), sameFileKey("tavole/PONTE1.dxf"));
+  EXPECT_EQ(sameFileKey("TAVOLE/Ponte1.DXF"), "TAVOLE/Ponte1.DXF");
+#endif
+}
+
 }  // namespace
 }  // namespace travex::platform

@@ -207,8 +207,9 @@ TEST_F(WindowsFiles, UnfinishedFilesAreThoseOpenForWritingNotYetClosed) {
 
 TEST_F(WindowsFiles, WildcardsInTheLastPartOfANameStandForTheMatchingFilesSorted) {
   fs::create_directory(dir.path() / "DATI");
-  for (const char* name : {"DATI\\B.cad", "DATI\\A.cad", "DATI\\C.txt", "DATI\\più.cad"})
+  for (const char* name : {"DATI\\B.cad", "DATI\\A.cad", "DATI\\C.txt", "DATI\\più.cad", "DATI\\D.cadx"}) {
     ASSERT_EQ(writeWhole(name, "x"), code::none);
+  }
   fs::create_directory(dir.path() / "DATI" / "FOLDER.cad");
   const std::string folder = path("DATI");
   EXPECT_EQ(matchingFiles(folder + "\\*.cad"),

@@ -157,6 +157,16 @@ TEST_F(WindowsProgram, FileErrorsShowTheirMessagesAndTheRunGoesOn) {
   EXPECT_EQ(t().cursorRow(), 16);
   endWithEsc();
 
+  // Bad file name (64): recording into a device's name, never opened.
+  ASSERT_TRUE(start(dxfExe));
+  enterEach({"N", "S"});
+  typeThen("NUL", "PgDn");
+  ASSERT_TRUE(t().waitForScreenText(" Nome di file non valido ")) << t().dump();
+  t().sendKey("Enter");
+  ASSERT_TRUE(shows(openingMark));
+  EXPECT_EQ(t().cursorRow(), 16);
+  endWithEsc();
+
   // Path/File access error (75): the drawing's name is taken by a folder.
   std::filesystem::create_directory(folder.path() / "TRAVE.DXB");
   ASSERT_TRUE(start(dxbExe));
