@@ -239,16 +239,16 @@ class BatchRun {
 
     // The data file as named, or with ".cad" (or ".CAD") added.
     const std::string& name = dataFile;
-    int firstError = platform::runtimeError::none;
-    const platform::FileErrorReporter report = [&firstError](int code) {
-      if (firstError == platform::runtimeError::none) firstError = code;
+    platform::RuntimeError firstError = platform::RuntimeError::none;
+    const platform::FileErrorReporter report = [&firstError](platform::RuntimeError code) {
+      if (firstError == platform::RuntimeError::none) firstError = code;
     };
     // The reader fits counts that the tables cannot hold (20 spans become
     // 19, 2.5 become 2), as the screens need; batch drawing refuses such a
     // file instead, naming the count as recorded.
     RecordedCounts recorded;
     readBeamFile(name, beam, options, files_, report, &recorded);
-    if (firstError != platform::runtimeError::none) return fail(dataFile, batchErrorMessage(firstError));
+    if (firstError != platform::RuntimeError::none) return fail(dataFile, batchErrorMessage(firstError));
     if (recorded.read) {
       beam.spanCount = recorded.spanCount;
       beam.spanCountText = recorded.spanCountText;
@@ -277,7 +277,8 @@ class BatchRun {
     const std::string drawingFile = platform::hostPath(options.drawingName + std::string(edition_.extension));
     // A drawing this run has written is not replaced by a later data file
     // of the same run; one that was there before the run is.
-    if (const auto earlier = drawn_.find(drawingFile); earlier != drawn_.end()) {
+    const std::string drawingKey = platform::sameFileKey(drawingFile);
+    if (const auto earlier = drawn_.find(drawingKey); earlier != drawn_.end()) {
       return fail(dataFile, drawingFile + ": disegno già scritto in questa esecuzione da " + earlier->second +
                                 ", non sostituito");
     }
@@ -285,16 +286,16 @@ class BatchRun {
     const DrawingResult result = edition_.writeDrawing(beam, options, records->run, output);
     const std::string pictureFile = platform::hostPath(options.drawingName + ".svg");
     if (result.complete && !result.pictureWritten) {
-      drawn_.emplace(drawingFile, dataFile);
+      drawn_.emplace(drawingKey, dataFile);
       return fail(dataFile, pictureFile + ": " +
-                                (firstError != platform::runtimeError::none ? batchErrorMessage(firstError)
+                                (firstError != platform::RuntimeError::none ? batchErrorMessage(firstError)
                                                                             : "disegno incompleto"));
     }
-    if (firstError != platform::runtimeError::none) {
+    if (firstError != platform::RuntimeError::none) {
       return fail(dataFile, drawingFile + ": " + batchErrorMessage(firstError));
     }
     if (!result.complete) return fail(dataFile, drawingFile + ": disegno incompleto");
-    drawn_.emplace(drawingFile, dataFile);
+    drawn_.emplace(drawingKey, dataFile);
     out_ << dataFile << ": " << drawingFile << " scritto, " << result.segments << " segmenti, tempo "
          << records->run.elapsedText;
     if (options.extras.svg) out_ << ", " << pictureFile << " scritto";
@@ -313,7 +314,7 @@ class BatchRun {
   platform::Clock& clock_;
   std::ostream& out_;
   std::ostream& err_;
-  std::map<std::string, std::string> drawn_;  // drawing file -> the data file it was drawn from
+  std::map<std::string, std::string> drawn_;  // drawing file's key -> the data file it was drawn from
 };
 
 }  // namespace
@@ -324,7 +325,7 @@ std::optional<DrawingExtras> extrasForScreens(const Edition& edition, const std:
   return line.extras;
 }
 
-std::string batchErrorMessage(int code) {
+std::string batchErrorMessage(platform::RuntimeError code) {
   std::string_view message = fileErrorMessage(code);
   if (message.empty()) return std::string(platform::standardErrorText(code));
   const auto first = message.find_first_not_of(' ');

@@ -57,6 +57,6 @@ std::string refusedRecordedValue(const Beam& beam, const DrawingOptions& options
 // The Italian message of a run-time code, as the program shows it on the
 // screen but without the surrounding blanks; the standard text for a code
 // the screens have no message for.
-std::string batchErrorMessage(int code);
+std::string batchErrorMessage(platform::RuntimeError code);
 
 }  // namespace travex

@@ -126,7 +126,7 @@ std::unique_ptr<Records> ponteBeam() {
 
 void record(const Records& records, const std::string& name) {
   platform::RealFileSystem files;
-  writeBeamFile(name, records.beam, records.options, files, [&](int code) {
+  writeBeamFile(name, records.beam, records.options, files, [&](platform::RuntimeError code) {
     FAIL() << "recording " << name << " failed with " << code;
   });
 }
@@ -135,7 +135,7 @@ void record(const Records& records, const std::string& name) {
 std::string drawDirectly(const Edition& edition, Records& records, const TempDir& dir) {
   platform::RealFileSystem files;
   platform::SystemClock clock;
-  DrawingOutput output{files, clock, [](int code) { FAIL() << "drawing failed with " << code; }};
+  DrawingOutput output{files, clock, [](platform::RuntimeError code) { FAIL() << "drawing failed with " << code; }};
   records.options.drawingName = dir / "direct";
   edition.writeDrawing(records.beam, records.options, records.run, output);
   return dir.read("direct" + std::string(edition.extension));
@@ -654,9 +654,20 @@ TEST_P(BatchFiles, TwoRunsDrawingOneNameAtOnceNeverMixTheirBytes) {
     }
     return false;
   };
+  // The slow run goes on in short steps and is looked at while it stands
+  // still between them, so that it is caught midway however fast it draws.
   bool stopped = false;
-  for (int poll = 0; poll < 2000000 && !stopped; ++poll) {
-    if (midway()) stopped = ::kill(slow.pid, SIGSTOP) == 0;
+  for (int step = 0; step < 200000 && !stopped; ++step) {
+    int status = 0;
+    if (::kill(slow.pid, SIGSTOP) != 0 || ::waitpid(slow.pid, &status, WUNTRACED) != slow.pid ||
+        !WIFSTOPPED(status)) {
+      break;
+    }
+    stopped = midway();
+    if (!stopped) {
+      ::kill(slow.pid, SIGCONT);
+      ::usleep(100);
+    }
   }
   ASSERT_TRUE(stopped) << "the slow run was not caught while drawing";
   const Finished fast = runBinary(GetParam().binary, {"SMALL.cad"}, dir);

@@ -63,41 +63,44 @@ class SteadyClock : public platform::Clock {
 class DiscardingFileSystem : public platform::FileSystem {
   class Discarding : public platform::File {
    public:
-    int write(std::string_view bytes) override {
+    platform::RuntimeError write(std::string_view bytes) override {
       benchmark::DoNotOptimize(bytes.data());
-      return 0;
+      return platform::RuntimeError::none;
     }
-    int read(char*, std::size_t, std::size_t& got) override {
+    platform::RuntimeError read(char*, std::size_t, std::size_t& got) override {
       got = 0;
-      return 0;
+      return platform::RuntimeError::none;
     }
-    int close() override { return 0; }
+    platform::RuntimeError close() override { return platform::RuntimeError::none; }
   };
   class DiscardingReplacement : public platform::Replacement {
    public:
-    int write(std::string_view bytes) override {
+    platform::RuntimeError write(std::string_view bytes) override {
       benchmark::DoNotOptimize(bytes.data());
-      return 0;
+      return platform::RuntimeError::none;
     }
-    int read(char*, std::size_t, std::size_t& got) override {
+    platform::RuntimeError read(char*, std::size_t, std::size_t& got) override {
       got = 0;
-      return 0;
+      return platform::RuntimeError::none;
     }
-    int close() override { return 0; }
-    int commit() override { return 0; }
+    platform::RuntimeError close() override { return platform::RuntimeError::none; }
+    platform::RuntimeError commit() override { return platform::RuntimeError::none; }
     void abandon() override {}
   };
 
  public:
-  int open(const std::string&, platform::OpenMode, std::unique_ptr<platform::File>& file) override {
+  platform::RuntimeError open(const std::string&, platform::OpenMode, std::unique_ptr<platform::File>& file) override {
     file = std::make_unique<Discarding>();
-    return 0;
+    return platform::RuntimeError::none;
   }
-  int remove(const std::string&) override { return 0; }
-  int rename(const std::string&, const std::string&) override { return 0; }
-  int replace(const std::string&, platform::Durability, std::unique_ptr<platform::Replacement>& file) override {
+  platform::RuntimeError remove(const std::string&) override { return platform::RuntimeError::none; }
+  platform::RuntimeError rename(const std::string&, const std::string&) override {
+    return platform::RuntimeError::none;
+  }
+  platform::RuntimeError replace(const std::string&, platform::Durability,
+                                 std::unique_ptr<platform::Replacement>& file) override {
     file = std::make_unique<DiscardingReplacement>();
-    return 0;
+    return platform::RuntimeError::none;
   }
 };
 
@@ -159,15 +162,15 @@ double secondsSince(std::chrono::steady_clock::time_point started) {
 double rawWriteSeconds(const std::string& from, const std::string& to) {
   platform::RealFileSystem files;
   std::unique_ptr<platform::File> in, out;
-  if (files.open(from, platform::OpenMode::read, in) != 0) return 0;
+  if (files.open(from, platform::OpenMode::read, in) != platform::RuntimeError::none) return 0;
   std::vector<char> piece(std::size_t{1} << 20);
   const std::string temporary = to + ".tmp";
   auto started = std::chrono::steady_clock::now();
-  if (files.open(temporary, platform::OpenMode::write, out) != 0) return 0;
+  if (files.open(temporary, platform::OpenMode::write, out) != platform::RuntimeError::none) return 0;
   double seconds = secondsSince(started);
   for (;;) {
     std::size_t got = 0;
-    if (in->read(piece.data(), piece.size(), got) != 0 || got == 0) break;
+    if (in->read(piece.data(), piece.size(), got) != platform::RuntimeError::none || got == 0) break;
     started = std::chrono::steady_clock::now();
     out->write(std::string_view(piece.data(), got));
     seconds += secondsSince(started);
@@ -204,7 +207,7 @@ void drawingBenchmark(benchmark::State& state, DrawingWriter writer, const char*
   platform::RealFileSystem files;
   SteadyClock clock;
   int errors = 0;
-  DrawingOutput out{files, clock, [&](int) { ++errors; }, nullptr};
+  DrawingOutput out{files, clock, [&](platform::RuntimeError) { ++errors; }, nullptr};
   RunState run;
   const std::string drawing = options.drawingName + extension;
   const std::string raw = folder.path() + "/RAW" + extension;
@@ -319,7 +322,7 @@ void extrasBenchmark(benchmark::State& state, DrawingWriter writer, bool texts) 
   DiscardingFileSystem discarding;
   SteadyClock clock;
   int errors = 0;
-  DrawingOutput noDisk{discarding, clock, [&](int) { ++errors; }, nullptr};
+  DrawingOutput noDisk{discarding, clock, [&](platform::RuntimeError) { ++errors; }, nullptr};
   DrawingOptions plain = options;
   plain.extras = DrawingExtras{};
   DrawingResult result;
@@ -330,7 +333,7 @@ void extrasBenchmark(benchmark::State& state, DrawingWriter writer, bool texts) 
   }
   // Once to the disk, for the sizes of the files.
   platform::RealFileSystem files;
-  DrawingOutput out{files, clock, [&](int) { ++errors; }, nullptr};
+  DrawingOutput out{files, clock, [&](platform::RuntimeError) { ++errors; }, nullptr};
   writeSeconds(writer, beam, options, out, result);
   if (errors != 0 || !result.complete) {
     state.SkipWithError("the drawing was not written");
@@ -359,7 +362,7 @@ void BM_LongSpanExtras(benchmark::State& state) {
   options.drawingName = "TRAVE";
   DiscardingFileSystem discarding;
   SteadyClock clock;
-  DrawingOutput out{discarding, clock, [](int) {}, nullptr};
+  DrawingOutput out{discarding, clock, [](platform::RuntimeError) {}, nullptr};
   DrawingResult result;
   for (auto _ : state) writeSeconds(&dxf::writeDrawing, beam, options, out, result);
   state.counters["segments"] = static_cast<double>(result.segments);
@@ -384,7 +387,7 @@ void encodingBenchmark(benchmark::State& state, DrawingWriter writer, const char
   SteadyClock clock;
   DiscardingFileSystem discarding;
   int errors = 0;
-  DrawingOutput out{discarding, clock, [&](int) { ++errors; }, nullptr};
+  DrawingOutput out{discarding, clock, [&](platform::RuntimeError) { ++errors; }, nullptr};
   RunState run;
   DrawingResult result;
   std::vector<double> times;

@@ -60,7 +60,8 @@ void BM_RecordLargestBeamFile(benchmark::State& state) {
   platform::RealFileSystem files;
   const std::string name = folder.path() + "/GRANDE";
   for (auto _ : state) {
-    writeBeamFile(name, records->beam, records->options, files, [&state](int) { state.SkipWithError("failed"); });
+    writeBeamFile(name, records->beam, records->options, files,
+                  [&state](platform::RuntimeError) { state.SkipWithError("failed"); });
   }
 }
 

@@ -8,7 +8,7 @@ list(FILTER windows_srcs EXCLUDE REGEX "_test\\.cpp$")
 set_property(TARGET travex_platform PROPERTY SOURCES ${platform_srcs} ${windows_srcs})
 # Windows 7 and later: SetFileInformationByHandle, FindFirstFileExW.
 target_compile_definitions(travex_platform PUBLIC WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601 UNICODE _UNICODE)
-target_link_libraries(travex_platform PUBLIC shell32)
+target_link_libraries(travex_platform PUBLIC shell32 shlwapi)
 
 # A test tool: a small screen over the Windows console backend, for the
 # backend's own end-to-end tests under Wine.

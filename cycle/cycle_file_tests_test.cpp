@@ -57,7 +57,7 @@ TEST_F(CycleFiles, ARecordFileNotYetThereIsNoErrorAndIsWrittenBeforeTheDrawing) 
   const std::vector<std::string> opened = openedPaths();
   ASSERT_EQ(opened.size(), 4u);
   EXPECT_EQ(opened[0], "NUOVA.cad");  // its test, for reading: not created
-  EXPECT_EQ(files.events[0].result, runtimeError::fileNotFound);
+  EXPECT_EQ(files.events[0].result, platform::RuntimeError::fileNotFound);
   EXPECT_EQ(opened[1], "TRAVE.DXF");  // the drawing's test
   EXPECT_NE(opened[2].find("NUOVA"), std::string::npos);  // the recording (perhaps beside the file)
   EXPECT_EQ(opened[3], "TRAVE.DXF");  // the drawing
@@ -75,7 +75,7 @@ TEST_F(CycleFiles, TheDxbDrawingIsTestedByMakingItAndTheTestLeavesNoFile) {
   ASSERT_GE(files.events.size(), 3u);
   EXPECT_EQ(files.events[0].path, "TRAVE.DXB");
   EXPECT_EQ(files.events[0].mode, OpenMode::testReadWrite);
-  EXPECT_EQ(files.events[0].result, runtimeError::none);
+  EXPECT_EQ(files.events[0].result, platform::RuntimeError::none);
   EXPECT_EQ(files.events[1].kind, Kind::close);
   EXPECT_EQ(files.events[2].kind, Kind::replace);
   EXPECT_EQ(files.content("TRAVE.DXB").substr(0, 15), "AutoCAD DXB 1.0");
@@ -86,7 +86,7 @@ TEST_F(CycleFiles, TheDxbDrawingIsTestedByMakingItAndTheTestLeavesNoFile) {
 struct FailedTest {
   const char* what;
   std::string path;
-  int code;
+  platform::RuntimeError code;
   Script keys;
   int column;
   std::string text;
@@ -96,13 +96,13 @@ struct FailedTest {
 
 TEST_F(CycleFiles, AFailedTestShowsItsMessageAndGoesBackToTheNameThatFailed) {
   const FailedTest cases[] = {
-      {"record in a missing folder", testing::inFolder("DATI", "PONTE.cad"), runtimeError::pathNotFound,
+      {"record in a missing folder", testing::inFolder("DATI", "PONTE.cad"), platform::RuntimeError::pathNotFound,
        openingRecording("DATI\\PONTE"), 23, " Percorso di ricerca non trovato ", "opening", {16, 47}},
-      {"read a folder", "PONTI.cad", runtimeError::pathFileAccess, openingReading("PONTI"), 14,
+      {"read a folder", "PONTI.cad", platform::RuntimeError::pathFileAccess, openingReading("PONTI"), 14,
        " Errore di accesso al percorso di ricerca del file ", "opening", {12, 47}},
-      {"drawing on a drive not ready", "TRAVE.DXF", runtimeError::diskNotReady,
+      {"drawing on a drive not ready", "TRAVE.DXF", platform::RuntimeError::diskNotReady,
        join({openingRecording("PONTE"), afterOpening}), 31, " Disco non pronto ", "options", {18, 29}},
-      {"a bad drawing name", "TRAVE.DXF", runtimeError::badFileName, join({openingNN, afterOpening}), 27,
+      {"a bad drawing name", "TRAVE.DXF", platform::RuntimeError::badFileName, join({openingNN, afterOpening}), 27,
        " Nome di file non valido  ", "options", {18, 29}},
   };
   for (const FailedTest& c : cases) {
@@ -125,7 +125,7 @@ TEST_F(CycleFiles, AFailedTestShowsItsMessageAndGoesBackToTheNameThatFailed) {
 }
 
 TEST_F(CycleFiles, ADiskThatFillsWhileDrawingIsReportedOnceAndThePassEnds) {
-  files.failWrite({1, runtimeError::diskFull, "TRAVE.DXF", true});
+  files.failWrite({1, platform::RuntimeError::diskFull, "TRAVE.DXF", true});
   const Script keys = join({openingNN, afterOpening});
   ASSERT_EQ(run(keys), End::waiting);
   EXPECT_EQ(t.speaker.beeps, 1);
@@ -133,7 +133,7 @@ TEST_F(CycleFiles, ADiskThatFillsWhileDrawingIsReportedOnceAndThePassEnds) {
   EXPECT_EQ(t.text(22, 31, 47), " Attendere Prego ");
 
   CycleRun after;
-  after.files.failWrite({1, runtimeError::diskFull, "TRAVE.DXF", true});
+  after.files.failWrite({1, platform::RuntimeError::diskFull, "TRAVE.DXF", true});
   ASSERT_EQ(after.run(join({keys, {keyEnter}})), End::waiting);
   EXPECT_EQ(after.t.speaker.beeps, 1);
   EXPECT_EQ(shownScreen(after.t), "opening");
@@ -143,7 +143,7 @@ TEST_F(CycleFiles, ADiskThatFillsWhileDrawingIsReportedOnceAndThePassEnds) {
 
 TEST_F(CycleFiles, AFailedRecordingIsReportedKeepsTheOldFileAndTheDrawingFollows) {
   files.files["PONTE.cad"] = recordedBeam;
-  files.failWrite({1, runtimeError::diskFull});  // the first write of the pass: the recording's
+  files.failWrite({1, platform::RuntimeError::diskFull});  // the first write of the pass: the recording's
   ASSERT_EQ(run(join({openingRecording("PONTE"), afterOpening, {keyEnter}})), End::waiting);
   EXPECT_EQ(t.speaker.beeps, 1);
   EXPECT_EQ(files.content("PONTE.cad"), recordedBeam);
@@ -160,15 +160,16 @@ TEST_F(CycleFiles, ADataFileNotReadWholeIsReportedAndLeavesTheBeamAsItWas) {
   const struct {
     const char* what;
     std::string content;
-    int readFault;
+    platform::RuntimeError readFault;
     int column;
     const char* text;
     const char* screenAfter;
   } cases[] = {
-      {"cut short", recordedBeam.substr(0, recordedBeam.size() / 2), 0, 29, " File dati incompleto ", "opening"},
-      {"not a data file", "0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nEOF\r\n", 0, 29, " File dati incompleto ",
-       "opening"},
-      {"a reading that fails", recordedBeam, runtimeError::diskNotReady, 31, " Disco non pronto ", "counts"},
+      {"cut short", recordedBeam.substr(0, recordedBeam.size() / 2), platform::RuntimeError::none, 29,
+       " File dati incompleto ", "opening"},
+      {"not a data file", "0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nEOF\r\n", platform::RuntimeError::none, 29,
+       " File dati incompleto ", "opening"},
+      {"a reading that fails", recordedBeam, platform::RuntimeError::diskNotReady, 31, " Disco non pronto ", "counts"},
   };
   // Counts 3 and 2 typed, back to the opening screen, then the file read.
   const Script keys = join({openingNN, {"3", keyEnter, "2", keyPgUp}, openingReading("PONTE")});
@@ -176,7 +177,7 @@ TEST_F(CycleFiles, ADataFileNotReadWholeIsReportedAndLeavesTheBeamAsItWas) {
     SCOPED_TRACE(c.what);
     CycleRun r;
     r.files.files["PONTE.cad"] = c.content;
-    if (c.readFault != 0) r.files.failRead("PONTE.cad", c.readFault);
+    if (c.readFault != platform::RuntimeError::none) r.files.failRead("PONTE.cad", c.readFault);
     ASSERT_EQ(r.run(keys), End::waiting);
     EXPECT_EQ(r.t.speaker.beeps, 1);
     EXPECT_EQ(r.t.text(21, c.column, c.column + static_cast<int>(std::string(c.text).size()) - 1), c.text);
@@ -184,7 +185,7 @@ TEST_F(CycleFiles, ADataFileNotReadWholeIsReportedAndLeavesTheBeamAsItWas) {
 
     CycleRun after;
     after.files.files["PONTE.cad"] = c.content;
-    if (c.readFault != 0) after.files.failRead("PONTE.cad", c.readFault);
+    if (c.readFault != platform::RuntimeError::none) after.files.failRead("PONTE.cad", c.readFault);
     ASSERT_EQ(after.run(join({keys, {keyEnter}})), End::waiting);
     EXPECT_EQ(shownScreen(after.t), c.screenAfter) << after.t.screen();
     if (std::string(c.screenAfter) == "opening") {
@@ -223,10 +224,11 @@ TEST_F(CycleFiles, AValueWiderThanItsFieldIsShownMarkedAndRecordedAndDrawnWhole)
   EXPECT_EQ(t.speaker.beeps, 0);
   EXPECT_EQ(files.content("COPIA.cad"), wide);
   auto recorded = std::make_unique<Records>();
-  readBeamFile("COPIA", recorded->beam, recorded->options, files, [](int code) { ADD_FAILURE() << code; });
+  readBeamFile("COPIA", recorded->beam, recorded->options, files,
+               [](platform::RuntimeError code) { ADD_FAILURE() << code; });
   EXPECT_EQ(recorded->beam.q[1][1], -12345.6f);
   MemoryFileSystem direct;
-  DrawingOutput out{direct, clock, [](int code) { ADD_FAILURE() << code; }, nullptr};
+  DrawingOutput out{direct, clock, [](platform::RuntimeError code) { ADD_FAILURE() << code; }, nullptr};
   dxf::writeDrawing(recorded->beam, recorded->options, recorded->run, out);
   EXPECT_EQ(files.content("PONTE1.DXF"), direct.content("PONTE1.DXF"));
 }

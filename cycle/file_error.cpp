@@ -13,11 +13,11 @@ namespace travex {
 namespace {
 
 struct FileErrorMessage {
-  int code;
+  platform::RuntimeError code;
   std::string_view text;  // centred on row 21
 };
 
-namespace rt = platform::runtimeError;
+using rt = platform::RuntimeError;
 
 constexpr FileErrorMessage messages[] = {
     {rt::badFileName, " Nome di file non valido  "},
@@ -35,13 +35,13 @@ constexpr FileErrorMessage messages[] = {
 
 constexpr int messageRow = 21;
 
-const FileErrorMessage* messageFor(int code) {
+const FileErrorMessage* messageFor(platform::RuntimeError code) {
   for (const FileErrorMessage& m : messages)
     if (m.code == code) return &m;
   return nullptr;
 }
 
-Resume resumptionFor(float stage, int code) {
+Resume resumptionFor(float stage, platform::RuntimeError code) {
   if (code == rt::fileNotFound)
     return stage == fileStage::readData ? Resume::passStart : Resume::nextOperation;
   if (stage == fileStage::readData || stage == fileStage::recordData) return Resume::passStart;
@@ -51,12 +51,12 @@ Resume resumptionFor(float stage, int code) {
 
 }  // namespace
 
-std::string_view fileErrorMessage(int code) {
+std::string_view fileErrorMessage(platform::RuntimeError code) {
   const FileErrorMessage* message = messageFor(code);
   return message == nullptr ? std::string_view{} : message->text;
 }
 
-Resume handleFileError(Ui& ui, float stage, int code) {
+Resume handleFileError(Ui& ui, float stage, platform::RuntimeError code) {
   // A file about to be created does not exist yet: that is no error.
   if (code == rt::fileNotFound &&
       (stage == fileStage::recordData || stage == fileStage::drawing))

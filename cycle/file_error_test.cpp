@@ -12,7 +12,7 @@
 namespace travex::testing {
 namespace {
 
-namespace rt = platform::runtimeError;
+using rt = platform::RuntimeError;
 
 constexpr Resume next = Resume::nextOperation, pass = Resume::passStart, options = Resume::optionsStep;
 // Where the run goes on, by FileStage 0, 1 (data to read), 2 (data to
@@ -21,7 +21,7 @@ constexpr Resume byStage[4] = {next, pass, pass, options};
 constexpr Resume missingFileByStage[4] = {next, pass, next, next};
 
 struct Known {
-  int code;
+  platform::RuntimeError code;
   const char* message;  // as shown on row 21
   int column;
   const Resume* resume = byStage;
@@ -43,7 +43,8 @@ const float stages[] = {fileStage::none, fileStage::readData, fileStage::recordD
 TEST(FileErrorHandler, EveryKnownCodeAtEveryStageShowsItsMessageAndResumesByTheTable) {
   for (const Known& known : knownErrors) {
     for (float stage : stages) {
-      SCOPED_TRACE("code " + std::to_string(known.code) + ", file stage " + std::to_string(int(stage)));
+      SCOPED_TRACE("code " + std::to_string(platform::errorNumber(known.code)) + ", file stage " +
+                   std::to_string(int(stage)));
       // A file about to be created is not there yet: no error.
       const bool silent = known.code == rt::fileNotFound && (stage == fileStage::recordData || stage == fileStage::drawing);
       TestConsole t;
@@ -76,7 +77,7 @@ TEST(FileErrorHandler, MessagesAreCentredOnRow21) {
 }
 
 TEST(FileErrorHandler, AnUnknownCodeEndsTheProgramWithItsStandardText) {
-  for (int code : {rt::deviceIo, rt::tooManyFiles}) {
+  for (platform::RuntimeError code : {rt::deviceIo, rt::tooManyFiles}) {
     TestConsole t;
     try {
       handleFileError(t.ui, fileStage::none, code);

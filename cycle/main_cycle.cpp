@@ -35,16 +35,17 @@ void startUp(Ui& ui, Records& records) {
 // a bad name, a missing folder or a refused access shows before any data is
 // read or written. Resume::nextOperation means the pass goes on here.
 // The opening is `open` when given, else the file system's open in `mode`.
-using Opening = int (*)(const std::string& name, platform::FileSystem& files, std::unique_ptr<platform::File>& file);
+using Opening = platform::RuntimeError (*)(const std::string& name, platform::FileSystem& files,
+                                           std::unique_ptr<platform::File>& file);
 Resume testOpen(Services& services, Records& records, float stage, const std::string& name,
                 platform::OpenMode mode, Opening open = nullptr) {
   records.fileStage = stage;
   std::unique_ptr<platform::File> file;
-  int code = open != nullptr ? open(name, services.files, file)
-                             : services.files.open(platform::hostPath(name), mode, file);
-  if (code == platform::runtimeError::none && file != nullptr) code = file->close();
+  platform::RuntimeError code = open != nullptr ? open(name, services.files, file)
+                                                : services.files.open(platform::hostPath(name), mode, file);
+  if (code == platform::RuntimeError::none && file != nullptr) code = file->close();
   Resume resume = Resume::nextOperation;
-  if (code != platform::runtimeError::none) resume = handleFileError(services.ui, records.fileStage, code);
+  if (code != platform::RuntimeError::none) resume = handleFileError(services.ui, records.fileStage, code);
   if (resume == Resume::nextOperation) records.fileStage = fileStage::none;
   return resume;
 }
@@ -52,7 +53,7 @@ Resume testOpen(Services& services, Records& records, float stage, const std::st
 // The real reading and writing run with FileStage 0: the handler shows its
 // message and the operation goes on with its next step.
 platform::FileErrorReporter errorsDuringFileWork(Ui& ui) {
-  return [&ui](int code) { handleFileError(ui, fileStage::none, code); };
+  return [&ui](platform::RuntimeError code) { handleFileError(ui, fileStage::none, code); };
 }
 
 // Both data files are tested in every pass whose answers are "S", also when
@@ -85,18 +86,18 @@ Resume readDataFile(Services& services, Records& records) {
     DrawingOptions options;
   };
   auto read = std::make_unique<Read>(Read{records.beam, records.options});
-  int failed = platform::runtimeError::none;
+  platform::RuntimeError failed = platform::RuntimeError::none;
   Resume resume = Resume::nextOperation;
-  readBeamFile(records.choice.readName, read->beam, read->options, services.files, [&](int code) {
+  readBeamFile(records.choice.readName, read->beam, read->options, services.files, [&](platform::RuntimeError code) {
     failed = code;
-    if (code == platform::runtimeError::inputPastEnd) {
+    if (code == platform::RuntimeError::inputPastEnd) {
       records.fileStage = fileStage::readData;
       resume = handleFileError(services.ui, records.fileStage, code);
     } else {
       handleFileError(services.ui, fileStage::none, code);
     }
   });
-  if (failed == platform::runtimeError::none) {
+  if (failed == platform::RuntimeError::none) {
     records.beam = std::move(read->beam);
     records.options = std::move(read->options);
   }

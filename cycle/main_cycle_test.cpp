@@ -39,7 +39,7 @@ TEST_F(MainCycle, ATypicalPassOpensOnlyTheDrawingAndWritesItUnderPleaseWait) {
   EXPECT_EQ(files.events[0].kind, Kind::open);
   EXPECT_EQ(files.events[0].path, "TRAVE.DXF");
   EXPECT_EQ(files.events[0].mode, OpenMode::read);
-  EXPECT_EQ(files.events[0].result, runtimeError::fileNotFound);
+  EXPECT_EQ(files.events[0].result, platform::RuntimeError::fileNotFound);
   EXPECT_EQ(t.speaker.beeps, 0);
   ASSERT_EQ(writerCalls.size(), 1u);
   EXPECT_EQ(writerCalls[0].row22.substr(30, 17), " Attendere Prego ");

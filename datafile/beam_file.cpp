@@ -13,7 +13,7 @@
 namespace travex {
 namespace {
 
-namespace code = platform::runtimeError;
+using code = platform::RuntimeError;
 
 // How many entries a count stands for in the file: its whole part; none
 // for a count below 1 or not a number. A count beyond any file is capped
@@ -160,8 +160,8 @@ void toLowerCase(std::string& text) {
 }
 
 // Closes the file; the first failure of the operation, or of the close.
-int closeAfter(std::unique_ptr<platform::File>& file, int failed) {
-  const int closed = file->close();
+platform::RuntimeError closeAfter(std::unique_ptr<platform::File>& file, platform::RuntimeError failed) {
+  const platform::RuntimeError closed = file->close();
   file.reset();
   return failed != code::none ? failed : closed;
 }
@@ -174,7 +174,7 @@ void writeBeamFile(const std::string& name, const Beam& beam, const DrawingOptio
   // to the disk, only when it is complete: a recording that fails, or a
   // power cut, leaves the old file as it was.
   std::unique_ptr<platform::Replacement> file;
-  int failed = files.replace(platform::hostPath(name + ".cad"), platform::Durability::synced, file);
+  platform::RuntimeError failed = files.replace(platform::hostPath(name + ".cad"), platform::Durability::synced, file);
   if (failed == code::none && file == nullptr) failed = code::deviceIo;
   if (failed == code::none) {
     FieldWriter writer(*file);
@@ -189,14 +189,15 @@ void writeBeamFile(const std::string& name, const Beam& beam, const DrawingOptio
   if (failed != code::none && reportError) reportError(failed);
 }
 
-int openBeamFile(const std::string& name, platform::FileSystem& files, std::unique_ptr<platform::File>& file) {
+platform::RuntimeError openBeamFile(const std::string& name, platform::FileSystem& files,
+                                    std::unique_ptr<platform::File>& file) {
   constexpr std::string_view extension = ".cad";
   std::string_view end(name);
   if (end.size() >= extension.size()) end.remove_prefix(end.size() - extension.size());
   std::string written(end);
   toLowerCase(written);
   if (written == extension) return files.open(platform::hostPath(name), platform::OpenMode::read, file);
-  const int failed = files.open(platform::hostPath(name + ".cad"), platform::OpenMode::read, file);
+  const platform::RuntimeError failed = files.open(platform::hostPath(name + ".cad"), platform::OpenMode::read, file);
   if (failed != code::fileNotFound) return failed;
   std::unique_ptr<platform::File> capitals;
   if (files.open(platform::hostPath(name + ".CAD"), platform::OpenMode::read, capitals) != code::none) return failed;
@@ -207,7 +208,7 @@ int openBeamFile(const std::string& name, platform::FileSystem& files, std::uniq
 void readBeamFile(const std::string& name, Beam& beam, DrawingOptions& options, platform::FileSystem& files,
                   const platform::FileErrorReporter& reportError, RecordedCounts* recorded) {
   std::unique_ptr<platform::File> file;
-  int failed = openBeamFile(name, files, file);
+  platform::RuntimeError failed = openBeamFile(name, files, file);
   if (failed == code::none && file == nullptr) failed = code::deviceIo;
   if (failed == code::none) {
     FieldReader reader(*file);

@@ -40,9 +40,10 @@ struct RecordedCounts {
 // ".cad", in any case, is the file itself; any other is given ".cad", or
 // ".CAD" when only a file of that name is there (data files from old disks
 // are in capitals), so that where both are there the one this program
-// records is read. The result is 0 or the run-time code of opening the
+// records is read. The result is none or the run-time code of opening the
 // ".cad" file.
-int openBeamFile(const std::string& name, platform::FileSystem& files, std::unique_ptr<platform::File>& file);
+platform::RuntimeError openBeamFile(const std::string& name, platform::FileSystem& files,
+                                    std::unique_ptr<platform::File>& file);
 
 // `name` is the name as typed, without ".cad"; it is read as openBeamFile
 // finds it, and always recorded with ".cad".

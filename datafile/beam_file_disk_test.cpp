@@ -18,7 +18,7 @@
 namespace travex {
 namespace {
 
-namespace code = platform::runtimeError;
+using code = platform::RuntimeError;
 using testing::largest;
 using testing::pontoon;
 using testing::pontoonFile;
@@ -37,8 +37,8 @@ class BeamFileOnDisk : public ::testing::Test {
 
   testing::TempDir folder;
   platform::RealFileSystem files;
-  std::vector<int> reported;
-  platform::FileErrorReporter recorder = [this](int c) { reported.push_back(c); };
+  std::vector<platform::RuntimeError> reported;
+  platform::FileErrorReporter recorder = [this](platform::RuntimeError c) { reported.push_back(c); };
   std::unique_ptr<Records> got = std::make_unique<Records>();
 };
 
@@ -59,7 +59,7 @@ TEST_F(BeamFileOnDisk, RecordsAndReadsBackInAFolder) {
 
 TEST_F(BeamFileOnDisk, AMissingFileIsFileNotFound) {
   readBeamFile(typed("MANCA"), got->beam, got->options, files, recorder);
-  EXPECT_EQ(reported, std::vector<int>{code::fileNotFound});
+  EXPECT_EQ(reported, std::vector<platform::RuntimeError>{code::fileNotFound});
   EXPECT_EQ(got->options.shearWanted, "S");
   EXPECT_EQ(got->beam.spanCountText, "");
 }
@@ -67,7 +67,7 @@ TEST_F(BeamFileOnDisk, AMissingFileIsFileNotFound) {
 TEST_F(BeamFileOnDisk, AMissingFolderIsPathNotFound) {
   readBeamFile(typed("NESSUNA\\PONTE1"), got->beam, got->options, files, recorder);
   writeBeamFile(typed("NESSUNA\\PONTE1"), pontoon()->beam, pontoon()->options, files, recorder);
-  EXPECT_EQ(reported, (std::vector<int>{code::pathNotFound, code::pathNotFound}));
+  EXPECT_EQ(reported, (std::vector<platform::RuntimeError>{code::pathNotFound, code::pathNotFound}));
   EXPECT_TRUE(names().empty());
 }
 
@@ -82,10 +82,10 @@ TEST_F(BeamFileOnDisk, AFullDiskLeavesTheOldRecordingWhole) {
     const rlimit limit{2000, 2000};
     ::setrlimit(RLIMIT_FSIZE, &limit);
     platform::RealFileSystem disk;
-    std::vector<int> codes;
+    std::vector<platform::RuntimeError> codes;
     const auto beam = largest();
-    writeBeamFile(name, beam->beam, beam->options, disk, [&codes](int c) { codes.push_back(c); });
-    ::_exit(codes == std::vector<int>{code::diskFull} ? 0 : 1);
+    writeBeamFile(name, beam->beam, beam->options, disk, [&codes](platform::RuntimeError c) { codes.push_back(c); });
+    ::_exit(codes == std::vector<platform::RuntimeError>{code::diskFull} ? 0 : 1);
   }
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);

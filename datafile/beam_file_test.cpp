@@ -17,7 +17,7 @@
 namespace travex {
 namespace {
 
-namespace code = platform::runtimeError;
+using code = platform::RuntimeError;
 using testing::FileEvent;
 using testing::largest;
 using testing::pontoon;
@@ -70,8 +70,8 @@ class BeamFile : public ::testing::Test {
   std::vector<std::string> paths() const { return pathsOf(files); }
 
   testing::MemoryFileSystem files;
-  std::vector<int> reported;
-  platform::FileErrorReporter recorder = [this](int c) { reported.push_back(c); };
+  std::vector<platform::RuntimeError> reported;
+  platform::FileErrorReporter recorder = [this](platform::RuntimeError c) { reported.push_back(c); };
   std::unique_ptr<Records> got = std::make_unique<Records>();
 };
 
@@ -177,7 +177,7 @@ TEST_F(BeamFile, AFailedRecordingLeavesTheOldFileIntact) {
   struct Fault {
     const char* name;
     void (*inject)(testing::MemoryFileSystem&);
-    int code;
+    platform::RuntimeError code;
   };
   const Fault faults[] = {
       {"disk full at the first write",
@@ -200,7 +200,7 @@ TEST_F(BeamFile, AFailedRecordingLeavesTheOldFileIntact) {
     writeBeamFile("TRAVE", beam->beam, beam->options, disk, recorder);
     EXPECT_EQ(disk.content("TRAVE.cad"), pontoonFile) << fault.name;
     EXPECT_EQ(pathsOf(disk), std::vector<std::string>{"TRAVE.cad"}) << fault.name;
-    EXPECT_EQ(reported, std::vector<int>{fault.code}) << fault.name;
+    EXPECT_EQ(reported, std::vector<platform::RuntimeError>{fault.code}) << fault.name;
     EXPECT_EQ(disk.openFiles(), 0u) << fault.name;
   }
 }
@@ -219,7 +219,7 @@ TEST_F(BeamFile, AFileCutShortStopsReadingWithInputPastEnd) {
   const std::string cut = pontoonFile.substr(0, pontoonFile.find(" 500 ,500"));
   got->options.shearScale = 77;
   Records& r = readBack(cut);
-  EXPECT_EQ(reported, std::vector<int>{code::inputPastEnd});
+  EXPECT_EQ(reported, std::vector<platform::RuntimeError>{code::inputPastEnd});
   EXPECT_EQ(r.options.axisDistanceText, "10");  // what came before stays read
   EXPECT_EQ(r.options.shearScale, 77);
   EXPECT_EQ(files.openFiles(), 0u);
@@ -229,7 +229,7 @@ TEST_F(BeamFile, ReadFailuresAreReportedOnceAndStopTheReading) {
   files.files["TRAVE.cad"] = pontoonFile;
   files.failRead("TRAVE.cad", code::diskNotReady);
   readBeamFile("TRAVE", got->beam, got->options, files, recorder);
-  EXPECT_EQ(reported, std::vector<int>{code::diskNotReady});
+  EXPECT_EQ(reported, std::vector<platform::RuntimeError>{code::diskNotReady});
   EXPECT_EQ(files.count(FileEvent::Kind::read), 1u);
   EXPECT_EQ(files.openFiles(), 0u);
 
@@ -237,7 +237,7 @@ TEST_F(BeamFile, ReadFailuresAreReportedOnceAndStopTheReading) {
   files.clearFaults();
   files.failOpen("TRAVE.cad", code::diskNotReady);
   readBeamFile("TRAVE", got->beam, got->options, files, recorder);
-  EXPECT_EQ(reported, std::vector<int>{code::diskNotReady});
+  EXPECT_EQ(reported, std::vector<platform::RuntimeError>{code::diskNotReady});
 }
 
 TEST_F(BeamFile, NegativeValuesTakeThePlaceOfTheSpace) {
@@ -369,14 +369,14 @@ TEST_F(BeamFile, GivesTheCountsAsRecordedBesideTheFittedOnes) {
 
 TEST_F(BeamFile, AHugeCountEndsAtTheEndOfTheFile) {
   Records& r = readBack(handMadeFile("1E+30", "1", 3, 1));
-  EXPECT_EQ(reported, std::vector<int>{code::inputPastEnd});
+  EXPECT_EQ(reported, std::vector<platform::RuntimeError>{code::inputPastEnd});
   EXPECT_EQ(r.beam.spanCount, 19);
   EXPECT_EQ(r.beam.spanLengthText[3], "L3");
 
   got = std::make_unique<Records>();
   reported.clear();
   readBack(handMadeFile("1", "1E+30", 1, 4));
-  EXPECT_EQ(reported, std::vector<int>{code::inputPastEnd});
+  EXPECT_EQ(reported, std::vector<platform::RuntimeError>{code::inputPastEnd});
   EXPECT_EQ(got->beam.conditionCount, 57);
   EXPECT_EQ(got->beam.qText[1][4], "Q1/4");
 }

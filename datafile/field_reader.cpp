@@ -103,9 +103,9 @@ int FieldReader::peek() {
   if (next_ == held_) {
     if (atEnd_) return endOfFile;
     next_ = held_ = 0;
-    const int failed = file_.read(buffer_, bufferSize, held_);
-    if (failed != platform::runtimeError::none) readError_ = failed;
-    if (failed != platform::runtimeError::none || held_ == 0) {
+    const platform::RuntimeError failed = file_.read(buffer_, bufferSize, held_);
+    if (failed != platform::RuntimeError::none) readError_ = failed;
+    if (failed != platform::RuntimeError::none || held_ == 0) {
       held_ = 0;
       atEnd_ = true;
       return endOfFile;
@@ -137,7 +137,7 @@ bool FieldReader::fieldStarts() {
   if (!goesOn()) return false;
   skipSpaces();
   if (peek() != endOfFile) return true;
-  error_ = readError_ != platform::runtimeError::none ? readError_ : platform::runtimeError::inputPastEnd;
+  error_ = readError_ != platform::RuntimeError::none ? readError_ : platform::RuntimeError::inputPastEnd;
   return false;
 }
 

@@ -53,10 +53,10 @@ class FieldReader {
   void text(std::string& text, std::size_t width, std::string& wider, std::size_t widerWidth);
 
   // False once the end of the file or a read failure stopped the reader.
-  bool goesOn() const { return error_ == platform::runtimeError::none; }
+  bool goesOn() const { return error_ == platform::RuntimeError::none; }
   // Why it stopped: "Input past end of file" when a field was still to be
   // read at the end of the file, or the code of the failed read.
-  int error() const { return error_; }
+  platform::RuntimeError error() const { return error_; }
 
   // The number fields read so far whose text is no number, in file order.
   const std::vector<NotANumber>& notNumbers() const { return notNumbers_; }
@@ -85,8 +85,8 @@ class FieldReader {
   char buffer_[bufferSize];
   std::size_t next_ = 0, held_ = 0;
   bool atEnd_ = false;
-  int readError_ = platform::runtimeError::none;
-  int error_ = platform::runtimeError::none;
+  platform::RuntimeError readError_ = platform::RuntimeError::none;
+  platform::RuntimeError error_ = platform::RuntimeError::none;
   std::vector<NotANumber> notNumbers_;
 };
 

@@ -13,7 +13,7 @@
 namespace travex {
 namespace {
 
-namespace code = platform::runtimeError;
+using code = platform::RuntimeError;
 
 struct NumberCase {
   std::string text;
@@ -84,10 +84,10 @@ struct FieldCase {
   std::string input;
   const char* reads;
   const char* results;
-  int error;  // after the reads
+  platform::RuntimeError error;  // after the reads
 };
 
-std::string runFields(const std::string& input, const char* reads, int& error) {
+std::string runFields(const std::string& input, const char* reads, platform::RuntimeError& error) {
   testing::MemoryFileSystem files;
   files.files["F"] = input;
   std::unique_ptr<platform::File> file;
@@ -138,7 +138,7 @@ TEST(FieldReader, ReadsFieldsByTheirRules) {
        code::none},
   };
   for (const auto& c : cases) {
-    int error = -1;
+    platform::RuntimeError error{-1};  // no code: the reads set it
     EXPECT_EQ(runFields(c.input, c.reads, error), c.results) << c.name;
     EXPECT_EQ(error, c.error) << c.name;
   }

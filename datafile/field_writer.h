@@ -24,8 +24,8 @@ class FieldWriter {
   // "EOF", then everything still held goes to the file.
   void finish();
 
-  bool goesOn() const { return error_ == platform::runtimeError::none; }
-  int error() const { return error_; }
+  bool goesOn() const { return error_ == platform::RuntimeError::none; }
+  platform::RuntimeError error() const { return error_; }
 
  private:
   static constexpr std::size_t bufferSize = 4096;
@@ -34,7 +34,7 @@ class FieldWriter {
 
   platform::File& file_;
   std::string pending_;
-  int error_ = platform::runtimeError::none;
+  platform::RuntimeError error_ = platform::RuntimeError::none;
 };
 
 }  // namespace travex

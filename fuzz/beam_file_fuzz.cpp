@@ -16,7 +16,7 @@
 namespace {
 
 using namespace travex;
-namespace code = platform::runtimeError;
+using code = platform::RuntimeError;
 
 void require(bool holds) {
   if (!holds) std::abort();
@@ -98,12 +98,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size > 65536) return 0;
   travex::testing::MemoryFileSystem files;
   files.files["FUZZ.cad"] = std::string(reinterpret_cast<const char*>(data), size);
-  std::vector<int> codes;
-  const platform::FileErrorReporter record = [&codes](int c) { codes.push_back(c); };
+  std::vector<platform::RuntimeError> codes;
+  const platform::FileErrorReporter record = [&codes](platform::RuntimeError c) { codes.push_back(c); };
 
   auto first = std::make_unique<Records>();
   readBeamFile("FUZZ", first->beam, first->options, files, record);
-  require(codes.empty() || codes == std::vector<int>{code::inputPastEnd});
+  require(codes.empty() || codes == std::vector<platform::RuntimeError>{code::inputPastEnd});
   require(files.openFiles() == 0);
   requireFitting(*first);
 

@@ -117,8 +117,8 @@ struct OnDisk {
 void writeOnDisk(OnDisk& d, const Beam& beam, DrawingOptions options, DrawingWriter writer) {
   platform::RealFileSystem files;
   testing::TwoReadingClock clock(0, 1);
-  std::vector<int> errors;
-  DrawingOutput out{files, clock, [&](int code) { errors.push_back(code); }, nullptr};
+  std::vector<platform::RuntimeError> errors;
+  DrawingOutput out{files, clock, [&](platform::RuntimeError code) { errors.push_back(code); }, nullptr};
   RunState run;
   d.base = d.dir / "TRAVE";
   options.drawingName = d.base;
@@ -391,11 +391,11 @@ TEST(SvgPicture, AFailedPictureLeavesTheOldOneAndTheDrawingWhole) {
     testing::setPatternedBeam(run.beam, run.options);
     run.options.extras.svg = true;
     run.files.files["TRAVE.svg"] = "the picture of yesterday";
-    run.files.failCommit("TRAVE.svg", platform::runtimeError::diskFull);
+    run.files.failCommit("TRAVE.svg", platform::RuntimeError::diskFull);
     const DrawingResult result = run.write(c.writer);
     EXPECT_TRUE(result.complete) << c.drawing;
     EXPECT_FALSE(result.pictureWritten) << c.drawing;
-    EXPECT_EQ(run.errors, std::vector<int>{platform::runtimeError::diskFull}) << c.drawing;
+    EXPECT_EQ(run.errors, std::vector<platform::RuntimeError>{platform::RuntimeError::diskFull}) << c.drawing;
     EXPECT_EQ(run.files.content("TRAVE.svg"), "the picture of yesterday") << c.drawing;
     EXPECT_TRUE(run.files.temporaries().empty()) << c.drawing;
     EXPECT_FALSE(run.files.content(c.drawing).empty()) << c.drawing;

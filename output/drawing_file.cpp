@@ -30,7 +30,7 @@ void DrawingBuffer::writeLoop() {
     if (pending_ == nullptr) return;
     const std::string_view bytes(pending_, pendingSize_);
     lock.unlock();
-    const int result = file_.write(bytes);
+    const platform::RuntimeError result = file_.write(bytes);
     lock.lock();
     result_ = result;
     pending_ = nullptr;
@@ -43,8 +43,8 @@ void DrawingBuffer::writeLoop() {
 void DrawingBuffer::awaitWrite() {
   std::unique_lock lock(mutex_);
   changed_.wait(lock, [this] { return !writing_; });
-  if (pendingSize_ > 0 && error_ == 0) {
-    if (result_ == 0) {
+  if (pendingSize_ > 0 && error_ == platform::RuntimeError::none) {
+    if (result_ == platform::RuntimeError::none) {
       written_ += pendingSize_;
     } else {
       error_ = result_;
@@ -57,7 +57,7 @@ void DrawingBuffer::awaitWrite() {
 // thread, once the write before has succeeded, and fills the other store.
 void DrawingBuffer::handOver(std::size_t size) {
   awaitWrite();
-  if (error_ == 0) {
+  if (error_ == platform::RuntimeError::none) {
     {
       std::lock_guard lock(mutex_);
       pending_ = data_;
@@ -89,18 +89,18 @@ void DrawingBuffer::carryOver() {
   handOver(capacity_);
   // The writing thread reads only the first capacity_ bytes of the full
   // store: what passed them is copied while it writes.
-  if (error_ == 0) {
+  if (error_ == platform::RuntimeError::none) {
     std::memcpy(data_, full + capacity_, rest);
     used_ = rest;
   }
 }
 
-int DrawingBuffer::flush() {
+platform::RuntimeError DrawingBuffer::flush() {
   if (used_ > 0) handOver(used_);
   return drain();
 }
 
-int DrawingBuffer::drain() {
+platform::RuntimeError DrawingBuffer::drain() {
   awaitWrite();
   return error_;
 }
@@ -109,9 +109,9 @@ bool DrawingSession::open(const std::string& drawingName, std::uint64_t totalSeg
   path_ = platform::hostPath(drawingName + rules_.extension);
   total_ = totalSegments;
   // Not synced: a drawing can always be drawn again from its data file.
-  const int opened = out_.files.replace(path_, platform::Durability::none, file_);
-  if (opened != platform::runtimeError::none || file_ == nullptr) {
-    fail(opened != platform::runtimeError::none ? opened : platform::runtimeError::deviceIo);
+  const platform::RuntimeError opened = out_.files.replace(path_, platform::Durability::none, file_);
+  if (opened != platform::RuntimeError::none || file_ == nullptr) {
+    fail(opened != platform::RuntimeError::none ? opened : platform::RuntimeError::deviceIo);
     return false;
   }
   buffer_ = std::make_unique<DrawingBuffer>(*file_, rules_.bufferSize);
@@ -124,7 +124,7 @@ void DrawingSession::reportProgress() {
   if (!out_.progress->update(segments_, total_)) stopped_ = true;
 }
 
-void DrawingSession::fail(int code) {
+void DrawingSession::fail(platform::RuntimeError code) {
   stopped_ = true;
   if (reported_) return;
   reported_ = true;
@@ -133,15 +133,15 @@ void DrawingSession::fail(int code) {
 
 DrawingResult DrawingSession::finish() {
   if (!stopped_) {
-    if (const int flushed = buffer_->flush(); flushed != platform::runtimeError::none) fail(flushed);
-  } else if (const int failed = buffer_->drain(); failed != platform::runtimeError::none) {
+    if (const platform::RuntimeError flushed = buffer_->flush(); flushed != platform::RuntimeError::none) fail(flushed);
+  } else if (const platform::RuntimeError failed = buffer_->drain(); failed != platform::RuntimeError::none) {
     fail(failed);
   }
   // An unfinished drawing never takes the old one's place; the first error
   // was reported.
   if (stopped_) {
     file_->abandon();
-  } else if (const int committed = file_->commit(); committed != platform::runtimeError::none) {
+  } else if (const platform::RuntimeError committed = file_->commit(); committed != platform::RuntimeError::none) {
     fail(committed);
   }
   file_.reset();

@@ -57,13 +57,13 @@ class DrawingBuffer {
   }
 
   // Writes what is still held and waits for every write; returns the first
-  // error (0 when none).
-  int flush();
+  // error (none when none failed).
+  platform::RuntimeError flush();
   // Waits for the write under way, writing nothing more; returns the first
   // error. For a drawing given up: its file is then left alone.
-  int drain();
+  platform::RuntimeError drain();
   // The first failed write's error, once the main flow has learnt it.
-  int error() const { return error_; }
+  platform::RuntimeError error() const { return error_; }
   // Bytes the file has taken so far.
   std::uint64_t written() const { return written_; }
 
@@ -81,7 +81,7 @@ class DrawingBuffer {
   std::size_t capacity_;
   std::size_t used_ = 0;
   std::uint64_t written_ = 0;
-  int error_ = 0;
+  platform::RuntimeError error_ = platform::RuntimeError::none;
 
   // Shared with the writing thread.
   std::mutex mutex_;
@@ -89,7 +89,7 @@ class DrawingBuffer {
   const char* pending_ = nullptr;  // a buffer handed over, not yet written
   std::size_t pendingSize_ = 0;
   bool writing_ = false;           // pending or being written
-  int result_ = 0;                 // of the last write
+  platform::RuntimeError result_ = platform::RuntimeError::none;  // of the last write
   bool closing_ = false;
   std::thread writer_;
 };
@@ -111,7 +111,7 @@ class DrawingSession {
   // error) when it cannot be made.
   bool open(const std::string& drawingName, std::uint64_t totalSegments);
   DrawingBuffer& buffer() { return *buffer_; }
-  bool stopped() const { return stopped_ || buffer_->error() != 0; }
+  bool stopped() const { return stopped_ || buffer_->error() != platform::RuntimeError::none; }
   void segmentDone() {
     if (++segments_ == nextReport_) reportProgress();
   }
@@ -132,7 +132,7 @@ class DrawingSession {
  private:
   static constexpr std::uint64_t progressInterval = 4096;
   void reportProgress();
-  void fail(int code);
+  void fail(platform::RuntimeError code);
 
   DrawingOutput& out_;
   DrawingFileRules rules_;

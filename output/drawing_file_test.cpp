@@ -11,11 +11,13 @@
 namespace travex {
 namespace {
 
+using code = platform::RuntimeError;
+
 // A file that keeps what it is given, one write at a time, in order; its
 // first write can be held until the test lets it go, and one write can fail.
 class HeldFile : public platform::File {
  public:
-  int write(std::string_view bytes) override {
+  platform::RuntimeError write(std::string_view bytes) override {
     std::unique_lock lock(mutex_);
     ++calls_;
     if (holdFirst_ && calls_ == 1) {
@@ -25,10 +27,10 @@ class HeldFile : public platform::File {
     }
     if (calls_ == failing_) return failCode_;
     content_.append(bytes);
-    return 0;
+    return code::none;
   }
-  int read(char*, std::size_t, std::size_t& got) override { return got = 0, 0; }
-  int close() override { return 0; }
+  platform::RuntimeError read(char*, std::size_t, std::size_t& got) override { return got = 0, code::none; }
+  platform::RuntimeError close() override { return code::none; }
 
   void holdFirstWrite() { holdFirst_ = true; }
   void letGo() {
@@ -38,7 +40,7 @@ class HeldFile : public platform::File {
     }
     released_.notify_all();
   }
-  void failWrite(int call, int code) { failing_ = call, failCode_ = code; }
+  void failWrite(int call, platform::RuntimeError failure) { failing_ = call, failCode_ = failure; }
   std::string content() {
     std::lock_guard lock(mutex_);
     return content_;
@@ -56,7 +58,8 @@ class HeldFile : public platform::File {
   std::mutex mutex_;
   std::condition_variable released_;
   bool holdFirst_ = false, release_ = false, releasedInTime_ = false;
-  int calls_ = 0, failing_ = 0, failCode_ = 0;
+  int calls_ = 0, failing_ = 0;
+  platform::RuntimeError failCode_ = code::none;
   std::string content_;
 };
 
@@ -69,7 +72,7 @@ TEST(DrawingBuffer, FillsTheNextBufferWhileTheLastIsWritten) {
   buffer.append(std::string(64, 'a').data(), 64);  // full: handed to the writing thread
   buffer.append(std::string(40, 'b').data(), 40);  // the other store
   file.letGo();
-  EXPECT_EQ(buffer.flush(), 0);
+  EXPECT_EQ(buffer.flush(), code::none);
   EXPECT_TRUE(file.releasedInTime());
   EXPECT_EQ(file.content(), std::string(64, 'a') + std::string(40, 'b'));
   EXPECT_EQ(buffer.written(), 104u);
@@ -88,7 +91,7 @@ TEST(DrawingBuffer, CarriesWhatPassesAStoreIntoTheNext) {
     buffer.commit(out);
     expected += piece;
   }
-  EXPECT_EQ(buffer.flush(), 0);
+  EXPECT_EQ(buffer.flush(), code::none);
   EXPECT_EQ(file.content(), expected);
   EXPECT_EQ(buffer.written(), expected.size());
 }
@@ -97,12 +100,12 @@ TEST(DrawingBuffer, CarriesWhatPassesAStoreIntoTheNext) {
 // or at the flush, and no write follows it.
 TEST(DrawingBuffer, NoWriteFollowsAFailedOne) {
   HeldFile file;
-  file.failWrite(2, 61);
+  file.failWrite(2, code::diskFull);
   DrawingBuffer buffer(file, 16);
   const std::string bytes(16, 'x');
   for (int k = 0; k < 6; ++k) buffer.append(bytes.data(), bytes.size());
-  EXPECT_EQ(buffer.error(), 61);  // known by the third hand-over
-  EXPECT_EQ(buffer.flush(), 61);
+  EXPECT_EQ(buffer.error(), code::diskFull);  // known by the third hand-over
+  EXPECT_EQ(buffer.flush(), code::diskFull);
   EXPECT_EQ(file.calls(), 2);
   EXPECT_EQ(file.content(), bytes);
   EXPECT_EQ(buffer.written(), 16u);
@@ -116,7 +119,7 @@ TEST(DrawingBuffer, DrainingWritesNothingMore) {
   const std::string bytes(16, 'y');
   buffer.append(bytes.data(), bytes.size());
   buffer.append("zz", 2);
-  EXPECT_EQ(buffer.drain(), 0);
+  EXPECT_EQ(buffer.drain(), code::none);
   EXPECT_EQ(file.content(), bytes);
   EXPECT_EQ(file.calls(), 1);
 }

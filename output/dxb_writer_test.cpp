@@ -14,6 +14,8 @@
 namespace travex {
 namespace {
 
+using code = platform::RuntimeError;
+
 using testing::decodeDxb;
 using testing::WriterRun;
 
@@ -155,11 +157,11 @@ TEST(DxbWriter, ReportsAFailureOnceAndKeepsTheOldDrawing) {
   const struct {
     const char* name;
     void (*inject)(testing::MemoryFileSystem&);
-    int code;
+    platform::RuntimeError code;
   } cases[] = {
-      {"cannot be made", [](auto& fs) { fs.failOpen(path, 75); }, 75},
-      {"disk full", [](auto& fs) { fs.failWrite({1, 61, path, true}); }, 61},
-      {"failed rename", [](auto& fs) { fs.failCommit(path, 71); }, 71},
+      {"cannot be made", [](auto& fs) { fs.failOpen(path, code::pathFileAccess); }, code::pathFileAccess},
+      {"disk full", [](auto& fs) { fs.failWrite({1, code::diskFull, path, true}); }, code::diskFull},
+      {"failed rename", [](auto& fs) { fs.failCommit(path, code::diskNotReady); }, code::diskNotReady},
   };
   for (const auto& c : cases) {
     for (const bool old : {false, true}) {
@@ -169,7 +171,7 @@ TEST(DxbWriter, ReportsAFailureOnceAndKeepsTheOldDrawing) {
       if (old) w.files.files[path] = "old";
       c.inject(w.files);
       EXPECT_FALSE(w.write(&dxb::writeDrawing).complete) << c.name;
-      EXPECT_EQ(w.errors, std::vector<int>{c.code}) << c.name;
+      EXPECT_EQ(w.errors, std::vector<platform::RuntimeError>{c.code}) << c.name;
       EXPECT_EQ(w.files.exists(path), old) << c.name;
       if (old) {
         EXPECT_EQ(w.files.content(path), "old") << c.name;
@@ -191,7 +193,7 @@ TEST(DxbWriter, ADrawingOnDiskDecodesToItsSegments) {
   w.options.lengthScale = 10;
   w.options.hatched = "S";
   w.options.drawingName = dir / "TRAVE";
-  DrawingOutput out{disk, w.clock, [&](int code) { w.errors.push_back(code); }, nullptr};
+  DrawingOutput out{disk, w.clock, [&](platform::RuntimeError failure) { w.errors.push_back(failure); }, nullptr};
   ASSERT_TRUE(dxb::writeDrawing(w.beam, w.options, w.run, out).complete);
   EXPECT_TRUE(w.errors.empty());
   w.files.files[path] = dir.read("TRAVE.DXB");

@@ -60,8 +60,8 @@ struct Written {
 Written writeToDisk(const testing::TempDir& dir, const Beam& beam, DrawingOptions options, bool keep = true) {
   platform::RealFileSystem files;
   testing::TwoReadingClock clock(0, 1);
-  std::vector<int> errors;
-  DrawingOutput out{files, clock, [&](int code) { errors.push_back(code); }, nullptr};
+  std::vector<platform::RuntimeError> errors;
+  DrawingOutput out{files, clock, [&](platform::RuntimeError code) { errors.push_back(code); }, nullptr};
   RunState run;
   options.drawingName = dir / "TRAVE";
   const DrawingResult result = dxf::writeDrawing(beam, options, run, out);

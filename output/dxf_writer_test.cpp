@@ -13,6 +13,8 @@
 namespace travex {
 namespace {
 
+using code = platform::RuntimeError;
+
 using testing::FileEvent;
 using testing::WriterRun;
 using testing::WriteFault;
@@ -119,16 +121,16 @@ TEST(DxfWriter, ReportsAFailureOnceAndKeepsTheOldDrawing) {
   struct Case {
     const char* name;
     void (*inject)(testing::MemoryFileSystem&);
-    int code;
+    platform::RuntimeError code;
     std::size_t writes;  // at most this many writes reach the file system
   };
   const Case cases[] = {
-      {"second write", [](auto& fs) { fs.failWrite({2, 61, path}); }, 61, 2},
+      {"second write", [](auto& fs) { fs.failWrite({2, code::diskFull, path}); }, code::diskFull, 2},
       {"every write from the second",
-       [](auto& fs) { fs.failWrite({2, 71, path, true}); }, 71, 2},
-      {"first write", [](auto& fs) { fs.failWrite({1, 57, path, true}); }, 57, 1},
-      {"open", [](auto& fs) { fs.failOpen(path, 76); }, 76, 0},
-      {"commit", [](auto& fs) { fs.failCommit(path, 61); }, 61, 100},
+       [](auto& fs) { fs.failWrite({2, code::diskNotReady, path, true}); }, code::diskNotReady, 2},
+      {"first write", [](auto& fs) { fs.failWrite({1, code::deviceIo, path, true}); }, code::deviceIo, 1},
+      {"open", [](auto& fs) { fs.failOpen(path, code::pathNotFound); }, code::pathNotFound, 0},
+      {"commit", [](auto& fs) { fs.failCommit(path, code::diskFull); }, code::diskFull, 100},
   };
   for (const auto& c : cases) {
     for (const bool old : {false, true}) {
@@ -140,7 +142,7 @@ TEST(DxfWriter, ReportsAFailureOnceAndKeepsTheOldDrawing) {
       c.inject(w.files);
       const DrawingResult result = w.write(&dxf::writeDrawing);
       EXPECT_FALSE(result.complete) << c.name;
-      EXPECT_EQ(w.errors, std::vector<int>{c.code}) << c.name;
+      EXPECT_EQ(w.errors, std::vector<platform::RuntimeError>{c.code}) << c.name;
       EXPECT_EQ(w.files.exists(path), old) << c.name;
       if (old) {
         EXPECT_EQ(w.files.content(path), "OLD DRAWING") << c.name;

@@ -4,18 +4,21 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace travex::testing {
 namespace {
 
 using platform::OpenMode;
-namespace code = platform::runtimeError;
+using code = platform::RuntimeError;
 
-int writeAll(MemoryFileSystem& fs, const std::string& path, OpenMode mode, std::initializer_list<std::string_view> parts,
-             std::vector<int>* results = nullptr) {
+platform::RuntimeError writeAll(MemoryFileSystem& fs, const std::string& path, OpenMode mode,
+                                std::initializer_list<std::string_view> parts,
+                                std::vector<platform::RuntimeError>* results = nullptr) {
   std::unique_ptr<platform::File> file;
-  if (int err = fs.open(path, mode, file)) return err;
+  if (const platform::RuntimeError err = fs.open(path, mode, file); err != code::none) return err;
   for (std::string_view part : parts) {
-    int result = file->write(part);
+    const platform::RuntimeError result = file->write(part);
     if (results) results->push_back(result);
   }
   return file->close();
@@ -23,11 +26,11 @@ int writeAll(MemoryFileSystem& fs, const std::string& path, OpenMode mode, std::
 
 std::string readAll(MemoryFileSystem& fs, const std::string& path) {
   std::unique_ptr<platform::File> file;
-  EXPECT_EQ(fs.open(path, OpenMode::read, file), 0);
+  EXPECT_EQ(fs.open(path, OpenMode::read, file), code::none);
   std::string text;
   char buffer[3];
   std::size_t got = 0;
-  while (file->read(buffer, sizeof buffer, got) == 0 && got > 0) text.append(buffer, got);
+  while (file->read(buffer, sizeof buffer, got) == code::none && got > 0) text.append(buffer, got);
   file->close();
   return text;
 }
@@ -40,11 +43,11 @@ TEST(MemoryFileSystem, OpenModesCreateEmptyOrKeepAsTheRealOnesDo) {
 
   fs.files["A.cad"] = "123456";
   EXPECT_EQ(readAll(fs, "A.cad"), "123456");
-  EXPECT_EQ(writeAll(fs, "A.cad", OpenMode::readWriteBinary, {"ab"}), 0);
+  EXPECT_EQ(writeAll(fs, "A.cad", OpenMode::readWriteBinary, {"ab"}), code::none);
   EXPECT_EQ(fs.content("A.cad"), "ab3456");  // not truncated
-  EXPECT_EQ(writeAll(fs, "A.cad", OpenMode::write, {"x", "y"}), 0);
+  EXPECT_EQ(writeAll(fs, "A.cad", OpenMode::write, {"x", "y"}), code::none);
   EXPECT_EQ(fs.content("A.cad"), "xy");  // emptied first
-  EXPECT_EQ(writeAll(fs, "NEW.DXB", OpenMode::readWriteBinary, {}), 0);
+  EXPECT_EQ(writeAll(fs, "NEW.DXB", OpenMode::readWriteBinary, {}), code::none);
   EXPECT_TRUE(fs.exists("NEW.DXB"));
   EXPECT_EQ(fs.openFiles(), 0u);
 }
@@ -52,10 +55,10 @@ TEST(MemoryFileSystem, OpenModesCreateEmptyOrKeepAsTheRealOnesDo) {
 TEST(MemoryFileSystem, NthWriteFailsOverAllFilesOrPerPath) {
   MemoryFileSystem fs;
   fs.failWrite({.nth = 3, .code = code::diskFull});
-  std::vector<int> results;
-  EXPECT_EQ(writeAll(fs, "A", OpenMode::write, {"1", "2"}, &results), 0);
-  EXPECT_EQ(writeAll(fs, "B", OpenMode::write, {"3", "4"}, &results), 0);
-  EXPECT_EQ(results, (std::vector<int>{0, 0, code::diskFull, 0}));
+  std::vector<platform::RuntimeError> results;
+  EXPECT_EQ(writeAll(fs, "A", OpenMode::write, {"1", "2"}, &results), code::none);
+  EXPECT_EQ(writeAll(fs, "B", OpenMode::write, {"3", "4"}, &results), code::none);
+  EXPECT_EQ(results, (std::vector<platform::RuntimeError>{code::none, code::none, code::diskFull, code::none}));
   EXPECT_EQ(fs.content("B"), "4");  // a failed write stores nothing
 
   MemoryFileSystem perPath;
@@ -63,7 +66,8 @@ TEST(MemoryFileSystem, NthWriteFailsOverAllFilesOrPerPath) {
   results.clear();
   writeAll(perPath, "A", OpenMode::write, {"1", "2", "3"}, &results);
   writeAll(perPath, "B", OpenMode::write, {"1", "2", "3"}, &results);
-  EXPECT_EQ(results, (std::vector<int>{0, 0, 0, 0, code::deviceIo, code::deviceIo}));
+  EXPECT_EQ(results, (std::vector<platform::RuntimeError>{code::none, code::none, code::none, code::none,
+                                                         code::deviceIo, code::deviceIo}));
   EXPECT_EQ(perPath.count(FileEvent::Kind::write, "B"), 3u);
 }
 
@@ -75,13 +79,13 @@ TEST(MemoryFileSystem, OpenCloseRemoveRenameFaultsAndRecord) {
   EXPECT_EQ(fs.open("X:\\P.DXF", OpenMode::write, file), code::diskNotReady);
   EXPECT_FALSE(fs.exists("X:\\P.DXF"));
   EXPECT_EQ(writeAll(fs, "C", OpenMode::write, {"c"}), code::diskFull);
-  EXPECT_EQ(fs.rename("C", "D"), 0);
+  EXPECT_EQ(fs.rename("C", "D"), code::none);
   EXPECT_EQ(fs.content("D"), "c");
   EXPECT_EQ(fs.remove("C"), code::fileNotFound);
   fs.failRemove("D", code::pathFileAccess);
   EXPECT_EQ(fs.remove("D"), code::pathFileAccess);
   fs.clearFaults();
-  EXPECT_EQ(fs.remove("D"), 0);
+  EXPECT_EQ(fs.remove("D"), code::none);
   ASSERT_EQ(fs.events.size(), 8u);
   EXPECT_EQ(fs.events[0].result, code::diskNotReady);
   EXPECT_EQ(fs.events[4].kind, FileEvent::Kind::rename);
@@ -92,10 +96,10 @@ TEST(MemoryFileSystem, ClosedOrReadOnlyFileRefusesUse) {
   MemoryFileSystem fs;
   fs.files["R"] = "r";
   std::unique_ptr<platform::File> file;
-  ASSERT_EQ(fs.open("R", OpenMode::read, file), 0);
+  ASSERT_EQ(fs.open("R", OpenMode::read, file), code::none);
   EXPECT_EQ(file->write("x"), code::badFileNameOrNumber);
   EXPECT_EQ(fs.openFiles(), 1u);
-  EXPECT_EQ(file->close(), 0);
+  EXPECT_EQ(file->close(), code::none);
   EXPECT_EQ(file->close(), code::badFileNameOrNumber);
   char c;
   std::size_t got = 1;
@@ -111,13 +115,13 @@ TEST(MemoryFileSystem, ReplacementsGoThroughATemporaryOfTheirOwn) {
   fs.files["D/P.DXF"] = "old";
   fs.files["D/.P.DXF.000001.tmp"] = "stale";
   std::unique_ptr<platform::Replacement> next;
-  ASSERT_EQ(fs.replace("D/P.DXF", platform::Durability::none, next), 0);
+  ASSERT_EQ(fs.replace("D/P.DXF", platform::Durability::none, next), code::none);
   EXPECT_EQ(fs.events.back().target, "D/.P.DXF.000002.tmp");
-  EXPECT_EQ(next->write("new"), 0);
+  EXPECT_EQ(next->write("new"), code::none);
   EXPECT_EQ(fs.content("D/P.DXF"), "old");
   EXPECT_EQ(fs.content("D/.P.DXF.000002.tmp"), "new");
   EXPECT_EQ(fs.openFiles(), 1u);
-  EXPECT_EQ(next->commit(), 0);
+  EXPECT_EQ(next->commit(), code::none);
   EXPECT_EQ(fs.content("D/P.DXF"), "new");
   EXPECT_EQ(fs.temporaries(), std::vector<std::string>{"D/.P.DXF.000001.tmp"});
   EXPECT_EQ(fs.openFiles(), 0u);
@@ -126,22 +130,24 @@ TEST(MemoryFileSystem, ReplacementsGoThroughATemporaryOfTheirOwn) {
   const struct {
     const char* name;
     void (*fault)(MemoryFileSystem&);
-    int writeResult, commitResult;
+    platform::RuntimeError writeResult;
+    std::optional<platform::RuntimeError> commitResult;  // none: not committed
   } cases[] = {
-      {"commit refused", [](MemoryFileSystem& f) { f.failCommit("Q.cad", code::diskFull); }, 0, code::diskFull},
+      {"commit refused", [](MemoryFileSystem& f) { f.failCommit("Q.cad", code::diskFull); }, code::none,
+       code::diskFull},
       {"write refused", [](MemoryFileSystem& f) { f.failWrite({1, code::diskNotReady, "Q.cad"}); },
-       code::diskNotReady, -1},
-      {"dropped", [](MemoryFileSystem&) {}, 0, -1},
+       code::diskNotReady, std::nullopt},
+      {"dropped", [](MemoryFileSystem&) {}, code::none, std::nullopt},
   };
   for (const auto& c : cases) {
     MemoryFileSystem disk;
     disk.files["Q.cad"] = "old";
     c.fault(disk);
-    ASSERT_EQ(disk.replace("Q.cad", platform::Durability::synced, next), 0) << c.name;
+    ASSERT_EQ(disk.replace("Q.cad", platform::Durability::synced, next), code::none) << c.name;
     EXPECT_EQ(disk.events.back().durability, platform::Durability::synced) << c.name;
     EXPECT_EQ(next->write("new"), c.writeResult) << c.name;
-    if (c.commitResult >= 0) {
-      EXPECT_EQ(next->commit(), c.commitResult) << c.name;
+    if (c.commitResult) {
+      EXPECT_EQ(next->commit(), *c.commitResult) << c.name;
     }
     next.reset();
     EXPECT_EQ(disk.content("Q.cad"), "old") << c.name;
@@ -154,10 +160,10 @@ TEST(MemoryFileSystem, ReplacementsGoThroughATemporaryOfTheirOwn) {
 
 TEST(MemoryFileSystem, ATestOpenRemovesOnlyTheFileItMade) {
   MemoryFileSystem fs;
-  EXPECT_EQ(writeAll(fs, "NEW.DXB", OpenMode::testReadWrite, {}), 0);
+  EXPECT_EQ(writeAll(fs, "NEW.DXB", OpenMode::testReadWrite, {}), code::none);
   EXPECT_FALSE(fs.exists("NEW.DXB"));
   fs.files["OLD.DXB"] = "kept";
-  EXPECT_EQ(writeAll(fs, "OLD.DXB", OpenMode::testReadWrite, {}), 0);
+  EXPECT_EQ(writeAll(fs, "OLD.DXB", OpenMode::testReadWrite, {}), code::none);
   EXPECT_EQ(fs.content("OLD.DXB"), "kept");
 }
 

@@ -46,16 +46,16 @@ void forgetUnfinished(int slot) {
 
 // The code of a name that does not exist: "Path not found" when its folder
 // is missing too, "File not found" otherwise.
-int missingFileCode(const std::string& path) {
+RuntimeError missingFileCode(const std::string& path) {
   const std::size_t slash = path.find_last_of('/');
-  if (slash == std::string::npos) return runtimeError::fileNotFound;
+  if (slash == std::string::npos) return RuntimeError::fileNotFound;
   const std::string folder = slash == 0 ? std::string("/") : path.substr(0, slash);
   struct stat info;
-  if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return runtimeError::pathNotFound;
-  return runtimeError::fileNotFound;
+  if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return RuntimeError::pathNotFound;
+  return RuntimeError::fileNotFound;
 }
 
-int codeOfFailure(int err, const std::string& path) {
+RuntimeError codeOfFailure(int err, const std::string& path) {
   return err == ENOENT ? missingFileCode(path) : runtimeErrorFromErrno(err);
 }
 
@@ -129,7 +129,7 @@ void syncFolder(const std::string& folder) {
 }
 
 // Writes all bytes, or gives the code of the failure.
-int writeAll(int fd, std::string_view bytes) {
+RuntimeError writeAll(int fd, std::string_view bytes) {
   const char* next = bytes.data();
   std::size_t left = bytes.size();
   while (left > 0) {
@@ -138,11 +138,11 @@ int writeAll(int fd, std::string_view bytes) {
       if (errno == EINTR) continue;
       return runtimeErrorFromErrno(errno);
     }
-    if (done == 0) return runtimeError::deviceIo;
+    if (done == 0) return RuntimeError::deviceIo;
     next += done;
     left -= static_cast<std::size_t>(done);
   }
-  return runtimeError::none;
+  return RuntimeError::none;
 }
 
 class PosixFile : public File {
@@ -153,26 +153,26 @@ class PosixFile : public File {
       : fd_(fd), slot_(unfinishedSlot), createdPath_(std::move(createdPath)) {}
   ~PosixFile() override { close(); }
 
-  int write(std::string_view bytes) override {
-    return fd_ < 0 ? runtimeError::badFileNameOrNumber : writeAll(fd_, bytes);
+  RuntimeError write(std::string_view bytes) override {
+    return fd_ < 0 ? RuntimeError::badFileNameOrNumber : writeAll(fd_, bytes);
   }
 
-  int read(char* buffer, std::size_t capacity, std::size_t& got) override {
+  RuntimeError read(char* buffer, std::size_t capacity, std::size_t& got) override {
     got = 0;
-    if (fd_ < 0) return runtimeError::badFileNameOrNumber;
+    if (fd_ < 0) return RuntimeError::badFileNameOrNumber;
     for (;;) {
       const ssize_t done = ::read(fd_, buffer, capacity);
       if (done >= 0) {
         got = static_cast<std::size_t>(done);
-        return runtimeError::none;
+        return RuntimeError::none;
       }
       if (errno != EINTR) return runtimeErrorFromErrno(errno);
     }
   }
 
-  int close() override {
-    if (fd_ < 0) return runtimeError::badFileNameOrNumber;
-    const int result = ::close(fd_) == 0 || errno == EINTR ? runtimeError::none : runtimeErrorFromErrno(errno);
+  RuntimeError close() override {
+    if (fd_ < 0) return RuntimeError::badFileNameOrNumber;
+    const RuntimeError result = ::close(fd_) == 0 || errno == EINTR ? RuntimeError::none : runtimeErrorFromErrno(errno);
     fd_ = -1;
     if (!createdPath_.empty()) ::unlink(createdPath_.c_str());
     forgetUnfinished(slot_);
@@ -195,39 +195,39 @@ class PosixReplacement : public Replacement {
         durability_(durability) {}
   ~PosixReplacement() override { abandon(); }
 
-  int write(std::string_view bytes) override {
-    return done_ ? runtimeError::badFileNameOrNumber : file_.write(bytes);
+  RuntimeError write(std::string_view bytes) override {
+    return done_ ? RuntimeError::badFileNameOrNumber : file_.write(bytes);
   }
-  int read(char*, std::size_t, std::size_t& got) override {
+  RuntimeError read(char*, std::size_t, std::size_t& got) override {
     got = 0;
-    return runtimeError::badFileNameOrNumber;
+    return RuntimeError::badFileNameOrNumber;
   }
-  int close() override {
-    if (done_) return runtimeError::badFileNameOrNumber;
+  RuntimeError close() override {
+    if (done_) return RuntimeError::badFileNameOrNumber;
     abandon();
-    return runtimeError::none;
+    return RuntimeError::none;
   }
 
-  int commit() override {
-    if (done_) return runtimeError::badFileNameOrNumber;
-    int failed = runtimeError::none;
+  RuntimeError commit() override {
+    if (done_) return RuntimeError::badFileNameOrNumber;
+    RuntimeError failed = RuntimeError::none;
     if (durability_ == Durability::synced && ::fsync(file_.descriptor()) != 0) failed = runtimeErrorFromErrno(errno);
     // The new file takes the old one's permission bits.
     struct stat old;
-    if (failed == runtimeError::none && ::stat(target_.c_str(), &old) == 0) {
+    if (failed == RuntimeError::none && ::stat(target_.c_str(), &old) == 0) {
       ::fchmod(file_.descriptor(), old.st_mode & 07777);
     }
-    if (failed == runtimeError::none) failed = file_.closeKeeping();
-    if (failed == runtimeError::none && ::rename(temporary_.c_str(), target_.c_str()) != 0)
+    if (failed == RuntimeError::none) failed = file_.closeKeeping();
+    if (failed == RuntimeError::none && ::rename(temporary_.c_str(), target_.c_str()) != 0)
       failed = codeOfFailure(errno, target_);
-    if (failed != runtimeError::none) {
+    if (failed != RuntimeError::none) {
       abandon();
       return failed;
     }
     done_ = true;
     file_.forget();
     if (durability_ == Durability::synced) syncFolder(folderOf(target_));
-    return runtimeError::none;
+    return RuntimeError::none;
   }
 
   void abandon() override {
@@ -248,11 +248,12 @@ class PosixReplacement : public Replacement {
       forget();
     }
     int descriptor() const { return fd_; }
-    int write(std::string_view bytes) { return writeAll(fd_, bytes); }
+    RuntimeError write(std::string_view bytes) { return writeAll(fd_, bytes); }
     // Closes the descriptor; the file stays until it is renamed or removed.
-    int closeKeeping() {
-      if (fd_ < 0) return runtimeError::none;
-      const int result = ::close(fd_) == 0 || errno == EINTR ? runtimeError::none : runtimeErrorFromErrno(errno);
+    RuntimeError closeKeeping() {
+      if (fd_ < 0) return RuntimeError::none;
+      const RuntimeError result =
+          ::close(fd_) == 0 || errno == EINTR ? RuntimeError::none : runtimeErrorFromErrno(errno);
       fd_ = -1;
       return result;
     }
@@ -278,8 +279,8 @@ class PosixReplacement : public Replacement {
 
 RealFileSystem::RealFileSystem() { std::signal(SIGXFSZ, SIG_IGN); }
 
-int RealFileSystem::open(const std::string& path, OpenMode mode, std::unique_ptr<File>& file) {
-  if (path.empty() || path.find('\0') != std::string::npos) return runtimeError::badFileName;
+RuntimeError RealFileSystem::open(const std::string& path, OpenMode mode, std::unique_ptr<File>& file) {
+  if (path.empty() || path.find('\0') != std::string::npos) return RuntimeError::badFileName;
   // Not blocking while opening, so that a FIFO without a writer cannot
   // stop the program; the file is made blocking again once open.
   int flags = O_CLOEXEC | O_NONBLOCK;
@@ -309,23 +310,24 @@ int RealFileSystem::open(const std::string& path, OpenMode mode, std::unique_ptr
   if (refused) {
     ::close(fd);
     if (created) ::unlink(path.c_str());
-    return runtimeError::pathFileAccess;
+    return RuntimeError::pathFileAccess;
   }
   const bool mayBeLeftUnfinished = mode == OpenMode::write || mode == OpenMode::readWriteBinary || created;
   const int slot = mayBeLeftUnfinished ? noteUnfinished(path) : -1;
   file = std::make_unique<PosixFile>(fd, slot, created ? path : std::string());
-  return runtimeError::none;
+  return RuntimeError::none;
 }
 
-int RealFileSystem::replace(const std::string& path, Durability durability, std::unique_ptr<Replacement>& file) {
-  if (path.empty() || path.find('\0') != std::string::npos) return runtimeError::badFileName;
+RuntimeError RealFileSystem::replace(const std::string& path, Durability durability,
+                                     std::unique_ptr<Replacement>& file) {
+  if (path.empty() || path.find('\0') != std::string::npos) return RuntimeError::badFileName;
   std::string target = path;
   if (const int err = followLinks(target); err != 0) return codeOfFailure(err, target);
   // An existing file is replaced only where it could be written: a folder,
   // a device or a file without write permission keeps its place.
   struct stat old;
   if (::stat(target.c_str(), &old) == 0) {
-    if (!S_ISREG(old.st_mode) || ::access(target.c_str(), W_OK) != 0) return runtimeError::pathFileAccess;
+    if (!S_ISREG(old.st_mode) || ::access(target.c_str(), W_OK) != 0) return RuntimeError::pathFileAccess;
   } else if (errno != ENOENT) {
     return codeOfFailure(errno, target);
   }
@@ -339,21 +341,21 @@ int RealFileSystem::replace(const std::string& path, Durability durability, std:
     const int fd = openRetrying(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd >= 0) {
       file = std::make_unique<PosixReplacement>(fd, std::move(temporary), std::move(target), durability);
-      return runtimeError::none;
+      return RuntimeError::none;
     }
     if (errno != EEXIST) return codeOfFailure(errno, target);
   }
-  return runtimeError::pathFileAccess;
+  return RuntimeError::pathFileAccess;
 }
 
-int RealFileSystem::remove(const std::string& path) {
-  if (path.empty()) return runtimeError::badFileName;
-  return ::unlink(path.c_str()) == 0 ? runtimeError::none : codeOfFailure(errno, path);
+RuntimeError RealFileSystem::remove(const std::string& path) {
+  if (path.empty()) return RuntimeError::badFileName;
+  return ::unlink(path.c_str()) == 0 ? RuntimeError::none : codeOfFailure(errno, path);
 }
 
-int RealFileSystem::rename(const std::string& from, const std::string& to) {
-  if (from.empty() || to.empty()) return runtimeError::badFileName;
-  if (::rename(from.c_str(), to.c_str()) == 0) return runtimeError::none;
+RuntimeError RealFileSystem::rename(const std::string& from, const std::string& to) {
+  if (from.empty() || to.empty()) return RuntimeError::badFileName;
+  if (::rename(from.c_str(), to.c_str()) == 0) return RuntimeError::none;
   const int err = errno;
   return err == ENOENT ? missingFileCode(::access(from.c_str(), F_OK) == 0 ? to : from) : runtimeErrorFromErrno(err);
 }

@@ -11,10 +11,10 @@ class RealFileSystem : public FileSystem {
   // that ends the program: SIGXFSZ is ignored from here on.
   RealFileSystem();
 
-  int open(const std::string& path, OpenMode mode, std::unique_ptr<File>& file) override;
-  int remove(const std::string& path) override;
-  int rename(const std::string& from, const std::string& to) override;
-  int replace(const std::string& path, Durability durability, std::unique_ptr<Replacement>& file) override;
+  RuntimeError open(const std::string& path, OpenMode mode, std::unique_ptr<File>& file) override;
+  RuntimeError remove(const std::string& path) override;
+  RuntimeError rename(const std::string& from, const std::string& to) override;
+  RuntimeError replace(const std::string& path, Durability durability, std::unique_ptr<Replacement>& file) override;
 };
 
 // Removes every file opened for writing through RealFileSystem and not yet

@@ -18,7 +18,7 @@
 namespace travex::platform {
 namespace {
 
-namespace code = runtimeError;
+using code = RuntimeError;
 namespace fs = std::filesystem;
 
 class RealFileSystemTest : public ::testing::Test {
@@ -26,7 +26,7 @@ class RealFileSystemTest : public ::testing::Test {
   std::string path(const std::string& name) const { return dir / name; }
   std::string slurp(const std::string& name) const { return dir.read(name); }
   void plant(const std::string& name, const std::string& bytes) const { dir.write(name, bytes); }
-  int openAt(const std::string& name, OpenMode mode) {
+  RuntimeError openAt(const std::string& name, OpenMode mode) {
     file.reset();
     return files.open(path(name), mode, file);
   }
@@ -38,37 +38,37 @@ class RealFileSystemTest : public ::testing::Test {
 
 TEST_F(RealFileSystemTest, WriteCreatesOrEmptiesAndReadGivesTheBytesBack) {
   plant("A.cad", "old content, longer");
-  ASSERT_EQ(openAt("A.cad", OpenMode::write), 0);
-  EXPECT_EQ(file->write("2,1,"), 0);
-  EXPECT_EQ(file->write(std::string("\0\xff", 2)), 0);
-  EXPECT_EQ(file->close(), 0);
+  ASSERT_EQ(openAt("A.cad", OpenMode::write), code::none);
+  EXPECT_EQ(file->write("2,1,"), code::none);
+  EXPECT_EQ(file->write(std::string("\0\xff", 2)), code::none);
+  EXPECT_EQ(file->close(), code::none);
   EXPECT_EQ(slurp("A.cad"), std::string("2,1,\0\xff", 6));
 
-  ASSERT_EQ(openAt("A.cad", OpenMode::read), 0);
+  ASSERT_EQ(openAt("A.cad", OpenMode::read), code::none);
   std::string back;
   char buffer[4];
   std::size_t got = 0;
-  while (file->read(buffer, sizeof buffer, got) == 0 && got > 0) back.append(buffer, got);
+  while (file->read(buffer, sizeof buffer, got) == code::none && got > 0) back.append(buffer, got);
   EXPECT_EQ(back, std::string("2,1,\0\xff", 6));
   EXPECT_EQ(file->write("x"), code::badFileNameOrNumber);  // opened for reading
-  EXPECT_EQ(file->close(), 0);
+  EXPECT_EQ(file->close(), code::none);
   EXPECT_EQ(file->close(), code::badFileNameOrNumber);
 }
 
 TEST_F(RealFileSystemTest, BinaryModeCreatesAMissingFileAndKeepsAnExistingOne) {
-  ASSERT_EQ(openAt("NEW.DXB", OpenMode::readWriteBinary), 0);
-  EXPECT_EQ(file->close(), 0);
+  ASSERT_EQ(openAt("NEW.DXB", OpenMode::readWriteBinary), code::none);
+  EXPECT_EQ(file->close(), code::none);
   EXPECT_TRUE(fs::exists(path("NEW.DXB")));
   EXPECT_EQ(fs::file_size(path("NEW.DXB")), 0u);
 
   plant("OLD.DXB", "123456");
-  ASSERT_EQ(openAt("OLD.DXB", OpenMode::readWriteBinary), 0);
+  ASSERT_EQ(openAt("OLD.DXB", OpenMode::readWriteBinary), code::none);
   char first;
   std::size_t got = 0;
-  EXPECT_EQ(file->read(&first, 1, got), 0);
+  EXPECT_EQ(file->read(&first, 1, got), code::none);
   EXPECT_EQ(got, 1u);
-  EXPECT_EQ(file->write("ab"), 0);
-  EXPECT_EQ(file->close(), 0);
+  EXPECT_EQ(file->write("ab"), code::none);
+  EXPECT_EQ(file->close(), code::none);
   EXPECT_EQ(slurp("OLD.DXB"), "1ab456");
 }
 
@@ -78,7 +78,7 @@ TEST_F(RealFileSystemTest, RealFailuresGiveTheirCodes) {
   const struct {
     std::string name;
     OpenMode mode;
-    int code;
+    RuntimeError code;
   } cases[] = {
       {"missing.cad", OpenMode::read, code::fileNotFound},
       {"nofolder/P.cad", OpenMode::read, code::pathNotFound},
@@ -111,28 +111,28 @@ TEST_F(RealFileSystemTest, FileSizeLimitWhileWritingIsDiskFull) {
     const rlimit limit{100, 100};
     if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(1);
     std::unique_ptr<File> big;
-    if (childFiles.open(target, OpenMode::write, big) != 0) ::_exit(2);
+    if (childFiles.open(target, OpenMode::write, big) != code::none) ::_exit(2);
     const std::string block(64, 'L');
-    int first = big->write(block);
-    int second = big->write(block);
+    const RuntimeError first = big->write(block);
+    const RuntimeError second = big->write(block);
     big->close();
-    ::_exit(first == 0 ? second : 3);
+    ::_exit(first == code::none ? errorNumber(second) : 3);
   }
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFEXITED(status)) << "the child ended by signal " << WTERMSIG(status);
-  EXPECT_EQ(WEXITSTATUS(status), code::diskFull);
+  EXPECT_EQ(WEXITSTATUS(status), errorNumber(code::diskFull));
 }
 
 TEST_F(RealFileSystemTest, RemoveAndRename) {
   plant("A", "a");
   plant("B", "b");
-  EXPECT_EQ(files.rename(path("A"), path("B")), 0);
+  EXPECT_EQ(files.rename(path("A"), path("B")), code::none);
   EXPECT_EQ(slurp("B"), "a");
   EXPECT_FALSE(fs::exists(path("A")));
   EXPECT_EQ(files.rename(path("A"), path("B")), code::fileNotFound);
   EXPECT_EQ(files.rename(path("B"), path("nofolder/B")), code::pathNotFound);
-  EXPECT_EQ(files.remove(path("B")), 0);
+  EXPECT_EQ(files.remove(path("B")), code::none);
   EXPECT_EQ(files.remove(path("B")), code::fileNotFound);
   EXPECT_EQ(files.remove(path("nofolder/B")), code::pathNotFound);
 }
@@ -140,11 +140,11 @@ TEST_F(RealFileSystemTest, RemoveAndRename) {
 TEST_F(RealFileSystemTest, UnfinishedFilesAreThoseOpenForWritingNotYetClosed) {
   std::unique_ptr<File> done, reading, writing, binary;
   plant("IN.cad", "x");
-  ASSERT_EQ(files.open(path("DONE.DXF"), OpenMode::write, done), 0);
-  EXPECT_EQ(done->close(), 0);
-  ASSERT_EQ(files.open(path("IN.cad"), OpenMode::read, reading), 0);
-  ASSERT_EQ(files.open(path("HALF.DXF"), OpenMode::write, writing), 0);
-  ASSERT_EQ(files.open(path("HALF.DXB"), OpenMode::readWriteBinary, binary), 0);
+  ASSERT_EQ(files.open(path("DONE.DXF"), OpenMode::write, done), code::none);
+  EXPECT_EQ(done->close(), code::none);
+  ASSERT_EQ(files.open(path("IN.cad"), OpenMode::read, reading), code::none);
+  ASSERT_EQ(files.open(path("HALF.DXF"), OpenMode::write, writing), code::none);
+  ASSERT_EQ(files.open(path("HALF.DXB"), OpenMode::readWriteBinary, binary), code::none);
   removeUnfinishedFiles();
   EXPECT_TRUE(fs::exists(path("DONE.DXF")));
   EXPECT_TRUE(fs::exists(path("IN.cad")));
@@ -165,7 +165,7 @@ class Replacing : public RealFileSystemTest {
     }
     return found;
   }
-  int replaceAt(const std::string& name, std::unique_ptr<Replacement>& out) {
+  RuntimeError replaceAt(const std::string& name, std::unique_ptr<Replacement>& out) {
     return files.replace(path(name), Durability::synced, out);
   }
   static unsigned modeOf(const std::string& p) {
@@ -178,9 +178,9 @@ TEST_F(Replacing, TheOldFileStaysUntilTheCommitPutsTheWholeNewOneInItsPlace) {
   plant("A.cad", "old");
   ASSERT_EQ(::chmod(path("A.cad").c_str(), 0640), 0);
   std::unique_ptr<Replacement> next;
-  ASSERT_EQ(replaceAt("A.cad", next), 0);
-  EXPECT_EQ(next->write("new "), 0);
-  EXPECT_EQ(next->write("bytes"), 0);
+  ASSERT_EQ(replaceAt("A.cad", next), code::none);
+  EXPECT_EQ(next->write("new "), code::none);
+  EXPECT_EQ(next->write("bytes"), code::none);
   // Beside the final name, named after it, six characters in between.
   const std::vector<std::string> made = temporariesIn();
   ASSERT_EQ(made.size(), 1u);
@@ -189,7 +189,7 @@ TEST_F(Replacing, TheOldFileStaysUntilTheCommitPutsTheWholeNewOneInItsPlace) {
   std::size_t got = 0;
   char c;
   EXPECT_EQ(next->read(&c, 1, got), code::badFileNameOrNumber);
-  EXPECT_EQ(next->commit(), 0);
+  EXPECT_EQ(next->commit(), code::none);
   EXPECT_EQ(slurp("A.cad"), "new bytes");
   EXPECT_EQ(modeOf(path("A.cad")), 0640u) << "the permission bits of the old file";
   EXPECT_TRUE(temporariesIn().empty());
@@ -205,7 +205,7 @@ TEST_F(Replacing, AnAbandonedReplacementLeavesNoTraceAndTheOldFileAsItWas) {
     bool ended;  // the replacement refuses a commit afterwards
   } endings[] = {
       {"abandon", [](std::unique_ptr<Replacement>& r) { r->abandon(); }, true},
-      {"close", [](std::unique_ptr<Replacement>& r) { EXPECT_EQ(r->close(), 0); }, true},
+      {"close", [](std::unique_ptr<Replacement>& r) { EXPECT_EQ(r->close(), code::none); }, true},
       {"destroyed", [](std::unique_ptr<Replacement>& r) { r.reset(); }, false},
       {"signal", [](std::unique_ptr<Replacement>&) { removeUnfinishedFiles(); }, false},
   };
@@ -214,8 +214,8 @@ TEST_F(Replacing, AnAbandonedReplacementLeavesNoTraceAndTheOldFileAsItWas) {
       fs::remove(path("B.DXF"));
       if (old) plant("B.DXF", "old drawing");
       std::unique_ptr<Replacement> next;
-      ASSERT_EQ(replaceAt("B.DXF", next), 0) << ending.name;
-      EXPECT_EQ(next->write(std::string(100000, 'n')), 0);
+      ASSERT_EQ(replaceAt("B.DXF", next), code::none) << ending.name;
+      EXPECT_EQ(next->write(std::string(100000, 'n')), code::none);
       ending.end(next);
       EXPECT_TRUE(temporariesIn().empty()) << ending.name;
       EXPECT_EQ(fs::exists(path("B.DXF")), old) << ending.name;
@@ -238,18 +238,18 @@ TEST_F(Replacing, ALinkIsFollowedToTheFileItNames) {
   fs::create_symlink("store/REAL.DXF", path("LINK.DXF"));
   fs::create_symlink("LINK.DXF", path("LINK2.DXF"));
   std::unique_ptr<Replacement> next;
-  ASSERT_EQ(replaceAt("LINK2.DXF", next), 0);
+  ASSERT_EQ(replaceAt("LINK2.DXF", next), code::none);
   EXPECT_EQ(temporariesIn("store").size(), 1u);
   EXPECT_TRUE(temporariesIn().empty());
-  EXPECT_EQ(next->write("new"), 0);
-  EXPECT_EQ(next->commit(), 0);
+  EXPECT_EQ(next->write("new"), code::none);
+  EXPECT_EQ(next->commit(), code::none);
   EXPECT_TRUE(fs::is_symlink(path("LINK.DXF")));
   EXPECT_TRUE(fs::is_symlink(path("LINK2.DXF")));
   EXPECT_EQ(slurp("store/REAL.DXF"), "new");
 
   fs::create_symlink("store/MADE.DXF", path("DANGLING.DXF"));
-  ASSERT_EQ(replaceAt("DANGLING.DXF", next), 0);
-  EXPECT_EQ(next->commit(), 0);
+  ASSERT_EQ(replaceAt("DANGLING.DXF", next), code::none);
+  EXPECT_EQ(next->commit(), code::none);
   EXPECT_TRUE(fs::is_symlink(path("DANGLING.DXF")));
   EXPECT_TRUE(fs::exists(path("store/MADE.DXF")));
 
@@ -267,7 +267,7 @@ TEST_F(Replacing, RefusalsAndPlantedNames) {
   fs::create_directory(path("folder"));
   const struct {
     std::string name;
-    int code;
+    RuntimeError code;
   } refused[] = {
       {"nofolder/P.cad", code::pathNotFound},
       {"folder", code::pathFileAccess},
@@ -288,9 +288,9 @@ TEST_F(Replacing, RefusalsAndPlantedNames) {
   // Stale temporaries of a killed run and a link planted among them.
   plant(".P.cad.AAAAAA.tmp", "stale");
   fs::create_symlink("/etc/passwd", path(".P.cad.BBBBBB.tmp"));
-  ASSERT_EQ(replaceAt("P.cad", next), 0);
-  EXPECT_EQ(next->write("mine"), 0);
-  EXPECT_EQ(next->commit(), 0);
+  ASSERT_EQ(replaceAt("P.cad", next), code::none);
+  EXPECT_EQ(next->write("mine"), code::none);
+  EXPECT_EQ(next->commit(), code::none);
   EXPECT_EQ(slurp("P.cad"), "mine");
   EXPECT_EQ(slurp(".P.cad.AAAAAA.tmp"), "stale");
   EXPECT_TRUE(fs::is_symlink(path(".P.cad.BBBBBB.tmp")));
@@ -301,15 +301,15 @@ TEST_F(Replacing, RefusalsAndPlantedNames) {
 TEST_F(Replacing, TwoAtOnceNeverMixTheirBytes) {
   plant("T.DXF", "old");
   std::unique_ptr<Replacement> first, second;
-  ASSERT_EQ(replaceAt("T.DXF", first), 0);
-  ASSERT_EQ(replaceAt("T.DXF", second), 0);
+  ASSERT_EQ(replaceAt("T.DXF", first), code::none);
+  ASSERT_EQ(replaceAt("T.DXF", second), code::none);
   EXPECT_EQ(temporariesIn().size(), 2u);
   for (int i = 0; i < 1000; ++i) {
-    ASSERT_EQ(first->write("first "), 0);
-    ASSERT_EQ(second->write("SECOND"), 0);
+    ASSERT_EQ(first->write("first "), code::none);
+    ASSERT_EQ(second->write("SECOND"), code::none);
   }
-  EXPECT_EQ(second->commit(), 0);
-  EXPECT_EQ(first->commit(), 0);
+  EXPECT_EQ(second->commit(), code::none);
+  EXPECT_EQ(first->commit(), code::none);
   std::string whole;
   for (int i = 0; i < 1000; ++i) whole += "first ";
   EXPECT_EQ(slurp("T.DXF"), whole);
@@ -319,20 +319,20 @@ TEST_F(Replacing, TwoAtOnceNeverMixTheirBytes) {
 // The test-open of a binary drawing makes a missing file and removes it
 // again at the close; an existing file it leaves as it was.
 TEST_F(RealFileSystemTest, TestOpenLeavesNoFileItMade) {
-  ASSERT_EQ(openAt("NEW.DXB", OpenMode::testReadWrite), 0);
+  ASSERT_EQ(openAt("NEW.DXB", OpenMode::testReadWrite), code::none);
   EXPECT_TRUE(fs::exists(path("NEW.DXB")));
-  EXPECT_EQ(file->close(), 0);
+  EXPECT_EQ(file->close(), code::none);
   EXPECT_FALSE(fs::exists(path("NEW.DXB")));
 
-  ASSERT_EQ(openAt("GONE.DXB", OpenMode::testReadWrite), 0);
+  ASSERT_EQ(openAt("GONE.DXB", OpenMode::testReadWrite), code::none);
   removeUnfinishedFiles();  // a signal between the open and the close
   EXPECT_FALSE(fs::exists(path("GONE.DXB")));
   file.reset();
 
   plant("OLD.DXB", "123");
-  ASSERT_EQ(openAt("OLD.DXB", OpenMode::testReadWrite), 0);
+  ASSERT_EQ(openAt("OLD.DXB", OpenMode::testReadWrite), code::none);
   removeUnfinishedFiles();
-  EXPECT_EQ(file->close(), 0);
+  EXPECT_EQ(file->close(), code::none);
   EXPECT_EQ(slurp("OLD.DXB"), "123");
   EXPECT_EQ(openAt("nofolder/P.DXB", OpenMode::testReadWrite), code::pathNotFound);
   fs::create_directory(path("folder"));

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 #include <shellapi.h>
+#include <shlwapi.h>
 
 #include <algorithm>
 #include <cstring>
@@ -31,8 +32,13 @@ std::vector<std::string> matchingFiles(const std::string& name) {
   if (search == INVALID_HANDLE_VALUE) return {name};
   std::vector<std::string> files;
   const std::string folder = name.substr(0, folderEnd);
+  // The search also matches a file by its short 8.3 name ("*.cad" finds
+  // "A.cadx" as "A~1.CAD"): only long names that match are taken.
+  const std::size_t wideFolderEnd = pattern->find_last_of(L"\\/:");
+  const std::wstring lastPart = wideFolderEnd == std::wstring::npos ? *pattern : pattern->substr(wideFolderEnd + 1);
   do {
-    if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) files.push_back(folder + wideToUtf8(found.cFileName));
+    const bool file = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+    if (file && ::PathMatchSpecW(found.cFileName, lastPart.c_str())) files.push_back(folder + wideToUtf8(found.cFileName));
   } while (::FindNextFileW(search, &found));
   ::FindClose(search);
   if (files.empty()) return {name};

@@ -17,7 +17,7 @@
 namespace travex::platform {
 namespace {
 
-int lastError() { return runtimeErrorFromWindowsError(::GetLastError()); }
+RuntimeError lastError() { return runtimeErrorFromWindowsError(::GetLastError()); }
 
 // The files open for writing, the temporaries of replacements and the files
 // a test-open made, for removeUnfinishedFiles, which the stop handler calls
@@ -45,23 +45,23 @@ void forgetUnfinished(int slot) {
 }
 
 // The UTF-16 name of a path, or the reason it has none.
-int systemName(const std::string& path, std::wstring& wide) {
-  if (path.empty() || namesReservedDevice(path)) return runtimeError::badFileName;
+RuntimeError systemName(const std::string& path, std::wstring& wide) {
+  if (path.empty() || namesReservedDevice(path)) return RuntimeError::badFileName;
   std::optional<std::wstring> converted = utf8ToWide(path);
-  if (!converted) return runtimeError::badFileName;
+  if (!converted) return RuntimeError::badFileName;
   wide = std::move(*converted);
-  return runtimeError::none;
+  return RuntimeError::none;
 }
 
-int writeAll(HANDLE handle, std::string_view bytes) {
+RuntimeError writeAll(HANDLE handle, std::string_view bytes) {
   while (!bytes.empty()) {
     const DWORD piece = bytes.size() > (1u << 30) ? (1u << 30) : static_cast<DWORD>(bytes.size());
     DWORD done = 0;
     if (!::WriteFile(handle, bytes.data(), piece, &done, nullptr)) return lastError();
-    if (done == 0) return runtimeError::deviceIo;
+    if (done == 0) return RuntimeError::deviceIo;
     bytes.remove_prefix(done);
   }
-  return runtimeError::none;
+  return RuntimeError::none;
 }
 
 class WindowsFile : public File {
@@ -70,26 +70,26 @@ class WindowsFile : public File {
   WindowsFile(HANDLE handle, int slot) : handle_(handle), slot_(slot) {}
   ~WindowsFile() override { close(); }
 
-  int write(std::string_view bytes) override {
-    if (handle_ == INVALID_HANDLE_VALUE) return runtimeError::badFileNameOrNumber;
+  RuntimeError write(std::string_view bytes) override {
+    if (handle_ == INVALID_HANDLE_VALUE) return RuntimeError::badFileNameOrNumber;
     return writeAll(handle_, bytes);
   }
 
-  int read(char* buffer, std::size_t capacity, std::size_t& got) override {
+  RuntimeError read(char* buffer, std::size_t capacity, std::size_t& got) override {
     got = 0;
-    if (handle_ == INVALID_HANDLE_VALUE) return runtimeError::badFileNameOrNumber;
+    if (handle_ == INVALID_HANDLE_VALUE) return RuntimeError::badFileNameOrNumber;
     const DWORD wanted = capacity > (1u << 30) ? (1u << 30) : static_cast<DWORD>(capacity);
     DWORD done = 0;
     if (!::ReadFile(handle_, buffer, wanted, &done, nullptr)) {
-      return ::GetLastError() == ERROR_HANDLE_EOF ? runtimeError::none : lastError();
+      return ::GetLastError() == ERROR_HANDLE_EOF ? RuntimeError::none : lastError();
     }
     got = done;
-    return runtimeError::none;
+    return RuntimeError::none;
   }
 
-  int close() override {
-    if (handle_ == INVALID_HANDLE_VALUE) return runtimeError::badFileNameOrNumber;
-    const int result = ::CloseHandle(handle_) ? runtimeError::none : lastError();
+  RuntimeError close() override {
+    if (handle_ == INVALID_HANDLE_VALUE) return RuntimeError::badFileNameOrNumber;
+    const RuntimeError result = ::CloseHandle(handle_) ? RuntimeError::none : lastError();
     handle_ = INVALID_HANDLE_VALUE;
     forgetUnfinished(slot_);
     slot_ = -1;
@@ -111,39 +111,39 @@ class WindowsReplacement : public Replacement {
         durability_(durability) {}
   ~WindowsReplacement() override { abandon(); }
 
-  int write(std::string_view bytes) override {
-    return done_ ? runtimeError::badFileNameOrNumber : writeAll(handle_, bytes);
+  RuntimeError write(std::string_view bytes) override {
+    return done_ ? RuntimeError::badFileNameOrNumber : writeAll(handle_, bytes);
   }
-  int read(char*, std::size_t, std::size_t& got) override {
+  RuntimeError read(char*, std::size_t, std::size_t& got) override {
     got = 0;
-    return runtimeError::badFileNameOrNumber;
+    return RuntimeError::badFileNameOrNumber;
   }
-  int close() override {
-    if (done_) return runtimeError::badFileNameOrNumber;
+  RuntimeError close() override {
+    if (done_) return RuntimeError::badFileNameOrNumber;
     abandon();
-    return runtimeError::none;
+    return RuntimeError::none;
   }
 
   // The data reach the disk first when they must (FlushFileBuffers), then
   // MoveFileExW puts the temporary in the place of the old file, the move
   // itself written through before it returns.
-  int commit() override {
-    if (done_) return runtimeError::badFileNameOrNumber;
-    int failed = runtimeError::none;
+  RuntimeError commit() override {
+    if (done_) return RuntimeError::badFileNameOrNumber;
+    RuntimeError failed = RuntimeError::none;
     if (durability_ == Durability::synced && !::FlushFileBuffers(handle_)) failed = lastError();
-    if (!closeHandle() && failed == runtimeError::none) failed = lastError();
-    if (failed == runtimeError::none &&
+    if (!closeHandle() && failed == RuntimeError::none) failed = lastError();
+    if (failed == RuntimeError::none &&
         !::MoveFileExW(temporary_.c_str(), target_.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
       failed = lastError();
     }
-    if (failed != runtimeError::none) {
+    if (failed != RuntimeError::none) {
       abandon();
       return failed;
     }
     done_ = true;
     forgetUnfinished(slot_);
     slot_ = -1;
-    return runtimeError::none;
+    return RuntimeError::none;
   }
 
   void abandon() override {
@@ -199,9 +199,9 @@ HANDLE openHandle(const std::wstring& name, DWORD access, DWORD share, DWORD cre
 
 RealFileSystem::RealFileSystem() = default;
 
-int RealFileSystem::open(const std::string& path, OpenMode mode, std::unique_ptr<File>& file) {
+RuntimeError RealFileSystem::open(const std::string& path, OpenMode mode, std::unique_ptr<File>& file) {
   std::wstring name;
-  if (const int refused = systemName(path, name); refused != runtimeError::none) return refused;
+  if (const RuntimeError refused = systemName(path, name); refused != RuntimeError::none) return refused;
   constexpr DWORD readWrite = GENERIC_READ | GENERIC_WRITE;
   constexpr DWORD shareDeletable = FILE_SHARE_READ | FILE_SHARE_DELETE;
   HANDLE handle = INVALID_HANDLE_VALUE;
@@ -227,20 +227,21 @@ int RealFileSystem::open(const std::string& path, OpenMode mode, std::unique_ptr
   // Only a file on a disk: a device or a pipe could wait or give bytes for ever.
   if (::GetFileType(handle) != FILE_TYPE_DISK) {
     ::CloseHandle(handle);
-    return runtimeError::pathFileAccess;
+    return RuntimeError::pathFileAccess;
   }
   file = std::make_unique<WindowsFile>(handle, unfinishedFile ? noteUnfinished(name) : -1);
-  return runtimeError::none;
+  return RuntimeError::none;
 }
 
-int RealFileSystem::replace(const std::string& path, Durability durability, std::unique_ptr<Replacement>& file) {
+RuntimeError RealFileSystem::replace(const std::string& path, Durability durability,
+                                     std::unique_ptr<Replacement>& file) {
   std::wstring target;
-  if (const int refused = systemName(path, target); refused != runtimeError::none) return refused;
+  if (const RuntimeError refused = systemName(path, target); refused != RuntimeError::none) return refused;
   // An existing file is replaced only where it could be written: a folder
   // or a read-only file keeps its place.
   const DWORD attributes = ::GetFileAttributesW(target.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES) {
-    if (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) return runtimeError::pathFileAccess;
+    if (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) return RuntimeError::pathFileAccess;
   } else if (const DWORD error = ::GetLastError(); error != ERROR_FILE_NOT_FOUND) {
     return runtimeErrorFromWindowsError(error);
   }
@@ -254,28 +255,28 @@ int RealFileSystem::replace(const std::string& path, Durability durability, std:
     HANDLE handle = openHandle(temporary, GENERIC_WRITE | DELETE, FILE_SHARE_READ | FILE_SHARE_DELETE, CREATE_NEW);
     if (handle != INVALID_HANDLE_VALUE) {
       file = std::make_unique<WindowsReplacement>(handle, std::move(temporary), std::move(target), durability);
-      return runtimeError::none;
+      return RuntimeError::none;
     }
     if (const DWORD error = ::GetLastError(); error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) {
       return runtimeErrorFromWindowsError(error);
     }
   }
-  return runtimeError::pathFileAccess;
+  return RuntimeError::pathFileAccess;
 }
 
-int RealFileSystem::remove(const std::string& path) {
+RuntimeError RealFileSystem::remove(const std::string& path) {
   std::wstring name;
-  if (const int refused = systemName(path, name); refused != runtimeError::none) return refused;
-  return ::DeleteFileW(name.c_str()) ? runtimeError::none : lastError();
+  if (const RuntimeError refused = systemName(path, name); refused != RuntimeError::none) return refused;
+  return ::DeleteFileW(name.c_str()) ? RuntimeError::none : lastError();
 }
 
-int RealFileSystem::rename(const std::string& from, const std::string& to) {
+RuntimeError RealFileSystem::rename(const std::string& from, const std::string& to) {
   std::wstring source;
   std::wstring target;
-  if (const int refused = systemName(from, source); refused != runtimeError::none) return refused;
-  if (const int refused = systemName(to, target); refused != runtimeError::none) return refused;
+  if (const RuntimeError refused = systemName(from, source); refused != RuntimeError::none) return refused;
+  if (const RuntimeError refused = systemName(to, target); refused != RuntimeError::none) return refused;
   if (::MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    return runtimeError::none;
+    return RuntimeError::none;
   }
   return lastError();
 }

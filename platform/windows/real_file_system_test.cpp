@@ -15,7 +15,7 @@
 namespace travex::platform {
 namespace {
 
-namespace code = runtimeError;
+using code = RuntimeError;
 namespace fs = std::filesystem;
 
 std::string utf8Of(const fs::path& path) {
@@ -29,22 +29,22 @@ class WindowsFiles : public ::testing::Test {
  protected:
   std::string path(const std::string& name) const { return utf8Of(dir.path()) + "\\" + name; }
   bool exists(const std::string& name) const { return fs::exists(pathOfUtf8(path(name))); }
-  int openAt(const std::string& name, OpenMode mode) {
+  RuntimeError openAt(const std::string& name, OpenMode mode) {
     file.reset();
     return files.open(path(name), mode, file);
   }
-  int writeWhole(const std::string& name, const std::string& bytes) {
-    if (const int opened = openAt(name, OpenMode::write); opened != 0) return opened;
-    const int written = file->write(bytes);
-    const int closed = file->close();
-    return written != 0 ? written : closed;
+  RuntimeError writeWhole(const std::string& name, const std::string& bytes) {
+    if (const RuntimeError opened = openAt(name, OpenMode::write); opened != code::none) return opened;
+    const RuntimeError written = file->write(bytes);
+    const RuntimeError closed = file->close();
+    return written != code::none ? written : closed;
   }
   std::string readWhole(const std::string& name) {
-    if (openAt(name, OpenMode::read) != 0) return "(not opened)";
+    if (openAt(name, OpenMode::read) != code::none) return "(not opened)";
     std::string bytes;
     char buffer[7];
     std::size_t got = 0;
-    while (file->read(buffer, sizeof buffer, got) == 0 && got > 0) bytes.append(buffer, got);
+    while (file->read(buffer, sizeof buffer, got) == code::none && got > 0) bytes.append(buffer, got);
     file->close();
     return bytes;
   }
@@ -57,20 +57,20 @@ class WindowsFiles : public ::testing::Test {
 TEST_F(WindowsFiles, WrittenBytesReadBackUnchangedUnderNamesWithAccents) {
   const std::string bytes = "0,\r\n1\n\x1a\xff" + std::string(5000, 'x');
   for (const char* name : {"A.cad", "Trave più lunga.DXF", "perché è così.cad"}) {
-    ASSERT_EQ(writeWhole(name, bytes), 0) << name;
+    ASSERT_EQ(writeWhole(name, bytes), code::none) << name;
     EXPECT_EQ(readWhole(name), bytes) << name << ": no line-end translation, nothing lost";
   }
   EXPECT_TRUE(fs::exists(dir.path() / u8"Trave più lunga.DXF")) << "the name reaches the disk as typed";
 }
 
 TEST_F(WindowsFiles, WriteEmptiesAndBinaryModeKeepsAnExistingFile) {
-  ASSERT_EQ(writeWhole("B.DXB", "long old content"), 0);
-  ASSERT_EQ(openAt("B.DXB", OpenMode::readWriteBinary), 0);
+  ASSERT_EQ(writeWhole("B.DXB", "long old content"), code::none);
+  ASSERT_EQ(openAt("B.DXB", OpenMode::readWriteBinary), code::none);
   file->close();
   EXPECT_EQ(readWhole("B.DXB"), "long old content");
-  ASSERT_EQ(writeWhole("B.DXB", "new"), 0);
+  ASSERT_EQ(writeWhole("B.DXB", "new"), code::none);
   EXPECT_EQ(readWhole("B.DXB"), "new");
-  ASSERT_EQ(openAt("NEW.DXB", OpenMode::readWriteBinary), 0);
+  ASSERT_EQ(openAt("NEW.DXB", OpenMode::readWriteBinary), code::none);
   file->close();
   EXPECT_TRUE(exists("NEW.DXB"));
 }
@@ -101,7 +101,7 @@ TEST_F(WindowsFiles, RealFailuresGiveTheirCodes) {
   EXPECT_EQ(files.open("\xff\xfe.cad", OpenMode::write, file), code::badFileName) << "not UTF-8";
 
   // Another program holding the file without sharing it.
-  ASSERT_EQ(writeWhole("HELD.cad", "x"), 0);
+  ASSERT_EQ(writeWhole("HELD.cad", "x"), code::none);
   const std::wstring held = pathOfUtf8(path("HELD.cad")).wstring();
   HANDLE other = ::CreateFileW(held.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(other, INVALID_HANDLE_VALUE);
@@ -114,14 +114,14 @@ TEST_F(WindowsFiles, RealFailuresGiveTheirCodes) {
 }
 
 TEST_F(WindowsFiles, RenameReplacesTheOldFileInOneStepAndRemoveDeletes) {
-  ASSERT_EQ(writeWhole("P.cad", "old"), 0);
-  ASSERT_EQ(writeWhole("P.cad.tmp", "new"), 0);
-  EXPECT_EQ(files.rename(path("P.cad.tmp"), path("P.cad")), 0);
+  ASSERT_EQ(writeWhole("P.cad", "old"), code::none);
+  ASSERT_EQ(writeWhole("P.cad.tmp", "new"), code::none);
+  EXPECT_EQ(files.rename(path("P.cad.tmp"), path("P.cad")), code::none);
   EXPECT_EQ(readWhole("P.cad"), "new");
   EXPECT_FALSE(exists("P.cad.tmp"));
   EXPECT_EQ(files.rename(path("GONE.tmp"), path("P.cad")), code::fileNotFound);
   EXPECT_EQ(readWhole("P.cad"), "new");
-  EXPECT_EQ(files.remove(path("P.cad")), 0);
+  EXPECT_EQ(files.remove(path("P.cad")), code::none);
   EXPECT_FALSE(exists("P.cad"));
   EXPECT_EQ(files.remove(path("P.cad")), code::fileNotFound);
   EXPECT_EQ(files.remove(path("NOFOLDER\\P.cad")), code::pathNotFound);
@@ -136,28 +136,28 @@ std::vector<std::string> namesIn(const fs::path& folder) {
 
 TEST_F(WindowsFiles, AReplacementShowsOnlyWhenCommittedAndLeavesNoTemporary) {
   for (Durability durability : {Durability::none, Durability::synced}) {
-    ASSERT_EQ(writeWhole("P.cad", "old"), 0);
+    ASSERT_EQ(writeWhole("P.cad", "old"), code::none);
     std::unique_ptr<Replacement> next;
-    ASSERT_EQ(files.replace(path("P.cad"), durability, next), 0);
-    ASSERT_EQ(next->write("new, longer than the old"), 0);
+    ASSERT_EQ(files.replace(path("P.cad"), durability, next), code::none);
+    ASSERT_EQ(next->write("new, longer than the old"), code::none);
     EXPECT_EQ(readWhole("P.cad"), "old") << "the old file stays until the commit";
     const std::vector<std::string> during = namesIn(dir.path());
     ASSERT_EQ(during.size(), 2u);
     EXPECT_TRUE(during[0].starts_with(".P.cad.") && during[0].ends_with(".tmp") && during[0].size() == 17) << during[0];
-    EXPECT_EQ(next->commit(), 0);
+    EXPECT_EQ(next->commit(), code::none);
     EXPECT_EQ(readWhole("P.cad"), "new, longer than the old");
     EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"P.cad"});
 
-    ASSERT_EQ(files.replace(path("P.cad"), durability, next), 0);
-    ASSERT_EQ(next->write("abandoned"), 0);
+    ASSERT_EQ(files.replace(path("P.cad"), durability, next), code::none);
+    ASSERT_EQ(next->write("abandoned"), code::none);
     next.reset();
     EXPECT_EQ(readWhole("P.cad"), "new, longer than the old");
     EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"P.cad"});
     fs::remove(dir.path() / "P.cad");
   }
   std::unique_ptr<Replacement> fresh;
-  ASSERT_EQ(files.replace(path("NEW.DXF"), Durability::none, fresh), 0);
-  ASSERT_EQ(fresh->commit(), 0);
+  ASSERT_EQ(files.replace(path("NEW.DXF"), Durability::none, fresh), code::none);
+  ASSERT_EQ(fresh->commit(), code::none);
   EXPECT_EQ(readWhole("NEW.DXF"), "");
 }
 
@@ -165,7 +165,7 @@ TEST_F(WindowsFiles, AReplacementIsRefusedWhereTheOldFileCouldNotBeWritten) {
   std::unique_ptr<Replacement> next;
   fs::create_directory(dir.path() / "FOLDER");
   EXPECT_EQ(files.replace(path("FOLDER"), Durability::none, next), code::pathFileAccess);
-  ASSERT_EQ(writeWhole("RO.cad", "kept"), 0);
+  ASSERT_EQ(writeWhole("RO.cad", "kept"), code::none);
   const std::wstring readOnly = pathOfUtf8(path("RO.cad")).wstring();
   ASSERT_TRUE(::SetFileAttributesW(readOnly.c_str(), FILE_ATTRIBUTE_READONLY));
   EXPECT_EQ(files.replace(path("RO.cad"), Durability::synced, next), code::pathFileAccess);
@@ -176,25 +176,25 @@ TEST_F(WindowsFiles, AReplacementIsRefusedWhereTheOldFileCouldNotBeWritten) {
 }
 
 TEST_F(WindowsFiles, ATestOpenLeavesNoFileItMadeAndAnExistingOneAsItWas) {
-  ASSERT_EQ(openAt("T.DXB", OpenMode::testReadWrite), 0);
+  ASSERT_EQ(openAt("T.DXB", OpenMode::testReadWrite), code::none);
   file.reset();
   EXPECT_FALSE(exists("T.DXB"));
-  ASSERT_EQ(writeWhole("OLD.DXB", "old drawing"), 0);
-  ASSERT_EQ(openAt("OLD.DXB", OpenMode::testReadWrite), 0);
+  ASSERT_EQ(writeWhole("OLD.DXB", "old drawing"), code::none);
+  ASSERT_EQ(openAt("OLD.DXB", OpenMode::testReadWrite), code::none);
   file->close();
   EXPECT_EQ(readWhole("OLD.DXB"), "old drawing");
 }
 
 TEST_F(WindowsFiles, UnfinishedFilesAreThoseOpenForWritingNotYetClosed) {
-  ASSERT_EQ(writeWhole("DONE.DXF", "complete"), 0);
-  ASSERT_EQ(writeWhole("KEPT.cad", "read"), 0);
+  ASSERT_EQ(writeWhole("DONE.DXF", "complete"), code::none);
+  ASSERT_EQ(writeWhole("KEPT.cad", "read"), code::none);
   std::unique_ptr<File> reading;
-  ASSERT_EQ(files.open(path("KEPT.cad"), OpenMode::read, reading), 0);
-  ASSERT_EQ(openAt("CUT.DXF", OpenMode::write), 0);
-  ASSERT_EQ(file->write("half a drawing"), 0);
+  ASSERT_EQ(files.open(path("KEPT.cad"), OpenMode::read, reading), code::none);
+  ASSERT_EQ(openAt("CUT.DXF", OpenMode::write), code::none);
+  ASSERT_EQ(file->write("half a drawing"), code::none);
   std::unique_ptr<Replacement> next;
-  ASSERT_EQ(files.replace(path("DONE.DXF"), Durability::none, next), 0);
-  ASSERT_EQ(next->write("the new drawing, cut short"), 0);
+  ASSERT_EQ(files.replace(path("DONE.DXF"), Durability::none, next), code::none);
+  ASSERT_EQ(next->write("the new drawing, cut short"), code::none);
   removeUnfinishedFiles();
   file.reset();
   reading.reset();
@@ -207,7 +207,9 @@ TEST_F(WindowsFiles, UnfinishedFilesAreThoseOpenForWritingNotYetClosed) {
 
 TEST_F(WindowsFiles, WildcardsInTheLastPartOfANameStandForTheMatchingFilesSorted) {
   fs::create_directory(dir.path() / "DATI");
-  for (const char* name : {"DATI\\B.cad", "DATI\\A.cad", "DATI\\C.txt", "DATI\\più.cad"}) ASSERT_EQ(writeWhole(name, "x"), 0);
+  for (const char* name : {"DATI\\B.cad", "DATI\\A.cad", "DATI\\C.txt", "DATI\\più.cad", "DATI\\D.cadx"}) {
+    ASSERT_EQ(writeWhole(name, "x"), code::none);
+  }
   fs::create_directory(dir.path() / "DATI" / "FOLDER.cad");
   const std::string folder = path("DATI");
   EXPECT_EQ(matchingFiles(folder + "\\*.cad"),

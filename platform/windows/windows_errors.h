@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "platform/file_system.h"
+
 namespace travex::platform {
 
 // file not found 53; path, drive or network name not found 76; a name the
@@ -11,6 +13,6 @@ namespace travex::platform {
 // protected, a folder where a file is wanted 75; disk full or quota 61;
 // no medium or device 71; too many open files 67; a bad handle 52; end of
 // file 62; anything else 57.
-int runtimeErrorFromWindowsError(std::uint32_t error);
+RuntimeError runtimeErrorFromWindowsError(std::uint32_t error);
 
 }  // namespace travex::platform

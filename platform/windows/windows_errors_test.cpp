@@ -10,7 +10,7 @@ namespace {
 TEST(RuntimeErrorFromWindowsError, MapsEachErrorByItsStandardMeaning) {
   const struct {
     DWORD error;
-    int code;
+    int code;  // by number, as the standard table gives it
   } cases[] = {
       {ERROR_SUCCESS, 0},
       {ERROR_FILE_NOT_FOUND, 53},
@@ -38,7 +38,8 @@ TEST(RuntimeErrorFromWindowsError, MapsEachErrorByItsStandardMeaning) {
       {ERROR_NOT_ENOUGH_MEMORY, 57},
       {ERROR_GEN_FAILURE, 57},
   };
-  for (const auto& c : cases) EXPECT_EQ(runtimeErrorFromWindowsError(c.error), c.code) << "error " << c.error;
+  for (const auto& c : cases)
+    EXPECT_EQ(errorNumber(runtimeErrorFromWindowsError(c.error)), c.code) << "error " << c.error;
 }
 
 }  // namespace

@@ -72,7 +72,7 @@ inline std::string expectedDrawing(DrawingWriter writer, const std::string& path
   setTypical(*r);
   testing::MemoryFileSystem files;
   testing::ManualClock clock;
-  DrawingOutput out{files, clock, [](int code) { ADD_FAILURE() << "file error " << code; }, nullptr};
+  DrawingOutput out{files, clock, [](platform::RuntimeError code) { ADD_FAILURE() << "file error " << code; }, nullptr};
   writer(r->beam, r->options, r->run, out);
   return files.content(path);
 }

@@ -54,8 +54,9 @@ TEST_P(BadDataFiles, ReadingStoresNothingBeyondTablesOrFields) {
   testing::MemoryFileSystem files;
   files.files["BAD.cad"] = GetParam().bytes;
   auto records = std::make_unique<Records>();
-  std::vector<int> errors;
-  readBeamFile("BAD", records->beam, records->options, files, [&errors](int code) { errors.push_back(code); });
+  std::vector<platform::RuntimeError> errors;
+  readBeamFile("BAD", records->beam, records->options, files,
+               [&errors](platform::RuntimeError code) { errors.push_back(code); });
   EntryLayout widest = dxbEdition().layout;  // the wider of the two editions' fields
   EXPECT_EQ(heldTextFault(*records, widest), "");
   EXPECT_EQ(records->options.hatched, "S") << "hatching is never read from a file";
@@ -89,7 +90,7 @@ TEST(CutDataFile, EveryCutIsReadWithinItsFields) {
     testing::MemoryFileSystem files;
     files.files["CUT.cad"] = whole.substr(0, size);
     auto records = std::make_unique<Records>();
-    readBeamFile("CUT", records->beam, records->options, files, [](int) {});
+    readBeamFile("CUT", records->beam, records->options, files, [](platform::RuntimeError) {});
     EXPECT_EQ(heldTextFault(*records, dxbEdition().layout), "");
   }
 }

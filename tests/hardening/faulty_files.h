@@ -21,25 +21,29 @@ class FaultyFiles : public platform::FileSystem {
   FaultyFiles(testing::MemoryFileSystem& disk, std::uint32_t seed, unsigned writeOdds)
       : disk_(disk), rng_(seed), writeOdds_(writeOdds) {}
 
-  int open(const std::string& path, platform::OpenMode mode, std::unique_ptr<platform::File>& file) override {
-    using namespace platform::runtimeError;
-    if (const int refused = refusal(path); refused != none) return ++faults, refused;
+  platform::RuntimeError open(const std::string& path, platform::OpenMode mode,
+                              std::unique_ptr<platform::File>& file) override {
+    using enum platform::RuntimeError;
+    if (const platform::RuntimeError refused = refusal(path); refused != none) return ++faults, refused;
     std::unique_ptr<platform::File> inner;
-    int code = disk_.open(path, mode, inner);
+    platform::RuntimeError code = disk_.open(path, mode, inner);
     if (code == none) file = std::make_unique<FaultyFile>(*this, std::move(inner));
     if (code == none && mode == platform::OpenMode::read && path.ends_with(".cad")) ++dataFileOpens;
     return code;
   }
-  int replace(const std::string& path, platform::Durability durability,
-              std::unique_ptr<platform::Replacement>& file) override {
-    if (const int refused = refusal(path); refused != platform::runtimeError::none) return ++faults, refused;
+  platform::RuntimeError replace(const std::string& path, platform::Durability durability,
+                                 std::unique_ptr<platform::Replacement>& file) override {
+    using enum platform::RuntimeError;
+    if (const platform::RuntimeError refused = refusal(path); refused != none) return ++faults, refused;
     std::unique_ptr<platform::Replacement> inner;
-    int code = disk_.replace(path, durability, inner);
-    if (code == platform::runtimeError::none) file = std::make_unique<FaultyReplacement>(*this, std::move(inner));
+    platform::RuntimeError code = disk_.replace(path, durability, inner);
+    if (code == none) file = std::make_unique<FaultyReplacement>(*this, std::move(inner));
     return code;
   }
-  int remove(const std::string& path) override { return disk_.remove(path); }
-  int rename(const std::string& from, const std::string& to) override { return disk_.rename(from, to); }
+  platform::RuntimeError remove(const std::string& path) override { return disk_.remove(path); }
+  platform::RuntimeError rename(const std::string& from, const std::string& to) override {
+    return disk_.rename(from, to);
+  }
 
   // How many failures were given so far; how often a beam data file was
   // opened for reading (tested or read).
@@ -47,8 +51,8 @@ class FaultyFiles : public platform::FileSystem {
   std::uint64_t dataFileOpens = 0;
 
  private:
-  static int refusal(const std::string& path) {
-    using namespace platform::runtimeError;
+  static platform::RuntimeError refusal(const std::string& path) {
+    using enum platform::RuntimeError;
     std::string name = path.substr(path.find_last_of('/') + 1);
     return path.find(':') != std::string::npos  ? badFileName
            : path.find('/') != std::string::npos ? pathNotFound
@@ -62,15 +66,15 @@ class FaultyFiles : public platform::FileSystem {
    public:
     FaultyReplacement(FaultyFiles& owner, std::unique_ptr<platform::Replacement> inner)
         : owner_(owner), inner_(std::move(inner)) {}
-    int write(std::string_view bytes) override {
-      if (owner_.writeFails()) return ++owner_.faults, platform::runtimeError::diskFull;
+    platform::RuntimeError write(std::string_view bytes) override {
+      if (owner_.writeFails()) return ++owner_.faults, platform::RuntimeError::diskFull;
       return inner_->write(bytes);
     }
-    int read(char* buffer, std::size_t capacity, std::size_t& got) override {
+    platform::RuntimeError read(char* buffer, std::size_t capacity, std::size_t& got) override {
       return inner_->read(buffer, capacity, got);
     }
-    int close() override { return inner_->close(); }
-    int commit() override { return inner_->commit(); }
+    platform::RuntimeError close() override { return inner_->close(); }
+    platform::RuntimeError commit() override { return inner_->commit(); }
     void abandon() override { inner_->abandon(); }
 
    private:
@@ -81,14 +85,14 @@ class FaultyFiles : public platform::FileSystem {
   class FaultyFile : public platform::File {
    public:
     FaultyFile(FaultyFiles& owner, std::unique_ptr<platform::File> inner) : owner_(owner), inner_(std::move(inner)) {}
-    int write(std::string_view bytes) override {
-      if (owner_.writeFails()) return ++owner_.faults, platform::runtimeError::diskFull;
+    platform::RuntimeError write(std::string_view bytes) override {
+      if (owner_.writeFails()) return ++owner_.faults, platform::RuntimeError::diskFull;
       return inner_->write(bytes);
     }
-    int read(char* buffer, std::size_t capacity, std::size_t& got) override {
+    platform::RuntimeError read(char* buffer, std::size_t capacity, std::size_t& got) override {
       return inner_->read(buffer, capacity, got);
     }
-    int close() override { return inner_->close(); }
+    platform::RuntimeError close() override { return inner_->close(); }
 
    private:
     FaultyFiles& owner_;

@@ -59,7 +59,7 @@ TEST_P(LargestDrawing, WriterGivesEverySegmentOfTheSamplingRule) {
   testing::MemoryFileSystem files;
   testing::ManualClock clock;
   int errors = 0;
-  DrawingOutput out{files, clock, [&errors](int) { ++errors; }};
+  DrawingOutput out{files, clock, [&errors](platform::RuntimeError) { ++errors; }};
   DrawingResult result;
   result = edition.writeDrawing(r.beam, r.options, r.run, out);
   EXPECT_EQ(errors, 0);

@@ -51,7 +51,7 @@ Records largestBeam(const char* const (&lengths)[N]) {
 inline std::string recordedBeamFile(const Records& r) {
   testing::MemoryFileSystem files;
   int errors = 0;
-  writeBeamFile("GRANDE", r.beam, r.options, files, [&errors](int) { ++errors; });
+  writeBeamFile("GRANDE", r.beam, r.options, files, [&errors](platform::RuntimeError) { ++errors; });
   EXPECT_EQ(errors, 0);
   for (const auto& [path, bytes] : files.files)
     if (path.ends_with(".cad")) return bytes;

@@ -135,8 +135,8 @@ inline void setPatternedBeam(Beam& beam, DrawingOptions& options) {
 struct WriterRun {
   MemoryFileSystem files;
   TwoReadingClock clock{1000, 2.4};
-  std::vector<int> errors;
-  DrawingOutput out{files, clock, [this](int code) { errors.push_back(code); }, nullptr};
+  std::vector<platform::RuntimeError> errors;
+  DrawingOutput out{files, clock, [this](platform::RuntimeError code) { errors.push_back(code); }, nullptr};
   Beam beam;
   DrawingOptions options;
   RunState run;

@@ -7,7 +7,7 @@
 namespace travex::testing {
 
 using platform::OpenMode;
-namespace code = platform::runtimeError;
+using code = platform::RuntimeError;
 
 // An open file: one position for reading and writing, like a file handle.
 // Writing to a file opened for reading, or using a closed file, is refused
@@ -25,8 +25,8 @@ class MemoryFileSystem::MemoryFile : public platform::File {
     }
   }
 
-  int write(std::string_view bytes) override {
-    int result = code::none;
+  platform::RuntimeError write(std::string_view bytes) override {
+    platform::RuntimeError result = code::none;
     if (!open_ || mode_ == OpenMode::read) {
       result = code::badFileNameOrNumber;
     } else {
@@ -42,9 +42,9 @@ class MemoryFileSystem::MemoryFile : public platform::File {
     return result;
   }
 
-  int read(char* buffer, std::size_t capacity, std::size_t& got) override {
+  platform::RuntimeError read(char* buffer, std::size_t capacity, std::size_t& got) override {
     got = 0;
-    int result = code::none;
+    platform::RuntimeError result = code::none;
     if (!open_ || mode_ == OpenMode::write) {
       result = code::badFileNameOrNumber;
     } else if (auto fault = fs_.readFaults_.find(path_); fault != fs_.readFaults_.end()) {
@@ -61,8 +61,8 @@ class MemoryFileSystem::MemoryFile : public platform::File {
     return result;
   }
 
-  int close() override {
-    int result = code::none;
+  platform::RuntimeError close() override {
+    platform::RuntimeError result = code::none;
     if (!open_) {
       result = code::badFileNameOrNumber;
     } else {
@@ -92,24 +92,24 @@ class MemoryFileSystem::MemoryReplacement : public platform::Replacement {
   }
   ~MemoryReplacement() override { abandon(); }
 
-  int write(std::string_view bytes) override {
-    const int result = done_ ? code::badFileNameOrNumber : fs_.writeFaultFor(path_);
+  platform::RuntimeError write(std::string_view bytes) override {
+    const platform::RuntimeError result = done_ ? code::badFileNameOrNumber : fs_.writeFaultFor(path_);
     if (result == code::none) fs_.files[temporary_].append(bytes);
     fs_.events.push_back({FileEvent::Kind::write, path_, OpenMode::write, std::string(bytes), temporary_, result});
     return result;
   }
-  int read(char*, std::size_t, std::size_t& got) override {
+  platform::RuntimeError read(char*, std::size_t, std::size_t& got) override {
     got = 0;
     return code::badFileNameOrNumber;
   }
-  int close() override {
+  platform::RuntimeError close() override {
     if (done_) return code::badFileNameOrNumber;
     abandon();
     return code::none;
   }
-  int commit() override {
+  platform::RuntimeError commit() override {
     if (done_) return code::badFileNameOrNumber;
-    int result = code::none;
+    platform::RuntimeError result = code::none;
     if (auto fault = fs_.commitFaults_.find(path_); fault != fs_.commitFaults_.end()) result = fault->second;
     fs_.events.push_back({FileEvent::Kind::commit, path_, OpenMode::write, {}, temporary_, result});
     if (result != code::none) {
@@ -141,8 +141,9 @@ class MemoryFileSystem::MemoryReplacement : public platform::Replacement {
   bool done_ = false;
 };
 
-int MemoryFileSystem::open(const std::string& path, OpenMode mode, std::unique_ptr<platform::File>& file) {
-  int result = code::none;
+platform::RuntimeError MemoryFileSystem::open(const std::string& path, OpenMode mode,
+                                              std::unique_ptr<platform::File>& file) {
+  platform::RuntimeError result = code::none;
   if (auto fault = openFaults_.find(path); fault != openFaults_.end()) {
     result = fault->second;
   } else if (path.empty()) {
@@ -164,8 +165,8 @@ int MemoryFileSystem::open(const std::string& path, OpenMode mode, std::unique_p
   return result;
 }
 
-int MemoryFileSystem::remove(const std::string& path) {
-  int result = code::none;
+platform::RuntimeError MemoryFileSystem::remove(const std::string& path) {
+  platform::RuntimeError result = code::none;
   if (auto fault = removeFaults_.find(path); fault != removeFaults_.end()) {
     result = fault->second;
   } else if (files.erase(path) == 0) {
@@ -175,8 +176,8 @@ int MemoryFileSystem::remove(const std::string& path) {
   return result;
 }
 
-int MemoryFileSystem::rename(const std::string& from, const std::string& to) {
-  int result = code::none;
+platform::RuntimeError MemoryFileSystem::rename(const std::string& from, const std::string& to) {
+  platform::RuntimeError result = code::none;
   if (auto fault = renameFaults_.find(from); fault != renameFaults_.end()) {
     result = fault->second;
   } else if (auto found = files.find(from); found == files.end()) {
@@ -190,9 +191,9 @@ int MemoryFileSystem::rename(const std::string& from, const std::string& to) {
   return result;
 }
 
-int MemoryFileSystem::replace(const std::string& path, platform::Durability durability,
+platform::RuntimeError MemoryFileSystem::replace(const std::string& path, platform::Durability durability,
                               std::unique_ptr<platform::Replacement>& file) {
-  int result = code::none;
+  platform::RuntimeError result = code::none;
   std::string temporary;
   if (auto fault = openFaults_.find(path); fault != openFaults_.end()) {
     result = fault->second;
@@ -248,7 +249,7 @@ std::size_t MemoryFileSystem::count(FileEvent::Kind kind, const std::string& pat
 }
 
 // Counts this write and returns the code of the first fault that strikes it.
-int MemoryFileSystem::writeFaultFor(const std::string& path) {
+platform::RuntimeError MemoryFileSystem::writeFaultFor(const std::string& path) {
   const int inAll = ++writesInAll_;
   const int onPath = ++writesByPath_[path];
   for (const WriteFault& fault : writeFaults_) {

@@ -26,7 +26,7 @@ struct FileEvent {
   platform::OpenMode mode = platform::OpenMode::read;  // open only
   std::string bytes;                                   // write: the bytes offered
   std::string target;                                  // rename: the target; replacement: its temporary
-  int result = 0;                                      // 0 or the run-time code given back
+  platform::RuntimeError result = platform::RuntimeError::none;  // none or the run-time code given back
   platform::Durability durability = platform::Durability::none;  // replace only
 };
 
@@ -36,29 +36,30 @@ struct FileEvent {
 // stays full. A failed write stores nothing.
 struct WriteFault {
   int nth = 1;
-  int code = platform::runtimeError::diskFull;
+  platform::RuntimeError code = platform::RuntimeError::diskFull;
   std::string path = {};
   bool onward = false;
 };
 
 class MemoryFileSystem : public platform::FileSystem {
  public:
-  int open(const std::string& path, platform::OpenMode mode, std::unique_ptr<platform::File>& file) override;
-  int remove(const std::string& path) override;
-  int rename(const std::string& from, const std::string& to) override;
+  platform::RuntimeError open(const std::string& path, platform::OpenMode mode,
+                              std::unique_ptr<platform::File>& file) override;
+  platform::RuntimeError remove(const std::string& path) override;
+  platform::RuntimeError rename(const std::string& from, const std::string& to) override;
   // A fault of failOpen(path) strikes the replacement of path too.
-  int replace(const std::string& path, platform::Durability durability,
-              std::unique_ptr<platform::Replacement>& file) override;
+  platform::RuntimeError replace(const std::string& path, platform::Durability durability,
+                                 std::unique_ptr<platform::Replacement>& file) override;
 
   // Failure injection; every fault holds until cleared with clearFaults().
-  void failOpen(const std::string& path, int code) { openFaults_[path] = code; }
+  void failOpen(const std::string& path, platform::RuntimeError code) { openFaults_[path] = code; }
   // The commit of a replacement of `path` fails (the temporary is removed).
-  void failCommit(const std::string& path, int code) { commitFaults_[path] = code; }
+  void failCommit(const std::string& path, platform::RuntimeError code) { commitFaults_[path] = code; }
   void failWrite(WriteFault fault) { writeFaults_.push_back(std::move(fault)); }
-  void failRead(const std::string& path, int code) { readFaults_[path] = code; }
-  void failClose(const std::string& path, int code) { closeFaults_[path] = code; }
-  void failRemove(const std::string& path, int code) { removeFaults_[path] = code; }
-  void failRename(const std::string& from, int code) { renameFaults_[from] = code; }
+  void failRead(const std::string& path, platform::RuntimeError code) { readFaults_[path] = code; }
+  void failClose(const std::string& path, platform::RuntimeError code) { closeFaults_[path] = code; }
+  void failRemove(const std::string& path, platform::RuntimeError code) { removeFaults_[path] = code; }
+  void failRename(const std::string& from, platform::RuntimeError code) { renameFaults_[from] = code; }
   void clearFaults();
 
   bool exists(const std::string& path) const { return files.count(path) != 0; }
@@ -83,9 +84,10 @@ class MemoryFileSystem : public platform::FileSystem {
   friend class MemoryFile;
   class MemoryReplacement;
   friend class MemoryReplacement;
-  int writeFaultFor(const std::string& path);
+  platform::RuntimeError writeFaultFor(const std::string& path);
 
-  std::map<std::string, int> openFaults_, readFaults_, closeFaults_, removeFaults_, renameFaults_, commitFaults_;
+  std::map<std::string, platform::RuntimeError> openFaults_, readFaults_, closeFaults_, removeFaults_, renameFaults_,
+      commitFaults_;
   std::vector<WriteFault> writeFaults_;
   std::map<std::string, int> writesByPath_;
   int writesInAll_ = 0;

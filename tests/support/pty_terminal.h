@@ -12,7 +12,7 @@
 //   EXPECT_EQ(t.waitExit(), 0);
 //
 // Rows and columns count from 1, as on the console. Every wait is bounded
-// (a few seconds by default); nothing here can hang a test.
+// (ten seconds by default); nothing here can hang a test.
 #pragma once
 
 #include <chrono>
@@ -56,7 +56,9 @@ enum class PtyCursorShape { block = 1, underline = 2, bar = 3 };
 class PtyTerminal {
  public:
   using Duration = std::chrono::milliseconds;
-  static constexpr Duration defaultTimeout{3000};
+  // Long enough for a loaded machine running the sanitizers; a wait that
+  // succeeds returns at once.
+  static constexpr Duration defaultTimeout{10000};
 
   // Starts the program; throws std::runtime_error when it cannot.
   explicit PtyTerminal(const std::string& program, PtyOptions options = {});

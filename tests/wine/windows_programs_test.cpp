@@ -157,6 +157,16 @@ TEST_F(WindowsProgram, FileErrorsShowTheirMessagesAndTheRunGoesOn) {
   EXPECT_EQ(t().cursorRow(), 16);
   endWithEsc();
 
+  // Bad file name (64): recording into a device's name, never opened.
+  ASSERT_TRUE(start(dxfExe));
+  enterEach({"N", "S"});
+  typeThen("NUL", "PgDn");
+  ASSERT_TRUE(t().waitForScreenText(" Nome di file non valido ")) << t().dump();
+  t().sendKey("Enter");
+  ASSERT_TRUE(shows(openingMark));
+  EXPECT_EQ(t().cursorRow(), 16);
+  endWithEsc();
+
   // Path/File access error (75): the drawing's name is taken by a folder.
   std::filesystem::create_directory(folder.path() / "TRAVE.DXB");
   ASSERT_TRUE(start(dxbExe));
@@ -178,7 +188,8 @@ void recordBeams(const testing::TempDir& folder, const std::vector<std::string>&
     r->options.drawingName = "DIS" + std::to_string(++n);
     r->beam.qText[1][1] = std::to_string(100 * n);
     r->beam.q[1][1] = static_cast<float>(100 * n);
-    writeBeamFile(name, r->beam, r->options, files, [](int code) { ADD_FAILURE() << "file error " << code; });
+    writeBeamFile(name, r->beam, r->options, files,
+                  [](platform::RuntimeError code) { ADD_FAILURE() << "file error " << code; });
     folder.write(name + ".cad", files.content(name + ".cad"));
   }
 }
@@ -195,9 +206,11 @@ TEST_F(WindowsProgram, BatchDrawsEveryDataFileAWildcardNamesWithTheSameBytesAsOn
   testing::ManualClock clock;
   for (const std::string name : {"A", "B", "più"}) {
     files.files[name + ".cad"] = folder.read(name + ".cad");
-    readBeamFile(name, r->beam, r->options, files, [](int code) { ADD_FAILURE() << "file error " << code; });
+    readBeamFile(name, r->beam, r->options, files,
+                 [](platform::RuntimeError code) { ADD_FAILURE() << "file error " << code; });
     r->options.hatched = "S";
-    DrawingOutput out{files, clock, [](int code) { ADD_FAILURE() << "file error " << code; }, nullptr};
+    DrawingOutput out{files, clock, [](platform::RuntimeError code) { ADD_FAILURE() << "file error " << code; },
+                      nullptr};
     dxf::writeDrawing(r->beam, r->options, r->run, out);
     const std::string drawing = r->options.drawingName + ".DXF";
     EXPECT_EQ(folder.read(drawing), files.content(drawing)) << drawing;

@@ -142,16 +142,16 @@ std::vector<std::string> checksumList(std::uint32_t beamCount, std::string& faul
   for (std::uint32_t seed = 1; seed <= beamCount && fault.empty(); ++seed) {
     const Records typed = randomBeam(seed);
     const std::string dataName = "T" + std::to_string(seed);
-    int error = 0;
-    const platform::FileErrorReporter report = [&error](int code) {
-      if (error == 0) error = code;
+    platform::RuntimeError error = platform::RuntimeError::none;
+    const platform::FileErrorReporter report = [&error](platform::RuntimeError code) {
+      if (error == platform::RuntimeError::none) error = code;
     };
     writeBeamFile(dataName, typed.beam, typed.options, files, report);
     auto read = std::make_unique<Records>();
     readBeamFile(dataName, read->beam, read->options, files, report);
     read->options.hatched = typed.options.hatched;
-    if (error != 0) {
-      fault = dataName + ".cad: run-time error " + std::to_string(error);
+    if (error != platform::RuntimeError::none) {
+      fault = dataName + ".cad: run-time error " + std::to_string(platform::errorNumber(error));
       break;
     }
     hashed(dataName + ".cad");
@@ -159,8 +159,8 @@ std::vector<std::string> checksumList(std::uint32_t beamCount, std::string& faul
       DrawingOutput output{files, clock, report, nullptr};
       const DrawingResult result = edition->writeDrawing(read->beam, read->options, read->run, output);
       const std::string drawing = read->options.drawingName + std::string(edition->extension);
-      if (error != 0 || !result.complete) {
-        fault = drawing + ": not drawn (run-time error " + std::to_string(error) + ")";
+      if (error != platform::RuntimeError::none || !result.complete) {
+        fault = drawing + ": not drawn (run-time error " + std::to_string(platform::errorNumber(error)) + ")";
         break;
       }
       hashed(drawing);
