@@ -1,7 +1,7 @@
 // A large drawing encoded on a few threads beside the main flow. The
 // drawing's pieces (the moment or shear diagram of one span in one load
 // condition, an axis, an envelope: see diagram::Tracer::pieceCount) are cut
-// into runs of consecutive pieces of some two thousand segments; each
+// into runs of consecutive pieces of some eight thousand segments; each
 // worker traces and encodes a run into a store of its own, and the main
 // flow hands the runs to the drawing's buffer strictly in order. A run is
 // encoded at most `window` runs ahead of the one the file takes, so memory
@@ -81,7 +81,7 @@ class alignas(64) PieceBuffer {
  private:
   void room(std::size_t size) {
     if (capacity_ - used_ >= size) return;
-    const std::size_t capacity = std::max({capacity_ * 2, used_ + size, std::size_t{1} << 17});
+    const std::size_t capacity = std::max({capacity_ * 2, used_ + size, std::size_t{1} << 19});
     auto grown = std::make_unique_for_overwrite<char[]>(capacity);
     if (used_ > 0) std::memcpy(grown.get(), data_.get(), used_);
     data_ = std::move(grown);
@@ -114,10 +114,11 @@ class PieceSink final : public LineSink {
   const std::atomic<bool>& stop_;
 };
 
-// The segments of a run, about (some 100 kB of DXF: the window of runs
-// stays near 1.5 MB), and the most of one piece (a run of whole pieces
-// holds fewer than the two together).
-inline constexpr std::uint64_t runSegments = 1 << 11;
+// The segments of a run, about (some 400 kB of DXF: the window of runs
+// stays near 6 MB; runs a quarter of that measured slower, DXB most), and
+// the most of one piece (a run of whole pieces holds fewer than the two
+// together).
+inline constexpr std::uint64_t runSegments = 1 << 13;
 inline constexpr std::uint64_t mostPieceSegments = 1 << 14;
 
 // How many workers encode: the processors left beside the main flow and
