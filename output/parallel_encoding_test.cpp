@@ -165,10 +165,10 @@ TEST(ParallelEncoding, AFailedWriteIsReportedOnceAndNothingFollowsIt) {
     WriterRun w;
     setSize(w, splitSizes[0]);
     w.files.files[path] = "OLD DRAWING";
-    w.files.failWrite({2, 61, path, true});
+    w.files.failWrite({2, platform::RuntimeError::diskFull, path, true});
     const DrawingResult result = w.write(std::strcmp(path, "PONTE.DXF") == 0 ? &dxf::writeDrawing : &dxb::writeDrawing);
     EXPECT_FALSE(result.complete) << path;
-    EXPECT_EQ(w.errors, std::vector<int>{61}) << path;
+    EXPECT_EQ(w.errors, std::vector<platform::RuntimeError>{platform::RuntimeError::diskFull}) << path;
     EXPECT_EQ(w.files.content(path), "OLD DRAWING") << path;
     EXPECT_TRUE(w.files.temporaries().empty()) << path;
     EXPECT_EQ(w.files.openFiles(), 0u) << path;
