@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <exception>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -23,6 +24,7 @@ struct CommandLine {
   bool help = false;
   bool version = false;
   bool noHatch = false;
+  bool recordedPaths = false;  // draw also recorded names that are absolute or name a drive
   std::optional<std::string> output;
   DrawingExtras extras;
   std::vector<std::string> dataFiles;
@@ -54,6 +56,8 @@ CommandLine parseCommandLine(const Edition& edition, const std::vector<std::stri
       line.version = true;
     } else if (arg == "--no-hatch") {
       line.noHatch = true;
+    } else if (arg == "--recorded-paths") {
+      line.recordedPaths = true;
     } else if (takeExtra(arg, line.extras)) {
       if (line.extras.values && !edition.drawingHoldsTexts) {
         line.error = "l'opzione --valori non vale per " + std::string(edition.programName) +
@@ -97,6 +101,8 @@ void printHelp(const Edition& edition, std::ostream& out) {
       << "Opzioni:\n"
       << "  -o NOME       scrive il disegno in NOME" << ext << " (con un solo file dati)\n"
       << "  --no-hatch    diagrammi senza tratteggio (tratteggiati se non indicato)\n"
+      << "  --recorded-paths\n"
+      << "                disegna anche col nome registrato assoluto (\\X) o con l'unità (C:X)\n"
       << "\n"
       << "Aggiunte al disegno (con le maschere valgono per ogni disegno, fino alla fine):\n";
   if (edition.drawingHoldsTexts) {
@@ -157,12 +163,30 @@ std::string refusedNumber(const std::string& label, float value, const std::stri
   return {};
 }
 
-std::string refusedDrawingName(const std::string& name) {
+// A drawing name read from a data file is outside input: drawn only where a
+// name field could hold it, never climbing out of a folder or naming a
+// folder, and beside the current folder unless recorded paths are followed.
+std::string refusedDrawingName(const std::string& name, bool followRecordedPaths) {
   const char* const label = "nome del file di disegno";
   if (!drawingNameGiven(name)) return std::string("valore rifiutato: ") + label + " mancante";
-  return drawingNameAccepted(name) ? std::string()
-                                   : refusal(label, platform::cp437ToUtf8(name),
-                                             "ammessi lettere, cifre, \":\" e \"\\\", al massimo 36 caratteri");
+  const std::string shownName = platform::cp437ToUtf8(name);
+  const std::string_view path(name);
+  if (path.find("..") != std::string_view::npos) {
+    return refusal(label, shownName, "risale a una cartella superiore (..)");
+  }
+  if (!drawingNameAccepted(name)) {
+    return refusal(label, shownName, "ammessi lettere, cifre, \":\" e \"\\\", al massimo 36 caratteri");
+  }
+  if (path.ends_with('\\')) return refusal(label, shownName, "finisce con \"\\\": nomina una cartella, non un file");
+  if (!followRecordedPaths) {
+    if (path.starts_with('\\')) {
+      return refusal(label, shownName, "percorso assoluto, disegnato solo con --recorded-paths");
+    }
+    if (path.find(':') != std::string_view::npos) {
+      return refusal(label, shownName, "nomina un'unità, disegnato solo con --recorded-paths");
+    }
+  }
+  return {};
 }
 
 class BatchRun {
@@ -188,8 +212,8 @@ class BatchRun {
     Beam& beam = records->beam;
     DrawingOptions& options = records->options;
 
-    std::string name = dataFile;
-    if (endsWith(name, ".cad", false)) name.resize(name.size() - 4);
+    // The data file as named, or with ".cad" (or ".CAD") added.
+    const std::string& name = dataFile;
     int firstError = platform::runtimeError::none;
     const platform::FileErrorReporter report = [&firstError](int code) {
       if (firstError == platform::runtimeError::none) firstError = code;
@@ -217,17 +241,27 @@ class BatchRun {
         options.drawingName.resize(options.drawingName.size() - edition_.extension.size());
       }
     }
-    if (const std::string refused = refusedRecordedValue(beam, options, !line_.output); !refused.empty()) {
+    const NameCheck names = line_.output        ? NameCheck::none
+                            : line_.recordedPaths ? NameCheck::anyPath
+                                                  : NameCheck::relativeOnly;
+    if (const std::string refused = refusedRecordedValue(beam, options, names); !refused.empty()) {
       return fail(dataFile, refused);
     }
 
     const std::string drawingFile = platform::hostPath(options.drawingName + std::string(edition_.extension));
+    // A drawing this run has written is not replaced by a later data file
+    // of the same run; one that was there before the run is.
+    if (const auto earlier = drawn_.find(drawingFile); earlier != drawn_.end()) {
+      return fail(dataFile, drawingFile + ": disegno già scritto in questa esecuzione da " + earlier->second +
+                                ", non sostituito");
+    }
     DrawingOutput output{files_, clock_, report, nullptr};
     const DrawingResult result = edition_.writeDrawing(beam, options, records->run, output);
     if (firstError != platform::runtimeError::none) {
       return fail(dataFile, drawingFile + ": " + batchErrorMessage(firstError));
     }
     if (!result.complete) return fail(dataFile, drawingFile + ": disegno incompleto");
+    drawn_.emplace(drawingFile, dataFile);
     out_ << dataFile << ": " << drawingFile << " scritto, " << result.segments << " segmenti, tempo "
          << records->run.elapsedText;
     if (options.extras.svg) out_ << ", " << platform::hostPath(options.drawingName + ".svg") << " scritto";
@@ -246,6 +280,7 @@ class BatchRun {
   platform::Clock& clock_;
   std::ostream& out_;
   std::ostream& err_;
+  std::map<std::string, std::string> drawn_;  // drawing file -> the data file it was drawn from
 };
 
 }  // namespace
@@ -264,7 +299,7 @@ std::string batchErrorMessage(int code) {
   return std::string(message.substr(first, last - first + 1));
 }
 
-std::string refusedRecordedValue(const Beam& beam, const DrawingOptions& options, bool checkName) {
+std::string refusedRecordedValue(const Beam& beam, const DrawingOptions& options, NameCheck names) {
   std::string refused = refusedCount("numero delle campate", beam.spanCount, beam.spanCountText, maxSpans,
                                      "ammessi i numeri interi da 1 a 19");
   if (refused.empty()) {
@@ -277,7 +312,7 @@ std::string refusedRecordedValue(const Beam& beam, const DrawingOptions& options
   const int conditions = static_cast<int>(beam.conditionCount);
   for (int i = 1; i <= spans && refused.empty(); ++i) {
     refused = refusedNumber("luce della campata " + std::to_string(i), beam.spanLength[i], beam.spanLengthText[i],
-                            spanLengthAccepted(beam.spanLength[i]), "diversa da 0");
+                            spanLengthAccepted(beam.spanLength[i]), "maggiore di 0");
   }
   for (int k = 1; k <= conditions && refused.empty(); ++k) {
     for (int i = 1; i <= spans && refused.empty(); ++i) {
@@ -306,7 +341,9 @@ std::string refusedRecordedValue(const Beam& beam, const DrawingOptions& options
       refused = refusedNumber("Distanza degli Assi", options.axisDistance, options.axisDistanceText);
     }
   }
-  if (refused.empty() && checkName) refused = refusedDrawingName(options.drawingName);
+  if (refused.empty() && names != NameCheck::none) {
+    refused = refusedDrawingName(options.drawingName, names == NameCheck::anyPath);
+  }
   return refused;
 }
 

@@ -1,7 +1,7 @@
 // Batch drawing: the program started with arguments draws recorded beams
 // without the screens and without a terminal.
 //
-//   travex-dxf [--no-hatch] [-o NAME] [EXTRAS] FILE.cad ...
+//   travex-dxf [--no-hatch] [--recorded-paths] [-o NAME] [EXTRAS] FILE.cad ...
 //   travex-dxf EXTRAS                 the screens, every drawing with EXTRAS
 //
 // EXTRAS are --valori, --inviluppo, --strati and --svg (DrawingExtras).
@@ -39,10 +39,16 @@ int runBatch(const Edition& edition, const std::vector<std::string>& args, platf
 // have them in this edition): the program then runs its screens with them.
 std::optional<DrawingExtras> extrasForScreens(const Edition& edition, const std::vector<std::string>& args);
 
+// How a recorded drawing name is checked: not at all (-o names the drawing),
+// held by the field and relative to the current folder, or held by the field
+// and allowed to be absolute or to name a drive (--recorded-paths).
+enum class NameCheck { none, relativeOnly, anyPath };
+
 // What the screens would have refused in a recorded beam, as an Italian
-// message naming the value, or "" when the beam may be drawn. The drawing
-// name is checked only when `checkName` is set (it is not used with -o).
-std::string refusedRecordedValue(const Beam& beam, const DrawingOptions& options, bool checkName);
+// message naming the value, or "" when the beam may be drawn. A recorded
+// drawing name is refused, besides, when it climbs (".."), ends in "\" or,
+// with NameCheck::relativeOnly, is absolute ("\X") or names a drive ("C:X").
+std::string refusedRecordedValue(const Beam& beam, const DrawingOptions& options, NameCheck names);
 
 // The Italian message of a run-time code, as the program shows it on the
 // screen but without the surrounding blanks; the standard text for a code

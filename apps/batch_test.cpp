@@ -17,6 +17,7 @@
 #include "datafile/beam_file.h"
 #include "platform/real_file_system.h"
 #include "platform/system_clock.h"
+#include "tests/support/drawing_readers.h"
 #include "tests/support/pty_terminal.h"
 #include "tests/support/temp_dir.h"
 
@@ -32,12 +33,18 @@ struct Finished {
   std::string err;
 };
 
-// Runs a program in `dir` and waits for it; `fileLimit` caps the size of
-// the files it writes (RLIMIT_FSIZE).
-Finished runBinary(const char* binary, const std::vector<std::string>& args, const TempDir& dir,
-                   rlim_t fileLimit = RLIM_INFINITY) {
-  const TempDir io;
-  const std::string outPath = io / "out", errPath = io / "err";
+// A program started in `dir`, its output and errors caught in files.
+struct Started {
+  pid_t pid = -1;
+  std::unique_ptr<TempDir> io = std::make_unique<TempDir>();
+};
+
+// Starts a program in `dir`; `fileLimit` caps the size of the files it
+// writes (RLIMIT_FSIZE).
+Started startBinary(const char* binary, const std::vector<std::string>& args, const TempDir& dir,
+                    rlim_t fileLimit = RLIM_INFINITY) {
+  Started started;
+  const std::string outPath = *started.io / "out", errPath = *started.io / "err";
   const pid_t child = ::fork();
   if (child == 0) {
     ::setsid();
@@ -61,14 +68,25 @@ Finished runBinary(const char* binary, const std::vector<std::string>& args, con
     ::execv(binary, argv.data());
     ::_exit(122);
   }
+  started.pid = child;
+  return started;
+}
+
+Finished waitBinary(const Started& started) {
   Finished finished;
   int status = 0;
-  if (child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status)) {
+  if (started.pid > 0 && ::waitpid(started.pid, &status, 0) == started.pid && WIFEXITED(status)) {
     finished.status = WEXITSTATUS(status);
   }
-  finished.out = io.read("out");
-  finished.err = io.read("err");
+  finished.out = started.io->read("out");
+  finished.err = started.io->read("err");
   return finished;
+}
+
+// Runs a program in `dir` and waits for it.
+Finished runBinary(const char* binary, const std::vector<std::string>& args, const TempDir& dir,
+                   rlim_t fileLimit = RLIM_INFINITY) {
+  return waitBinary(startBinary(binary, args, dir, fileLimit));
 }
 
 // A beam of two spans under two load conditions, every text typed as its
@@ -254,12 +272,18 @@ TEST_P(BatchDrawing, ExtrasGivenAtStartHoldForTheScreensDrawings) {
   EXPECT_TRUE(dir.read("PONTE1" + ext()) == typed);
 }
 
+// The old drawing of the name stays byte for byte; the temporary goes.
 TEST_P(BatchDrawing, DiskFullWhileDrawingIsReportedOnceAndTheFileCountsAsFailed) {
   record(*ponteBeam(), dir / "PONTE1");
+  const std::string old = std::string("an old drawing\0\r\n", 17);
+  dir.write("PONTE1" + ext(), old);
   const Finished done = run({"PONTE1.cad"}, 2000);
   EXPECT_EQ(done.status, 1);
   EXPECT_EQ(done.err, std::string(edition().programName) + ": PONTE1.cad: PONTE1" + ext() + ": Disco pieno\n");
   EXPECT_EQ(done.out, "");
+  EXPECT_EQ(dir.read("PONTE1" + ext()), old);
+  for (const auto& entry : fs::directory_iterator(dir.path()))
+    EXPECT_FALSE(entry.path().filename().string().starts_with(".")) << entry.path();
 }
 
 INSTANTIATE_TEST_SUITE_P(BothEditions, BatchDrawing,
@@ -335,7 +359,9 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"TooManyConditions", with([](CadFile& f) { f.conditions = "58"; }),
                 "valore rifiutato: numero delle condizioni di carico = 58 (ammessi i numeri interi da 1 a 57)"},
         Refusal{"ZeroSpan", with([](CadFile& f) { f.spans = "3", f.lastLength = "0"; }),
-                "valore rifiutato: luce della campata 3 = 0 (diversa da 0)"},
+                "valore rifiutato: luce della campata 3 = 0 (maggiore di 0)"},
+        Refusal{"NegativeSpan", with([](CadFile& f) { f.spans = "2", f.lastLength = "-4"; }),
+                "valore rifiutato: luce della campata 2 = -4 (maggiore di 0)"},
         Refusal{"ZeroMomentScale", with([](CadFile& f) { f.momentScale = "0"; }),
                 "valore rifiutato: Scala Momento = 0 (diversa da 0)"},
         Refusal{"ZeroLengthScale", with([](CadFile& f) { f.lengthScale = "0"; }),
@@ -346,9 +372,23 @@ INSTANTIATE_TEST_SUITE_P(
                 "valore rifiutato: Diagramma del Taglio = X (ammessi S e N)"},
         Refusal{"NoName", with([](CadFile& f) { f.drawingName = ""; }),
                 "valore rifiutato: nome del file di disegno mancante"},
-        Refusal{"NameOutsideTheField", with([](CadFile& f) { f.drawingName = "..\\..\\etc\\x"; }),
-                "valore rifiutato: nome del file di disegno = ..\\..\\etc\\x (ammessi lettere, cifre, \":\" e "
-                "\"\\\", al massimo 36 caratteri)"}),
+        Refusal{"NameThatClimbs", with([](CadFile& f) { f.drawingName = "..\\..\\etc\\x"; }),
+                "valore rifiutato: nome del file di disegno = ..\\..\\etc\\x (risale a una cartella superiore (..))"},
+        Refusal{"NameOutsideTheField", with([](CadFile& f) { f.drawingName = "TMP/X"; }),
+                "valore rifiutato: nome del file di disegno = TMP/X (ammessi lettere, cifre, \":\" e "
+                "\"\\\", al massimo 36 caratteri)"},
+        Refusal{"NameLongerThanTheField", with([](CadFile& f) { f.drawingName = std::string(37, 'P'); }),
+                "valore rifiutato: nome del file di disegno = PPPPPPPPPPPPPPPPPPPPPPPPPPPPPPPPPPPPP (ammessi "
+                "lettere, cifre, \":\" e \"\\\", al massimo 36 caratteri)"},
+        Refusal{"NameOfAFolder", with([](CadFile& f) { f.drawingName = "TAVOLE\\"; }),
+                "valore rifiutato: nome del file di disegno = TAVOLE\\ (finisce con \"\\\": nomina una cartella, "
+                "non un file)"},
+        Refusal{"AbsoluteName", with([](CadFile& f) { f.drawingName = "\\TMP\\P1"; }),
+                "valore rifiutato: nome del file di disegno = \\TMP\\P1 (percorso assoluto, disegnato solo con "
+                "--recorded-paths)"},
+        Refusal{"NameOnADrive", with([](CadFile& f) { f.drawingName = "C:P1"; }),
+                "valore rifiutato: nome del file di disegno = C:P1 (nomina un'unità, disegnato solo con "
+                "--recorded-paths)"}),
     [](const auto& test) { return std::string(test.param.what); });
 
 TEST(BatchErrors, EveryFileIsTriedAndEachFailureNamedWithItsMessage) {
@@ -447,6 +487,166 @@ TEST(BatchCommandLine, HelpAndVersion) {
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out.rfind("travex-dxb ", 0), 0u) << version.out;
 }
+
+// The temporaries of replacements left in a folder.
+std::vector<std::string> temporariesIn(const TempDir& dir) {
+  std::vector<std::string> found;
+  for (const auto& entry : fs::directory_iterator(dir.path())) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with(".") && name.ends_with(".tmp")) found.push_back(name);
+  }
+  return found;
+}
+
+CadFile named(const std::string& drawingName, const std::string& momentScale = "1000") {
+  CadFile file;
+  file.drawingName = drawingName;
+  file.momentScale = momentScale;
+  return file;
+}
+
+class BatchFiles : public BatchDrawing {
+ protected:
+  std::string program() const { return std::string(edition().programName); }
+};
+
+// A name relative to the current folder is drawn as today; an absolute one
+// or one on a drive only with --recorded-paths; -o names the output
+// whatever is recorded.
+TEST_P(BatchFiles, RecordedPathsAreFollowedOnlyWhenAsked) {
+  fs::create_directory(dir.path() / "TAVOLE");
+  dir.write("REL.cad", named("TAVOLE\\P1").text());
+  dir.write("DRIVE.cad", named("C:P2").text());
+  dir.write("UP.cad", named("..\\P3").text());
+  Finished done = run({"REL.cad", "DRIVE.cad"});
+  EXPECT_EQ(done.status, 1);
+  EXPECT_TRUE(fs::exists(dir.path() / "TAVOLE" / ("P1" + ext())));
+  EXPECT_EQ(done.err, program() + ": DRIVE.cad: valore rifiutato: nome del file di disegno = C:P2 (nomina "
+                                  "un'unità, disegnato solo con --recorded-paths)\n");
+  EXPECT_FALSE(fs::exists(dir.path() / ("C:P2" + ext())));
+
+  done = run({"--recorded-paths", "DRIVE.cad"});
+  EXPECT_EQ(done.status, 0) << done.err;
+  EXPECT_TRUE(fs::exists(dir.path() / ("C:P2" + ext())));
+  done = run({"--recorded-paths", "UP.cad"});
+  EXPECT_EQ(done.status, 1) << "climbing is never followed";
+  EXPECT_FALSE(fs::exists(dir.path().parent_path() / ("P3" + ext())));
+  done = run({"-o", "OUT", "UP.cad"});
+  EXPECT_EQ(done.status, 0) << done.err;
+  EXPECT_TRUE(fs::exists(dir.path() / ("OUT" + ext())));
+}
+
+TEST_P(BatchFiles, AnAbsoluteRecordedNameIsDrawnThereWhenFollowed) {
+  // A folder whose absolute path a name field can hold: letters and digits.
+  std::string folder = "/tmp/TRAVEXABSXXXXXX";
+  ASSERT_NE(::mkdtemp(folder.data()), nullptr);
+  std::string recorded = folder + "/P1";
+  for (char& c : recorded) c = c == '/' ? '\\' : c;
+  dir.write("ABS.cad", named(recorded).text());
+  EXPECT_EQ(run({"ABS.cad"}).status, 1);
+  EXPECT_FALSE(fs::exists(folder + "/P1" + ext()));
+  const Finished done = run({"--recorded-paths", "ABS.cad"});
+  EXPECT_EQ(done.status, 0) << done.err;
+  EXPECT_TRUE(fs::exists(folder + "/P1" + ext()));
+  std::error_code ignored;
+  fs::remove_all(folder, ignored);
+}
+
+// Two data files of one run naming one drawing: the second is refused and
+// the first one's drawing stays; a drawing there before the run is replaced.
+TEST_P(BatchFiles, ADrawingOfThisRunIsNotReplacedByALaterDataFile) {
+  dir.write("PONTE1" + ext(), "before the run");
+  dir.write("A.cad", named("PONTE1").text());
+  dir.write("B.cad", named("PONTE1", "250").text());
+  dir.write("C.cad", named("ALTRO").text());
+  const Finished done = run({"A.cad", "B.cad", "C.cad"});
+  EXPECT_EQ(done.status, 1);
+  EXPECT_EQ(done.err, program() + ": B.cad: PONTE1" + ext() +
+                          ": disegno già scritto in questa esecuzione da A.cad, non sostituito\n");
+  EXPECT_NE(done.out.find("C.cad: ALTRO" + ext() + " scritto"), std::string::npos) << done.out;
+  const TempDir alone;
+  alone.write("A.cad", named("PONTE1").text());
+  ASSERT_EQ(runBinary(GetParam().binary, {"A.cad"}, alone).status, 0);
+  EXPECT_EQ(dir.read("PONTE1" + ext()), alone.read("PONTE1" + ext()));
+}
+
+// Data files from old disks are in capitals: found without their extension,
+// and named with it they are the file itself; where both are there, the
+// lower-case one, which this program records, is read.
+TEST_P(BatchFiles, DataFilesInCapitalsAreFound) {
+  dir.write("UP.CAD", named("DAUP").text());
+  dir.write("BOTH.cad", named("LOWER").text());
+  dir.write("BOTH.CAD", named("UPPER").text());
+  const struct {
+    const char* arg;
+    int status;
+    const char* drawing;  // drawn, or the message
+  } cases[] = {
+      {"UP", 0, "DAUP"},
+      {"UP.CAD", 0, "DAUP"},
+      {"UP.cad", 1, "File non trovato"},
+      {"BOTH", 0, "LOWER"},
+      {"BOTH.CAD", 0, "UPPER"},
+  };
+  for (const auto& c : cases) {
+    const Finished done = run({c.arg});
+    EXPECT_EQ(done.status, c.status) << c.arg << ": " << done.err;
+    if (c.status == 0) {
+      EXPECT_EQ(done.out.rfind(std::string(c.arg) + ": " + c.drawing + ext() + " scritto", 0), 0u) << done.out;
+    } else {
+      EXPECT_EQ(done.err, program() + ": " + c.arg + ": " + c.drawing + "\n");
+    }
+  }
+  EXPECT_FALSE(fs::exists(dir.path() / "UP.CAD.cad"));
+}
+
+// Two runs drawing one name at once, the first held still in the middle of
+// its drawing: each run puts its own whole drawing in place, the later
+// rename winning, and neither leaves a temporary.
+TEST_P(BatchFiles, TwoRunsDrawingOneNameAtOnceNeverMixTheirBytes) {
+  CadFile big = named("PONTE1");
+  big.spans = "19";
+  big.conditions = "57";
+  big.length = big.lastLength = "6";
+  big.lengthScale = "10";
+  dir.write("BIG.cad", big.text());
+  dir.write("SMALL.cad", named("PONTE1", "250").text());
+  const TempDir alone;
+  alone.write("SMALL.cad", named("PONTE1", "250").text());
+  ASSERT_EQ(runBinary(GetParam().binary, {"SMALL.cad"}, alone).status, 0);
+  const std::string smallDrawing = alone.read("PONTE1" + ext());
+
+  const Started slow = startBinary(GetParam().binary, {"BIG.cad"}, dir);
+  auto midway = [&] {
+    for (const std::string& name : temporariesIn(dir)) {
+      std::error_code ignored;
+      if (fs::file_size(dir.path() / name, ignored) >= (1u << 16) && !ignored) return true;
+    }
+    return false;
+  };
+  bool stopped = false;
+  for (int poll = 0; poll < 2000000 && !stopped; ++poll) {
+    if (midway()) stopped = ::kill(slow.pid, SIGSTOP) == 0;
+  }
+  ASSERT_TRUE(stopped) << "the slow run was not caught while drawing";
+  const Finished fast = runBinary(GetParam().binary, {"SMALL.cad"}, dir);
+  EXPECT_EQ(fast.status, 0) << fast.err;
+  EXPECT_EQ(dir.read("PONTE1" + ext()), smallDrawing);
+  EXPECT_EQ(temporariesIn(dir).size(), 1u) << "the slow run's own temporary";
+  ::kill(slow.pid, SIGCONT);
+  const Finished later = waitBinary(slow);
+  EXPECT_EQ(later.status, 0) << later.err;
+  const std::string whole = dir.read("PONTE1" + ext());
+  const testing::DrawingCount read = ext() == ".DXF" ? testing::readDxfLines(whole) : testing::readDxbLines(whole);
+  EXPECT_EQ(read.fault, "");
+  EXPECT_NE(later.out.find(std::to_string(read.lines) + " segmenti"), std::string::npos) << later.out;
+  EXPECT_TRUE(temporariesIn(dir).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(BothEditions, BatchFiles,
+                         ::testing::Values(EditionCase{&dxfEdition, TRAVEX_DXF_BINARY},
+                                           EditionCase{&dxbEdition, TRAVEX_DXB_BINARY}),
+                         [](const auto& test) { return std::string(test.param.edition().extension).substr(1); });
 
 }  // namespace
 }  // namespace travex

@@ -35,7 +35,8 @@ TEST_F(CycleFiles, AMissingFileToReadIsReportedAndTheOpeningScreenComesBackOnIts
   EXPECT_EQ(message(31, 18), " File non trovato ");
   EXPECT_TRUE(promptShown());
   EXPECT_EQ(shownScreen(t), "opening");
-  ASSERT_EQ(openedPaths(), std::vector<std::string>{"MANCA.cad"});
+  // Looked for as recorded, then as an old disk has it, in capitals.
+  ASSERT_EQ(openedPaths(), (std::vector<std::string>{"MANCA.cad", "MANCA.CAD"}));
   EXPECT_EQ(files.events[0].mode, OpenMode::read);
 
   CycleRun after;
@@ -45,7 +46,7 @@ TEST_F(CycleFiles, AMissingFileToReadIsReportedAndTheOpeningScreenComesBackOnIts
   EXPECT_EQ(after.t.text(12, 47, 51), "MANCA");
   EXPECT_EQ(after.t.row(21), std::string(80, ' ')) << "the screen is drawn again";
   EXPECT_EQ(after.records->fileStage, fileStage::none);
-  EXPECT_EQ(after.files.count(Kind::open), 1u) << "no second try before the screen is left";
+  EXPECT_EQ(after.files.count(Kind::open), 2u) << "no second try before the screen is left";
 }
 
 TEST_F(CycleFiles, ARecordFileNotYetThereIsNoErrorAndIsWrittenBeforeTheDrawing) {

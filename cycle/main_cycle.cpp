@@ -34,11 +34,14 @@ void startUp(Ui& ui, Records& records) {
 // Opens and closes the file at once, with FileStage naming the test, so that
 // a bad name, a missing folder or a refused access shows before any data is
 // read or written. Resume::nextOperation means the pass goes on here.
+// The opening is `open` when given, else the file system's open in `mode`.
+using Opening = int (*)(const std::string& name, platform::FileSystem& files, std::unique_ptr<platform::File>& file);
 Resume testOpen(Services& services, Records& records, float stage, const std::string& name,
-                platform::OpenMode mode) {
+                platform::OpenMode mode, Opening open = nullptr) {
   records.fileStage = stage;
   std::unique_ptr<platform::File> file;
-  int code = services.files.open(platform::hostPath(name), mode, file);
+  int code = open != nullptr ? open(name, services.files, file)
+                             : services.files.open(platform::hostPath(name), mode, file);
   if (code == platform::runtimeError::none && file != nullptr) code = file->close();
   Resume resume = Resume::nextOperation;
   if (code != platform::runtimeError::none) resume = handleFileError(services.ui, records.fileStage, code);
@@ -53,21 +56,19 @@ platform::FileErrorReporter errorsDuringFileWork(Ui& ui) {
 }
 
 // Both data files are tested in every pass whose answers are "S", also when
-// the opening screen skipped itself; the file to record is opened for
+// the opening screen skipped itself. The file to read is found as it will
+// be read (an old file in capitals too); the file to record is opened for
 // reading, so a file not yet there is not created by the test.
 Resume testDataFiles(Services& services, Records& records) {
   const DataFileChoice& choice = records.choice;
-  const struct {
-    const std::string& answer;
-    const std::string& name;
-    float stage;
-  } tests[] = {{choice.useStored, choice.readName, fileStage::readData},
-               {choice.record, choice.recordName, fileStage::recordData}};
-  for (const auto& test : tests) {
-    if (test.answer != "S") continue;
-    const Resume resume =
-        testOpen(services, records, test.stage, test.name + dataExtension, platform::OpenMode::read);
+  if (choice.useStored == "S") {
+    const Resume resume = testOpen(services, records, fileStage::readData, choice.readName,
+                                   platform::OpenMode::read, &openBeamFile);
     if (resume != Resume::nextOperation) return resume;
+  }
+  if (choice.record == "S") {
+    return testOpen(services, records, fileStage::recordData, choice.recordName + dataExtension,
+                    platform::OpenMode::read);
   }
   return Resume::nextOperation;
 }
@@ -121,7 +122,8 @@ void writeOutput(Services& services, TypeAheadKeyboard& keys, const Edition& edi
     writeBeamFile(records.choice.recordName, records.beam, records.options, services.files, reporter);
   ScreenProgress progress(ui, keys, services.clock);
   DrawingOutput output{services.files, services.clock, reporter, &progress};
-  edition.writeDrawing(records.beam, records.options, records.run, output);
+  const DrawingResult drawn = edition.writeDrawing(records.beam, records.options, records.run, output);
+  records.run.drawingInterrupted = !drawn.complete;
   records.run.showElapsed = 1;
 }
 

@@ -66,7 +66,7 @@ void walkFields(Fields& fields, BeamT& beam, OptionsT& options, std::uint64_t sp
   fields.pair(options.momentScale, options.momentScaleText, scaleTextWidth);
   fields.pair(options.lengthScale, options.lengthScaleText, scaleTextWidth);
   fields.number(options.spare);
-  fields.text(options.drawingName, drawingNameWidth);
+  fields.text(options.drawingName, recordedNameWidth);
   fields.text(options.shearWanted, answerWidth);
   fields.pair(options.axisDistance, options.axisDistanceText, scaleTextWidth);
   fields.pair(options.shearScale, options.shearScaleText, scaleTextWidth);
@@ -143,6 +143,12 @@ void writeFields(FieldWriter& writer, const Beam& beam, const DrawingOptions& op
   writer.finish();
 }
 
+void toLowerCase(std::string& text) {
+  for (char& c : text) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+}
+
 // Closes the file; the first failure of the operation, or of the close.
 int closeAfter(std::unique_ptr<platform::File>& file, int failed) {
   const int closed = file->close();
@@ -173,10 +179,25 @@ void writeBeamFile(const std::string& name, const Beam& beam, const DrawingOptio
   if (failed != code::none && reportError) reportError(failed);
 }
 
+int openBeamFile(const std::string& name, platform::FileSystem& files, std::unique_ptr<platform::File>& file) {
+  constexpr std::string_view extension = ".cad";
+  std::string_view end(name);
+  if (end.size() >= extension.size()) end.remove_prefix(end.size() - extension.size());
+  std::string written(end);
+  toLowerCase(written);
+  if (written == extension) return files.open(platform::hostPath(name), platform::OpenMode::read, file);
+  const int failed = files.open(platform::hostPath(name + ".cad"), platform::OpenMode::read, file);
+  if (failed != code::fileNotFound) return failed;
+  std::unique_ptr<platform::File> capitals;
+  if (files.open(platform::hostPath(name + ".CAD"), platform::OpenMode::read, capitals) != code::none) return failed;
+  file = std::move(capitals);
+  return code::none;
+}
+
 void readBeamFile(const std::string& name, Beam& beam, DrawingOptions& options, platform::FileSystem& files,
                   const platform::FileErrorReporter& reportError, RecordedCounts* recorded) {
   std::unique_ptr<platform::File> file;
-  int failed = files.open(platform::hostPath(name + ".cad"), platform::OpenMode::read, file);
+  int failed = openBeamFile(name, files, file);
   if (failed == code::none && file == nullptr) failed = code::deviceIo;
   if (failed == code::none) {
     FieldReader reader(*file);

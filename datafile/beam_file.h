@@ -2,6 +2,7 @@
 // ending with "EOF". Both editions write and read the same format.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "model/records.h"
@@ -22,7 +23,16 @@ struct RecordedCounts {
   std::string conditionCountText;
 };
 
-// `name` is the name as typed, without ".cad".
+// Opens the beam data file of a name for reading. A name that ends in
+// ".cad", in any case, is the file itself; any other is given ".cad", or
+// ".CAD" when only a file of that name is there (data files from old disks
+// are in capitals), so that where both are there the one this program
+// records is read. The result is 0 or the run-time code of opening the
+// ".cad" file.
+int openBeamFile(const std::string& name, platform::FileSystem& files, std::unique_ptr<platform::File>& file);
+
+// `name` is the name as typed, without ".cad"; it is read as openBeamFile
+// finds it, and always recorded with ".cad".
 void writeBeamFile(const std::string& name, const Beam& beam, const DrawingOptions& options,
                    platform::FileSystem& files, const platform::FileErrorReporter& reportError);
 // Reads the file into the records, its counts fitted to the tables; the

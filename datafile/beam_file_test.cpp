@@ -404,9 +404,18 @@ TEST_F(BeamFile, OverlongTextsAreCutToTheirFields) {
   EXPECT_EQ(got->beam.qText[1][1], "12345678");
   EXPECT_EQ(got->beam.mdText[1][1], "-123456");
   EXPECT_EQ(got->options.momentScaleText, "10000");
-  EXPECT_EQ(got->options.drawingName, std::string(36, 'D'));
+  // A drawing name is kept past its field, to be refused as longer.
+  EXPECT_EQ(got->options.drawingName, std::string(50, 'D'));
   EXPECT_EQ(got->options.shearWanted, "S");
   EXPECT_EQ(got->options.shearScaleText, "500");
+}
+
+TEST_F(BeamFile, ADrawingNameIsKeptUpToTheRecordedWidth) {
+  auto r = pontoon();
+  r->options.drawingName = std::string(300, 'D');
+  readBack(record(*r));
+  EXPECT_EQ(got->options.drawingName, std::string(recordedNameWidth, 'D'));
+  EXPECT_EQ(got->options.shearWanted, "S");
 }
 
 // Texts a hand-made file gave in quotes are recorded so that they read

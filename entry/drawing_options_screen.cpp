@@ -35,7 +35,8 @@ void fitOptions(DrawingOptions& o) {
   form::fitToField(o.lengthScaleText, lengthScaleField.width());
   form::fitToField(o.axisDistanceText, axisDistanceField.width());
   form::fitToField(o.hatched, hatchedField.width());
-  form::fitToField(o.drawingName, drawingNameField.width());
+  // A drawing name read from a data file is shown as far as the field goes
+  // and kept whole, so that PgDn can refuse one the field cannot hold.
 }
 
 // The shear scale and the axis distance show only while the shear diagram
@@ -89,7 +90,8 @@ int refusedItem(const DrawingOptions& o) {
   if (!scaleAccepted(o.momentScale)) return 2;
   if (!shearScaleAccepted(o.shearScale, o.shearWanted)) return 3;
   if (!scaleAccepted(o.lengthScale)) return 4;
-  if (!drawingNameGiven(o.drawingName)) return 7;
+  // Given, and one the field can hold: a name read from a data file may not be.
+  if (!drawingNameAccepted(o.drawingName)) return 7;
   return 0;
 }
 

@@ -179,6 +179,13 @@ const RefusalCase refusalCases[] = {
     {"no name", [](DrawingOptions& o) { o.drawingName.clear(); }, 7},
     {"no length scale and no name: the length scale first",
      [](DrawingOptions& o) { o.lengthScale = 0; o.drawingName.clear(); }, 4},
+    // A name read from a data file that the field could not hold.
+    {"a recorded name longer than the field", [](DrawingOptions& o) { o.drawingName = std::string(37, 'P'); }, 7},
+    {"a recorded name of the field's width", [](DrawingOptions& o) { o.drawingName = std::string(36, 'P'); }, 0},
+    {"a recorded name that climbs", [](DrawingOptions& o) { o.drawingName = "..\\..\\P"; }, 7},
+    {"a recorded name with a host separator", [](DrawingOptions& o) { o.drawingName = "TMP/P"; }, 7},
+    {"a recorded name with a blank", [](DrawingOptions& o) { o.drawingName = "P 1"; }, 7},
+    {"a recorded path the field holds", [](DrawingOptions& o) { o.drawingName = "C:\\TAVOLE\\P1"; }, 0},
 };
 
 TEST_P(DrawingOptionsScreen, PgDnChecksTheScalesAndTheName) {
@@ -245,16 +252,28 @@ TEST_P(DrawingOptionsScreen, AfterAFailedDrawingFileTestStartsOnTheName) {
   EXPECT_EQ(r.fileStage, fileStage::none);
 }
 
+// A recorded name longer than its field is shown as far as the field goes
+// and kept whole, so that PgDn refuses it (above) instead of drawing a
+// file of another name; editing it makes it the field's.
 TEST_P(DrawingOptionsScreen, TextsLongerThanTheirFieldsAreCut) {
   OptionsRun r(layout());
   r.fill();
   r.options.drawingName = std::string(40, 'D');
   r.options.momentScaleText = "1234567";
   r.show({});
-  EXPECT_EQ(r.options.drawingName.size(), 36u);
+  EXPECT_EQ(r.options.drawingName.size(), 40u);
+  EXPECT_EQ(r.t.text(18, 29, 64), std::string(36, 'D'));
   EXPECT_EQ(r.options.momentScaleText, "12345");
   EXPECT_EQ(r.t.text(18, 65, 68), "    ");
   EXPECT_EQ(r.t.text(8, 65, 66), "  ");
+
+  OptionsRun edited(layout());
+  edited.fill();
+  edited.options.drawingName = std::string(40, 'D');
+  const Outcome o = edited.show({keyUp, keyEnter, keyPgDn});
+  EXPECT_EQ(edited.options.drawingName, std::string(36, 'D'));
+  EXPECT_EQ(o.end, End::returned);
+  EXPECT_EQ(o.beeps, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, DrawingOptionsScreen, ::testing::ValuesIn(bothLayouts()), layoutName);

@@ -48,9 +48,14 @@ void drawOpening(Ui& ui, const DataFileChoice& choice, const RunState& run) {
     form::writeField(ui, place, form::maskRun(place.width()), *text);
 }
 
-// Shown once after a drawing output, until a key is pressed.
+// Shown once after a drawing output, until a key is pressed; after one that
+// did not complete, in its place, that the old drawing was not replaced.
 void showElapsedTime(Ui& ui, RunState& run) {
-  writeAt(ui, 20, 19, " Tempo Di Elaborazione [h:m:s] = " + run.elapsedText + " ");
+  if (run.drawingInterrupted) {
+    writeAt(ui, 20, 19, " Disegno interrotto: file non sostituito ");
+  } else {
+    writeAt(ui, 20, 19, " Tempo Di Elaborazione [h:m:s] = " + run.elapsedText + " ");
+  }
   ui.keyboard.waitKey();
   form::useScreenColours(ui, run);
   writeAt(ui, 20, 19, std::string(46, ' '));

@@ -1,5 +1,6 @@
 // The span-lengths screen: one row per span, the length of each in metres.
-// PgDn is refused while a span has no length, since the diagrams divide by it.
+// PgDn is refused while a span has no length (the diagrams divide by it) or a
+// negative one (they would run backwards over the span before).
 #include "entry/form.h"
 #include "entry/going_back.h"
 #include "entry/screens.h"

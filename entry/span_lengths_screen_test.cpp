@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "tests/support/screen_testing.h"
 #include "entry/screens.h"
 
@@ -117,8 +119,9 @@ TEST_P(SpanLengthsScreen, StoresWhatIsTypedInTheSpanEdited) {
   EXPECT_EQ(r.beam.spanLength[1], 1);
   EXPECT_EQ(r.beam.spanLength[2], 4.25f);
   EXPECT_EQ(r.beam.spanLengthText[2], "4.25");
-  EXPECT_EQ(r.beam.spanLength[3], -3);  // only a zero length is refused
-  EXPECT_EQ(r.flags.showLengths, 1);
+  EXPECT_EQ(r.beam.spanLength[3], -3);  // the field takes it; PgDn refuses it
+  EXPECT_EQ(r.beam.spanLengthText[3], "-3");
+  EXPECT_EQ(r.flags.showLengths, 0);
 }
 
 TEST_P(SpanLengthsScreen, FieldHoldsAsManyCharactersAsItsCells) {
@@ -138,24 +141,31 @@ TEST_P(SpanLengthsScreen, EmptiedLengthShowsZero) {
   EXPECT_EQ(r.beam.spanLengthText[2], "0");
 }
 
-// A span without a length would divide the diagrams by zero: PgDn is
-// refused with a beep and the cursor goes to the first such span, visited or not.
+// A span without a length would divide the diagrams by zero, one of a
+// negative length would draw backwards over the span before, and a data
+// file may hold a length that is no finite number: PgDn is refused with a
+// beep and the cursor goes to the first such span, visited or not.
 TEST_P(SpanLengthsScreen, PgDnIsRefusedWhileASpanHasNoLength) {
   const struct {
     const char* what;
-    std::vector<int> zeroSpans;
+    std::vector<int> refusedSpans;
+    float length;  // of the refused spans
     Script keys;
     int span;
   } cases[] = {
-      {"an unvisited span", {3, 5}, {keyPgDn}, 3},
-      {"the span being edited, emptied", {}, {keyDown, keyDel, keyPgDn}, 2},
-      {"a zero typed, PgDn from the last span", {}, {keyUp, "0", keyPgDn}, 6},
+      {"an unvisited span", {3, 5}, 0, {keyPgDn}, 3},
+      {"the span being edited, emptied", {}, 0, {keyDown, keyDel, keyPgDn}, 2},
+      {"a zero typed, PgDn from the last span", {}, 0, {keyUp, "0", keyPgDn}, 6},
+      {"a negative length typed", {}, 0, {keyDown, keyDown, "-2", keyPgDn}, 3},
+      {"an unvisited negative span", {4}, -1.5f, {keyPgDn}, 4},
+      {"a length past the singles, read from a file", {2}, std::numeric_limits<float>::infinity(), {keyPgDn}, 2},
+      {"no number, read from a file", {5}, std::numeric_limits<float>::quiet_NaN(), {keyPgDn}, 5},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     SpanLengthsRun r(layout(), 6);
-    for (int i : c.zeroSpans) {
-      r.beam.spanLength[i] = 0;
+    for (int i : c.refusedSpans) {
+      r.beam.spanLength[i] = c.length;
       r.beam.spanLengthText[i].clear();
     }
     Outcome o = r.show(c.keys);

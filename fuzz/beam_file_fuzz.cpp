@@ -54,7 +54,7 @@ void requireFitting(const Records& r) {
   requireFits(o.shearScale, o.shearScaleText, scaleTextWidth);
   requireFits(o.axisDistance, o.axisDistanceText, scaleTextWidth);
   require(std::isfinite(o.spare));
-  require(o.drawingName.size() <= drawingNameWidth && o.shearWanted.size() <= 1);
+  require(o.drawingName.size() <= recordedNameWidth && o.shearWanted.size() <= 1);
   require(o.hatched == "S");
 }
 

@@ -47,12 +47,15 @@ inline bool recordedCountAccepted(float count, const std::string& text, int limi
 // A number read from a data file that batch drawing can draw at all.
 inline bool recordedNumberAccepted(float value) { return std::isfinite(value); }
 
-// Every span has a length; the moment and length scales are not 0, nor is
-// the shear scale while the shear diagram is wanted.
-inline bool spanLengthAccepted(float length) { return length != 0; }
-inline bool scaleAccepted(float scale) { return scale != 0; }
+// Every span has a length above 0: a negative length is refused as 0 is,
+// since the diagrams would be drawn backwards over the span before. The
+// moment and length scales are not 0, nor is the shear scale while the
+// shear diagram is wanted. None of these, nor any other number the drawing
+// uses, may be an infinity or no number at all (only a data file holds one).
+inline bool spanLengthAccepted(float length) { return length > 0 && recordedNumberAccepted(length); }
+inline bool scaleAccepted(float scale) { return scale != 0 && recordedNumberAccepted(scale); }
 inline bool shearScaleAccepted(float shearScale, std::string_view shearWanted) {
-  return shearWanted != "S" || shearScale != 0;
+  return shearWanted != "S" || scaleAccepted(shearScale);
 }
 
 // The characters a name field holds, besides the space: the letters, the

@@ -48,7 +48,13 @@ TEST(Counts, RefusedLikeZeroBelowOneOrNotWhole) {
 
 TEST(Values, ZeroScalesAndLengthsAreRefusedAndTheShearScaleOnlyWithTheShear) {
   EXPECT_FALSE(spanLengthAccepted(0));
-  EXPECT_TRUE(spanLengthAccepted(-4));
+  EXPECT_FALSE(spanLengthAccepted(-4));
+  EXPECT_FALSE(spanLengthAccepted(-0.01f));
+  EXPECT_TRUE(spanLengthAccepted(0.01f));
+  EXPECT_FALSE(spanLengthAccepted(std::numeric_limits<float>::infinity()));
+  EXPECT_FALSE(spanLengthAccepted(std::numeric_limits<float>::quiet_NaN()));
+  EXPECT_FALSE(scaleAccepted(std::numeric_limits<float>::quiet_NaN()));
+  EXPECT_TRUE(scaleAccepted(-50));
   EXPECT_FALSE(scaleAccepted(0));
   EXPECT_TRUE(scaleAccepted(0.5f));
   EXPECT_FALSE(shearScaleAccepted(0, "S"));

@@ -102,6 +102,7 @@ struct RunState {
   float openingShown = 0;
   std::string elapsedText;  // hh:mm:ss of the last drawing output
   std::int16_t showElapsed = 0;
+  bool drawingInterrupted = false;  // the last drawing output did not complete
 };
 
 // All records of the run, owned by the main cycle.
@@ -125,5 +126,9 @@ inline constexpr std::size_t scaleTextWidth = 5;
 inline constexpr std::size_t answerWidth = 1;
 inline constexpr std::size_t fileNameWidth = 33;
 inline constexpr std::size_t drawingNameWidth = 36;
+// A drawing name read from a data file is kept up to this length, beyond
+// the field, so that a longer one is seen and refused as such instead of
+// being cut to the name of another file.
+inline constexpr std::size_t recordedNameWidth = 255;
 
 }  // namespace travex

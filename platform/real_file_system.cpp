@@ -128,6 +128,23 @@ void syncFolder(const std::string& folder) {
   ::close(fd);
 }
 
+// Writes all bytes, or gives the code of the failure.
+int writeAll(int fd, std::string_view bytes) {
+  const char* next = bytes.data();
+  std::size_t left = bytes.size();
+  while (left > 0) {
+    const ssize_t done = ::write(fd, next, left);
+    if (done < 0) {
+      if (errno == EINTR) continue;
+      return runtimeErrorFromErrno(errno);
+    }
+    if (done == 0) return runtimeError::deviceIo;
+    next += done;
+    left -= static_cast<std::size_t>(done);
+  }
+  return runtimeError::none;
+}
+
 class PosixFile : public File {
  public:
   // `createdPath`, when not empty, is a file this open made that is to go
@@ -137,20 +154,7 @@ class PosixFile : public File {
   ~PosixFile() override { close(); }
 
   int write(std::string_view bytes) override {
-    if (fd_ < 0) return runtimeError::badFileNameOrNumber;
-    const char* next = bytes.data();
-    std::size_t left = bytes.size();
-    while (left > 0) {
-      const ssize_t done = ::write(fd_, next, left);
-      if (done < 0) {
-        if (errno == EINTR) continue;
-        return runtimeErrorFromErrno(errno);
-      }
-      if (done == 0) return runtimeError::deviceIo;
-      next += done;
-      left -= static_cast<std::size_t>(done);
-    }
-    return runtimeError::none;
+    return fd_ < 0 ? runtimeError::badFileNameOrNumber : writeAll(fd_, bytes);
   }
 
   int read(char* buffer, std::size_t capacity, std::size_t& got) override {
@@ -191,7 +195,9 @@ class PosixReplacement : public Replacement {
         durability_(durability) {}
   ~PosixReplacement() override { abandon(); }
 
-  int write(std::string_view bytes) override { return done_ ? runtimeError::badFileNameOrNumber : file_.write(bytes); }
+  int write(std::string_view bytes) override {
+    return done_ ? runtimeError::badFileNameOrNumber : file_.write(bytes);
+  }
   int read(char*, std::size_t, std::size_t& got) override {
     got = 0;
     return runtimeError::badFileNameOrNumber;
@@ -208,7 +214,9 @@ class PosixReplacement : public Replacement {
     if (durability_ == Durability::synced && ::fsync(file_.descriptor()) != 0) failed = runtimeErrorFromErrno(errno);
     // The new file takes the old one's permission bits.
     struct stat old;
-    if (failed == runtimeError::none && ::stat(target_.c_str(), &old) == 0) ::fchmod(file_.descriptor(), old.st_mode & 07777);
+    if (failed == runtimeError::none && ::stat(target_.c_str(), &old) == 0) {
+      ::fchmod(file_.descriptor(), old.st_mode & 07777);
+    }
     if (failed == runtimeError::none) failed = file_.closeKeeping();
     if (failed == runtimeError::none && ::rename(temporary_.c_str(), target_.c_str()) != 0)
       failed = codeOfFailure(errno, target_);
@@ -240,21 +248,7 @@ class PosixReplacement : public Replacement {
       forget();
     }
     int descriptor() const { return fd_; }
-    int write(std::string_view bytes) {
-      const char* next = bytes.data();
-      std::size_t left = bytes.size();
-      while (left > 0) {
-        const ssize_t done = ::write(fd_, next, left);
-        if (done < 0) {
-          if (errno == EINTR) continue;
-          return runtimeErrorFromErrno(errno);
-        }
-        if (done == 0) return runtimeError::deviceIo;
-        next += done;
-        left -= static_cast<std::size_t>(done);
-      }
-      return runtimeError::none;
-    }
+    int write(std::string_view bytes) { return writeAll(fd_, bytes); }
     // Closes the descriptor; the file stays until it is renamed or removed.
     int closeKeeping() {
       if (fd_ < 0) return runtimeError::none;

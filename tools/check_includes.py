@@ -31,7 +31,7 @@ ALLOWED = {
     "apps": {"model", "platform", "platform/terminal", "platform/windows", "datafile", "output", "cycle"},
     # The tools around the programs, never linked into them.
     "tools": {"model", "platform", "screen", "entry", "datafile", "output", "cycle", "apps", "tools"},
-    "bench": {"model", "platform", "output"},
+    "bench": {"model", "platform", "datafile", "output"},
     "fuzz": {"model", "platform", "datafile", "tests"},
     "tests": None,  # test code: every layer
 }

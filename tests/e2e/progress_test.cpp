@@ -1,8 +1,11 @@
 // A drawing long on purpose: after a second the percentage done stands next
-// to " Attendere Prego ", and Esc abandons the drawing without leaving it.
+// to " Attendere Prego ", and Esc abandons the drawing without leaving it:
+// an old drawing of the name stays byte for byte, and the next opening
+// screen says the drawing was interrupted instead of its time.
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <filesystem>
 #include <string>
 
 #include "tests/e2e/program_run.h"
@@ -25,8 +28,11 @@ TEST_F(LongDrawing, ShowsHowFarItHasComeAndEscAbandonsIt) {
   // hundred million segments, many seconds of work however fast the writer.
   const char* lengths[] = {"1000"};
   folder.write("GRANDE.cad", hardening::recordedBeamFile(hardening::largestBeam(lengths)));
+  const std::string oldDxf = "an old drawing\r\n";
+  folder.write("GRANDE.DXF", oldDxf);
   for (const char* binary : {TRAVEX_DXF_BINARY, TRAVEX_DXB_BINARY}) {
     SCOPED_TRACE(binary);
+    const bool dxf = binary == std::string(TRAVEX_DXF_BINARY);
     ASSERT_TRUE(start(binary));
     enterEach({"S", "GRANDE"});
     typeThen("N", "PgDn");
@@ -40,12 +46,24 @@ TEST_F(LongDrawing, ShowsHowFarItHasComeAndEscAbandonsIt) {
     ASSERT_TRUE(t().waitFor([&] { return isPercentage(t().text(22, 48, 51)); }, PtyTerminal::Duration{5000}))
         << t().dump();
     t().sendKey("Esc");
-    ASSERT_TRUE(drawingDone());
+    ASSERT_TRUE(t().waitForText(20, 19, " Disegno interrotto: file non sostituito ")) << t().dump();
+    EXPECT_EQ(t().text(20, 59, 64), "      ");
+    // Black on light grey, as the elapsed time.
+    EXPECT_EQ(t().cell(20, 40).foreground, t().cell(2, 40).foreground);
+    EXPECT_EQ(t().cell(20, 40).background, t().cell(2, 40).background);
+    EXPECT_NE(t().cell(20, 40).background, t().cell(1, 1).background);
     EXPECT_EQ(t().bells(), 0);
-    EXPECT_TRUE(folder.read(std::string("GRANDE") + (binary == std::string(TRAVEX_DXF_BINARY) ? ".DXF" : ".DXB"))
-                    .empty())
-        << "the abandoned drawing is removed";
+    if (dxf) {
+      EXPECT_EQ(folder.read("GRANDE.DXF"), oldDxf) << "the old drawing stays as it was";
+    } else {
+      EXPECT_FALSE(std::filesystem::exists(folder.path() / "GRANDE.DXB")) << "no drawing, not even the test's";
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+      EXPECT_FALSE(entry.path().filename().string().starts_with(".")) << entry.path();
+    // The key after the line goes on as after the elapsed time; the next
+    // drawing that completes shows its time again.
     t().sendKey("Enter");
+    ASSERT_TRUE(t().waitForText(20, 19, std::string(46, ' '))) << t().dump();
     endWithEsc();
   }
 }

@@ -126,7 +126,7 @@ inline std::string heldTextFault(const Records& r, const EntryLayout& layout) {
   check(o.shearScaleText, scaleTextWidth, named("shearScaleText"));
   check(o.lengthScaleText, scaleTextWidth, named("lengthScaleText"));
   check(o.axisDistanceText, scaleTextWidth, named("axisDistanceText"));
-  check(o.drawingName, drawingNameWidth, named("drawingName"));
+  check(o.drawingName, recordedNameWidth, named("drawingName"));
   check(r.choice.useStored, 1, named("useStored"));
   check(r.choice.record, 1, named("record"));
   check(r.choice.readName, fileNameWidth, named("readName"));
@@ -171,6 +171,7 @@ inline std::string drawingInputFault(const Beam& beam, const DrawingOptions& o) 
   if (o.shearWanted == "S" && !usable(o.shearScale))
     return "shearScale is " + std::to_string(o.shearScale) + " with the shear diagram wanted";
   if (o.drawingName.empty()) return "the drawing name is empty";
+  if (o.drawingName.size() > drawingNameWidth) return "the drawing name is longer than its field";
   return {};
 }
 
