@@ -73,17 +73,18 @@ struct DxbLine {
   double values[4]{};        // the coordinates in drawing units
 };
 
-// A DXB file: the sentinel, the scale factor item (0.01 as a single), line
-// records in the current number mode, number-mode items (only on a change;
-// the file starts in integer mode) and one end byte; real coordinates are
-// finite singles. Anything else is an error. Each line record is handed to
-// onLine; returns "" for a well-formed file, else the first fault.
 // A new-layer item: the layer's name, and how many lines came before it.
 struct DxbLayer {
   std::string name;
   std::size_t linesBefore;
 };
 
+// A DXB file: the sentinel, the scale factor item (0.01 as a single), line
+// records in the current number mode, number-mode items (only on a change;
+// the file starts in integer mode), new-layer items (kept in `layers` when
+// given) and one end byte; real coordinates are
+// finite singles. Anything else is an error. Each line record is handed to
+// onLine; returns "" for a well-formed file, else the first fault.
 template <typename OnLine>
 std::string readDxb(std::string_view bytes, double& scale, std::size_t& modeItems,
                     std::vector<std::size_t>* modeItemOffsets, std::vector<DxbLayer>* layers, OnLine&& onLine) {

@@ -1,0 +1,59 @@
+#!/usr/bin/env python3
+"""The layer check on small trees: what it lets through and what it refuses."""
+
+import pathlib
+import subprocess
+import sys
+import tempfile
+
+CHECK = pathlib.Path(__file__).resolve().parent / "check_includes.py"
+
+# (name, {file: text}, faults expected: a text each fault line holds)
+CASES = [
+    ("includes pointing down pass",
+     {"cycle/main_cycle.cpp": '#include "entry/screens.h"\n#include "model/records.h"\n',
+      "datafile/beam_file.cpp": '#include "model/number_text.h"\n#include "platform/file_system.h"\n',
+      "entry/counts_screen_test.cpp": '#include "tests/support/screen_testing.h"\n#include "apps/editions.h"\n',
+      "platform/real_file_system.cpp": "#include <unistd.h>\n"},
+     []),
+    ("the data file may not include the output",
+     {"datafile/beam_file.h": '#include "output/geometry.h"\n'}, ["datafile/ may not include output/"]),
+    ("the ground includes nothing above it",
+     {"model/records.h": '#include "cycle/edition.h"\n'}, ["model/ may not include cycle/"]),
+    ("the programs reach the screens only through the cycle",
+     {"apps/batch.cpp": '#include "screen/field_editor.h"\n'}, ["apps/ may not include screen/"]),
+    ("program code never includes test code",
+     {"screen/help.cpp": '#include "tests/support/test_console.h"\n'}, ["program code includes test code"]),
+    ("only the platform includes system headers",
+     {"entry/form.cpp": "#include <termios.h>\n#include <cerrno>\n#include <csignal>\n"},
+     ["<termios.h>: only platform/", "<cerrno>: only platform/"]),
+    ("a build folder in the tree is passed over",
+     {"build/CMakeCache.txt": "", "build/model/x.cpp": '#include "apps/editions.h"\n'}, []),
+]
+
+
+def run(files):
+    with tempfile.TemporaryDirectory() as root:
+        for name, text in files.items():
+            path = pathlib.Path(root, name)
+            path.parent.mkdir(parents=True, exist_ok=True)
+            path.write_text(text)
+        done = subprocess.run([sys.executable, str(CHECK), root], capture_output=True, text=True)
+        return done.returncode, [line for line in done.stdout.splitlines() if ": " in line and "#include" in line]
+
+
+def main():
+    failed = 0
+    for name, files, expected in CASES:
+        code, faults = run(files)
+        ok = code == (1 if expected else 0) and len(faults) == len(expected) and all(
+            any(want in fault for fault in faults) for want in expected)
+        if not ok:
+            failed += 1
+            print(f"FAILED {name}: exit {code}, faults {faults}, expected {expected}")
+    print(f"{len(CASES) - failed} of {len(CASES)} cases as expected")
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
