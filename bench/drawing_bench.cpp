@@ -79,11 +79,6 @@ class DiscardingFileSystem : public platform::FileSystem {
       benchmark::DoNotOptimize(bytes.data());
       return platform::RuntimeError::none;
     }
-    platform::RuntimeError read(char*, std::size_t, std::size_t& got) override {
-      got = 0;
-      return platform::RuntimeError::none;
-    }
-    platform::RuntimeError close() override { return platform::RuntimeError::none; }
     platform::RuntimeError commit() override { return platform::RuntimeError::none; }
     void abandon() override {}
   };

@@ -80,6 +80,19 @@ class Replacement : public File {
   virtual RuntimeError commit() = 0;
   // Closes and removes the temporary; the final name is not touched.
   virtual void abandon() = 0;
+
+  RuntimeError read(char*, std::size_t, std::size_t& got) final {
+    got = 0;
+    return RuntimeError::badFileNameOrNumber;
+  }
+  RuntimeError close() final {
+    if (done_) return RuntimeError::badFileNameOrNumber;
+    abandon();
+    return RuntimeError::none;
+  }
+
+ protected:
+  bool done_ = false;  // committed or abandoned: set by commit() and abandon()
 };
 
 enum class Durability {

@@ -198,15 +198,6 @@ class PosixReplacement : public Replacement {
   RuntimeError write(std::string_view bytes) override {
     return done_ ? RuntimeError::badFileNameOrNumber : file_.write(bytes);
   }
-  RuntimeError read(char*, std::size_t, std::size_t& got) override {
-    got = 0;
-    return RuntimeError::badFileNameOrNumber;
-  }
-  RuntimeError close() override {
-    if (done_) return RuntimeError::badFileNameOrNumber;
-    abandon();
-    return RuntimeError::none;
-  }
 
   RuntimeError commit() override {
     if (done_) return RuntimeError::badFileNameOrNumber;
@@ -272,7 +263,6 @@ class PosixReplacement : public Replacement {
   std::string temporary_;
   std::string target_;
   Durability durability_;
-  bool done_ = false;
 };
 
 }  // namespace

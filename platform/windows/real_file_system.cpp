@@ -114,15 +114,6 @@ class WindowsReplacement : public Replacement {
   RuntimeError write(std::string_view bytes) override {
     return done_ ? RuntimeError::badFileNameOrNumber : writeAll(handle_, bytes);
   }
-  RuntimeError read(char*, std::size_t, std::size_t& got) override {
-    got = 0;
-    return RuntimeError::badFileNameOrNumber;
-  }
-  RuntimeError close() override {
-    if (done_) return RuntimeError::badFileNameOrNumber;
-    abandon();
-    return RuntimeError::none;
-  }
 
   // The data reach the disk first when they must (FlushFileBuffers), then
   // MoveFileExW puts the temporary in the place of the old file, the move
@@ -168,7 +159,6 @@ class WindowsReplacement : public Replacement {
   std::wstring temporary_;
   std::wstring target_;
   Durability durability_;
-  bool done_ = false;
 };
 
 // Six characters of a temporary's name, different in every run and call.

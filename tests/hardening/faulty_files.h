@@ -70,12 +70,14 @@ class FaultyFiles : public platform::FileSystem {
       if (owner_.writeFails()) return ++owner_.faults, platform::RuntimeError::diskFull;
       return inner_->write(bytes);
     }
-    platform::RuntimeError read(char* buffer, std::size_t capacity, std::size_t& got) override {
-      return inner_->read(buffer, capacity, got);
+    platform::RuntimeError commit() override {
+      done_ = true;
+      return inner_->commit();
     }
-    platform::RuntimeError close() override { return inner_->close(); }
-    platform::RuntimeError commit() override { return inner_->commit(); }
-    void abandon() override { inner_->abandon(); }
+    void abandon() override {
+      done_ = true;
+      inner_->abandon();
+    }
 
    private:
     FaultyFiles& owner_;

@@ -98,15 +98,6 @@ class MemoryFileSystem::MemoryReplacement : public platform::Replacement {
     fs_.events.push_back({FileEvent::Kind::write, path_, OpenMode::write, std::string(bytes), temporary_, result});
     return result;
   }
-  platform::RuntimeError read(char*, std::size_t, std::size_t& got) override {
-    got = 0;
-    return code::badFileNameOrNumber;
-  }
-  platform::RuntimeError close() override {
-    if (done_) return code::badFileNameOrNumber;
-    abandon();
-    return code::none;
-  }
   platform::RuntimeError commit() override {
     if (done_) return code::badFileNameOrNumber;
     platform::RuntimeError result = code::none;
@@ -138,7 +129,6 @@ class MemoryFileSystem::MemoryReplacement : public platform::Replacement {
   MemoryFileSystem& fs_;
   std::string path_;
   std::string temporary_;
-  bool done_ = false;
 };
 
 platform::RuntimeError MemoryFileSystem::open(const std::string& path, OpenMode mode,
