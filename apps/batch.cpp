@@ -132,17 +132,6 @@ void printHelp(const Edition& edition, std::ostream& out) {
   }
 }
 
-bool endsWith(std::string_view text, std::string_view end, bool ignoreCase) {
-  if (text.size() < end.size()) return false;
-  text.remove_prefix(text.size() - end.size());
-  for (std::size_t i = 0; i < end.size(); ++i) {
-    const char a = ignoreCase ? toCapital(text[i]) : text[i];
-    const char b = ignoreCase ? toCapital(end[i]) : end[i];
-    if (a != b) return false;
-  }
-  return true;
-}
-
 // A value as the data file gives it: its text, or the number when the text
 // is empty.
 std::string shown(float value, const std::string& text) {
@@ -161,10 +150,7 @@ std::string refusal(const std::string& label, const std::string& value, const ch
 // is named 1.5, the number the refusal is about).
 std::string refusedCount(const char* label, float count, const std::string& text, int limit, const char* rule) {
   if (recordedCountAccepted(count, text, limit)) return {};
-  double said = 0;
-  const auto parsed = std::from_chars(text.data(), text.data() + text.size(), said);
-  const bool textSaysCount =
-      parsed.ec == std::errc() && parsed.ptr == text.data() + text.size() && static_cast<float>(said) == count;
+  const bool textSaysCount = countTextNumber(text) == count;
   return refusal(label, shown(count, textSaysCount ? text : std::string()), rule);
 }
 
@@ -262,7 +248,7 @@ class BatchRun {
     options.extras = line_.extras;
     if (line_.output) {
       options.drawingName = *line_.output;
-      if (endsWith(options.drawingName, edition_.extension, true)) {
+      if (endsWithIgnoringCase(options.drawingName, edition_.extension)) {
         options.drawingName.resize(options.drawingName.size() - edition_.extension.size());
       }
     }

@@ -153,12 +153,6 @@ void writeFields(FieldWriter& writer, const Beam& beam, const DrawingOptions& op
   writer.finish();
 }
 
-void toLowerCase(std::string& text) {
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-}
-
 // Closes the file; the first failure of the operation, or of the close.
 platform::RuntimeError closeAfter(std::unique_ptr<platform::File>& file, platform::RuntimeError failed) {
   const platform::RuntimeError closed = file->close();
@@ -191,12 +185,7 @@ void writeBeamFile(const std::string& name, const Beam& beam, const DrawingOptio
 
 platform::RuntimeError openBeamFile(const std::string& name, platform::FileSystem& files,
                                     std::unique_ptr<platform::File>& file) {
-  constexpr std::string_view extension = ".cad";
-  std::string_view end(name);
-  if (end.size() >= extension.size()) end.remove_prefix(end.size() - extension.size());
-  std::string written(end);
-  toLowerCase(written);
-  if (written == extension) return files.open(platform::hostPath(name), platform::OpenMode::read, file);
+  if (endsWithIgnoringCase(name, ".cad")) return files.open(platform::hostPath(name), platform::OpenMode::read, file);
   const platform::RuntimeError failed = files.open(platform::hostPath(name + ".cad"), platform::OpenMode::read, file);
   if (failed != code::fileNotFound) return failed;
   std::unique_ptr<platform::File> capitals;

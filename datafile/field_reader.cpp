@@ -6,6 +6,7 @@
 #include <optional>
 #include <system_error>
 
+#include "model/acceptance.h"
 #include "model/typed_number.h"
 
 namespace travex {
@@ -67,11 +68,11 @@ std::optional<float> numberWord(std::string_view text) {
     negative = text[0] == '-';
     text.remove_prefix(1);
   }
-  std::string word;
-  for (char c : text) word.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
+  std::string word(text);
+  toCapitals(word);
   constexpr float infinity = std::numeric_limits<float>::infinity();
-  if (word == "nan") return std::numeric_limits<float>::quiet_NaN();
-  if (word == "inf" || word == "infinity") return negative ? -infinity : infinity;
+  if (word == "NAN") return std::numeric_limits<float>::quiet_NaN();
+  if (word == "INF" || word == "INFINITY") return negative ? -infinity : infinity;
   return std::nullopt;
 }
 

@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -21,6 +22,15 @@ inline char toCapital(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(
 inline void toCapitals(std::string& text) {
   for (char& c : text) c = toCapital(c);
 }
+// Whether `text` ends in `end`, the letters of both taken as capitals.
+inline bool endsWithIgnoringCase(std::string_view text, std::string_view end) {
+  if (text.size() < end.size()) return false;
+  text.remove_prefix(text.size() - end.size());
+  for (std::size_t i = 0; i < end.size(); ++i) {
+    if (toCapital(text[i]) != toCapital(end[i])) return false;
+  }
+  return true;
+}
 
 // An answer is "S" or "N" (typed in either case: capitals first).
 inline bool isYesOrNo(std::string_view answer) { return answer == "S" || answer == "N"; }
@@ -33,15 +43,21 @@ inline bool countAccepted(float count, int limit) {
 // A count the counts screen refuses as it refuses 0: below 1, or not whole.
 inline bool countRefusedLikeZero(float count) { return !(count >= 1) || std::floor(count) != count; }
 
+// The number a recorded count's text spells, as a single, when the whole
+// text is one number; nothing for an empty text or any other.
+inline std::optional<float> countTextNumber(const std::string& text) {
+  double typed = 0;
+  const auto parsed = std::from_chars(text.data(), text.data() + text.size(), typed);
+  if (text.empty() || parsed.ec != std::errc() || parsed.ptr != text.data() + text.size()) return std::nullopt;
+  return static_cast<float>(typed);
+}
+
 // A recorded count as batch drawing accepts it: accepted as above, and its
 // text, where there is one and it is a number, says the same number.
 inline bool recordedCountAccepted(float count, const std::string& text, int limit) {
   if (!countAccepted(count, limit)) return false;
-  if (text.empty()) return true;
-  double typed = 0;
-  const auto parsed = std::from_chars(text.data(), text.data() + text.size(), typed);
-  if (parsed.ec != std::errc() || parsed.ptr != text.data() + text.size()) return true;
-  return static_cast<float>(typed) == count;
+  const std::optional<float> said = countTextNumber(text);
+  return !said || *said == count;
 }
 
 // A number read from a data file that batch drawing can draw at all.
@@ -65,9 +81,9 @@ inline constexpr std::string_view nameCharacters =
 static_assert(nameCharacters.size() == 65);
 inline bool isNameCharacter(char c) { return nameCharacters.find(c) != std::string_view::npos; }
 
-// The drawing options screen lets PgDn through once a drawing name is given;
-// batch drawing accepts a recorded or given name only when a name field
-// could hold it: at most 36 characters, every one a name character.
+// A drawing name is accepted, by the drawing options screen on PgDn and by
+// batch drawing for a recorded name, only when a name field could hold it:
+// given, at most 36 characters, every one a name character.
 inline bool drawingNameGiven(std::string_view name) { return !name.empty(); }
 inline bool drawingNameAccepted(std::string_view name) {
   if (!drawingNameGiven(name) || name.size() > drawingNameWidth) return false;
