@@ -125,9 +125,13 @@ inline constexpr std::uint64_t mostPieceSegments = 1 << 14;
 // the thread that writes the file, at most three. With fewer than two (on
 // two or three processors) splitting does not pay for its hand-overs
 // (measured a third slower on two) and drawings are encoded serially.
+// A count above zero in forcedEncodingWorkers takes the processors' place
+// (the tests split drawings on any machine that way).
+inline std::atomic<int> forcedEncodingWorkers{0};
 inline int encodingWorkers() {
   static const int workers = static_cast<int>(std::min(3u, std::max(2u, platform::availableProcessors()) - 2));
-  return workers;
+  const int forced = forcedEncodingWorkers.load(std::memory_order_relaxed);
+  return forced > 0 ? forced : workers;
 }
 
 // Whether a drawing of `segments` segments is split: large enough to gain

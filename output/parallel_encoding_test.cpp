@@ -20,6 +20,19 @@ namespace {
 
 using testing::WriterRun;
 
+// The drawings of a test encoded by this many workers, whatever the
+// machine's processors (one: serially).
+class WorkersForced {
+ public:
+  explicit WorkersForced(int workers) { forcedEncodingWorkers.store(workers); }
+  ~WorkersForced() { forcedEncodingWorkers.store(0); }
+  WorkersForced(const WorkersForced&) = delete;
+  WorkersForced& operator=(const WorkersForced&) = delete;
+};
+
+// The counts of workers the split drawings are encoded with.
+const int splitWorkers[] = {2, 3};
+
 std::vector<testing::Segment> segmentsOf(const WriterRun& w, float (*round)(float)) {
   testing::SegmentRecorder recorder(round);
   traceDiagrams(w.beam, w.options, recorder);
@@ -103,21 +116,34 @@ void setSize(WriterRun& w, const Size& size) {
 
 TEST(ParallelEncoding, GivesTheBytesOfOneEncoderOverTheWholeDrawing) {
   for (const Size& size : splitSizes) {
-    WriterRun w;
-    setSize(w, size);
-    ASSERT_TRUE(encodingSplits(w.beam, w.options, countSegments(w.beam, w.options))) << size.name;
-    const DrawingResult dxf = w.write(&dxf::writeDrawing);
-    const DrawingResult dxb = w.write(&dxb::writeDrawing);
-    ASSERT_TRUE(dxf.complete && dxb.complete) << size.name;
-    const std::string dxfFile = w.files.content("PONTE.DXF"), dxbFile = w.files.content("PONTE.DXB");
-    EXPECT_TRUE(dxfFile == dxfOf(segmentsOf(w, &thousandths))) << size.name;
-    EXPECT_TRUE(dxbFile == dxbOf(segmentsOf(w, &unrounded))) << size.name;
-    EXPECT_EQ(dxf.segments, countSegments(w.beam, w.options)) << size.name;
-    EXPECT_EQ(dxf.bytes, dxfFile.size()) << size.name;
-    EXPECT_EQ(dxb.bytes, dxbFile.size()) << size.name;
-    // Written in large pieces, as the serial writer writes them.
-    const auto sizes = w.writeSizes("PONTE.DXF");
-    for (std::size_t k = 0; k + 1 < sizes.size(); ++k) EXPECT_EQ(sizes[k], dxf::writeBufferSize) << size.name;
+    std::string serialDxf, serialDxb;
+    for (int workers : {1, 2, 3}) {
+      const WorkersForced forced(workers);
+      const std::string name = std::string(size.name) + ", " + std::to_string(workers) + " workers";
+      WriterRun w;
+      setSize(w, size);
+      ASSERT_TRUE(encodingSplits(w.beam, w.options, countSegments(w.beam, w.options))) << name;
+      const DrawingResult dxf = w.write(&dxf::writeDrawing);
+      const DrawingResult dxb = w.write(&dxb::writeDrawing);
+      ASSERT_TRUE(dxf.complete && dxb.complete) << name;
+      const std::string dxfFile = w.files.content("PONTE.DXF"), dxbFile = w.files.content("PONTE.DXB");
+      EXPECT_TRUE(dxfFile == dxfOf(segmentsOf(w, &thousandths))) << name;
+      EXPECT_TRUE(dxbFile == dxbOf(segmentsOf(w, &unrounded))) << name;
+      EXPECT_EQ(dxf.segments, countSegments(w.beam, w.options)) << name;
+      EXPECT_EQ(dxf.bytes, dxfFile.size()) << name;
+      EXPECT_EQ(dxb.bytes, dxbFile.size()) << name;
+      // Written in large pieces, as the serial writer writes them.
+      const auto sizes = w.writeSizes("PONTE.DXF");
+      for (std::size_t k = 0; k + 1 < sizes.size(); ++k) EXPECT_EQ(sizes[k], dxf::writeBufferSize) << name;
+      // The same bytes as the same writer drawing serially.
+      if (workers == 1) {
+        serialDxf = dxfFile;
+        serialDxb = dxbFile;
+      } else {
+        EXPECT_TRUE(dxfFile == serialDxf) << name;
+        EXPECT_TRUE(dxbFile == serialDxb) << name;
+      }
+    }
   }
 }
 
@@ -130,7 +156,10 @@ TEST(ParallelEncoding, SpansOfKilometresAndSmallDrawingsStaySerial) {
 }
 
 TEST(ParallelEncoding, ReportsProgressAsTheSerialWriterAndGivesUpAtOnce) {
+  for (int workers : splitWorkers)
   for (DrawingWriter writer : {&dxf::writeDrawing, &dxb::writeDrawing}) {
+    const WorkersForced forced(workers);
+    SCOPED_TRACE(std::to_string(workers) + " workers");
     WriterRun w;
     setSize(w, splitSizes[0]);
     testing::RecordingProgress progress;
@@ -161,7 +190,10 @@ TEST(ParallelEncoding, ReportsProgressAsTheSerialWriterAndGivesUpAtOnce) {
 }
 
 TEST(ParallelEncoding, AFailedWriteIsReportedOnceAndNothingFollowsIt) {
+  for (int workers : splitWorkers)
   for (const char* path : {"PONTE.DXF", "PONTE.DXB"}) {
+    const WorkersForced forced(workers);
+    SCOPED_TRACE(std::to_string(workers) + " workers");
     WriterRun w;
     setSize(w, splitSizes[0]);
     w.files.files[path] = "OLD DRAWING";
