@@ -518,16 +518,6 @@ TEST(BatchCommandLine, HelpAndVersion) {
   EXPECT_EQ(version.out.rfind("travex-dxb ", 0), 0u) << version.out;
 }
 
-// The temporaries of replacements left in a folder.
-std::vector<std::string> temporariesIn(const TempDir& dir) {
-  std::vector<std::string> found;
-  for (const auto& entry : fs::directory_iterator(dir.path())) {
-    const std::string name = entry.path().filename().string();
-    if (name.starts_with(".") && name.ends_with(".tmp")) found.push_back(name);
-  }
-  return found;
-}
-
 CadFile named(const std::string& drawingName, const std::string& momentScale = "1000") {
   CadFile file;
   file.drawingName = drawingName;
@@ -648,7 +638,7 @@ TEST_P(BatchFiles, TwoRunsDrawingOneNameAtOnceNeverMixTheirBytes) {
 
   const Started slow = startBinary(GetParam().binary, {"BIG.cad"}, dir);
   auto midway = [&] {
-    for (const std::string& name : temporariesIn(dir)) {
+    for (const std::string& name : dir.temporaries()) {
       std::error_code ignored;
       if (fs::file_size(dir.path() / name, ignored) >= (1u << 16) && !ignored) return true;
     }
@@ -673,7 +663,7 @@ TEST_P(BatchFiles, TwoRunsDrawingOneNameAtOnceNeverMixTheirBytes) {
   const Finished fast = runBinary(GetParam().binary, {"SMALL.cad"}, dir);
   EXPECT_EQ(fast.status, 0) << fast.err;
   EXPECT_EQ(dir.read("PONTE1" + ext()), smallDrawing);
-  EXPECT_EQ(temporariesIn(dir).size(), 1u) << "the slow run's own temporary";
+  EXPECT_EQ(dir.temporaries().size(), 1u) << "the slow run's own temporary";
   ::kill(slow.pid, SIGCONT);
   const Finished later = waitBinary(slow);
   EXPECT_EQ(later.status, 0) << later.err;
@@ -681,7 +671,7 @@ TEST_P(BatchFiles, TwoRunsDrawingOneNameAtOnceNeverMixTheirBytes) {
   const testing::DrawingCount read = ext() == ".DXF" ? testing::readDxfLines(whole) : testing::readDxbLines(whole);
   EXPECT_EQ(read.fault, "");
   EXPECT_NE(later.out.find(std::to_string(read.lines) + " segmenti"), std::string::npos) << later.out;
-  EXPECT_TRUE(temporariesIn(dir).empty());
+  EXPECT_TRUE(dir.temporaries().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(BothEditions, BatchFiles,

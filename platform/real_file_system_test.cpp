@@ -156,15 +156,6 @@ TEST_F(RealFileSystemTest, UnfinishedFilesAreThoseOpenForWritingNotYetClosed) {
 // in place whole by the commit, gone when abandoned.
 class Replacing : public RealFileSystemTest {
  protected:
-  // The names in a folder of the test that look like temporaries.
-  std::vector<std::string> temporariesIn(const std::string& folder = ".") const {
-    std::vector<std::string> found;
-    for (const auto& entry : fs::directory_iterator(dir.path() / folder)) {
-      const std::string name = entry.path().filename().string();
-      if (name.starts_with(".") && name.ends_with(".tmp")) found.push_back(name);
-    }
-    return found;
-  }
   RuntimeError replaceAt(const std::string& name, std::unique_ptr<Replacement>& out) {
     return files.replace(path(name), Durability::synced, out);
   }
@@ -182,7 +173,7 @@ TEST_F(Replacing, TheOldFileStaysUntilTheCommitPutsTheWholeNewOneInItsPlace) {
   EXPECT_EQ(next->write("new "), code::none);
   EXPECT_EQ(next->write("bytes"), code::none);
   // Beside the final name, named after it, six characters in between.
-  const std::vector<std::string> made = temporariesIn();
+  const std::vector<std::string> made = dir.temporaries();
   ASSERT_EQ(made.size(), 1u);
   EXPECT_TRUE(made[0].starts_with(".A.cad.") && made[0].size() == std::string(".A.cad.XXXXXX.tmp").size()) << made[0];
   EXPECT_EQ(slurp("A.cad"), "old");
@@ -192,7 +183,7 @@ TEST_F(Replacing, TheOldFileStaysUntilTheCommitPutsTheWholeNewOneInItsPlace) {
   EXPECT_EQ(next->commit(), code::none);
   EXPECT_EQ(slurp("A.cad"), "new bytes");
   EXPECT_EQ(modeOf(path("A.cad")), 0640u) << "the permission bits of the old file";
-  EXPECT_TRUE(temporariesIn().empty());
+  EXPECT_TRUE(dir.temporaries().empty());
   EXPECT_EQ(next->commit(), code::badFileNameOrNumber);  // once only
   next.reset();
   EXPECT_EQ(slurp("A.cad"), "new bytes");
@@ -217,7 +208,7 @@ TEST_F(Replacing, AnAbandonedReplacementLeavesNoTraceAndTheOldFileAsItWas) {
       ASSERT_EQ(replaceAt("B.DXF", next), code::none) << ending.name;
       EXPECT_EQ(next->write(std::string(100000, 'n')), code::none);
       ending.end(next);
-      EXPECT_TRUE(temporariesIn().empty()) << ending.name;
+      EXPECT_TRUE(dir.temporaries().empty()) << ending.name;
       EXPECT_EQ(fs::exists(path("B.DXF")), old) << ending.name;
       if (old) {
         EXPECT_EQ(slurp("B.DXF"), "old drawing") << ending.name;
@@ -239,8 +230,8 @@ TEST_F(Replacing, ALinkIsFollowedToTheFileItNames) {
   fs::create_symlink("LINK.DXF", path("LINK2.DXF"));
   std::unique_ptr<Replacement> next;
   ASSERT_EQ(replaceAt("LINK2.DXF", next), code::none);
-  EXPECT_EQ(temporariesIn("store").size(), 1u);
-  EXPECT_TRUE(temporariesIn().empty());
+  EXPECT_EQ(dir.temporaries("store").size(), 1u);
+  EXPECT_TRUE(dir.temporaries().empty());
   EXPECT_EQ(next->write("new"), code::none);
   EXPECT_EQ(next->commit(), code::none);
   EXPECT_TRUE(fs::is_symlink(path("LINK.DXF")));
@@ -283,7 +274,7 @@ TEST_F(Replacing, RefusalsAndPlantedNames) {
     EXPECT_EQ(slurp("RO.cad"), "kept");
   }
   EXPECT_EQ(files.replace("", Durability::none, next), code::badFileName);
-  EXPECT_TRUE(temporariesIn().empty());
+  EXPECT_TRUE(dir.temporaries().empty());
 
   // Stale temporaries of a killed run and a link planted among them.
   plant(".P.cad.AAAAAA.tmp", "stale");
@@ -303,7 +294,7 @@ TEST_F(Replacing, TwoAtOnceNeverMixTheirBytes) {
   std::unique_ptr<Replacement> first, second;
   ASSERT_EQ(replaceAt("T.DXF", first), code::none);
   ASSERT_EQ(replaceAt("T.DXF", second), code::none);
-  EXPECT_EQ(temporariesIn().size(), 2u);
+  EXPECT_EQ(dir.temporaries().size(), 2u);
   for (int i = 0; i < 1000; ++i) {
     ASSERT_EQ(first->write("first "), code::none);
     ASSERT_EQ(second->write("SECOND"), code::none);
@@ -313,7 +304,7 @@ TEST_F(Replacing, TwoAtOnceNeverMixTheirBytes) {
   std::string whole;
   for (int i = 0; i < 1000; ++i) whole += "first ";
   EXPECT_EQ(slurp("T.DXF"), whole);
-  EXPECT_TRUE(temporariesIn().empty());
+  EXPECT_TRUE(dir.temporaries().empty());
 }
 
 // The test-open of a binary drawing makes a missing file and removes it

@@ -121,10 +121,7 @@ class SignalsWhileDrawing : public Program, public ::testing::WithParamInterface
   // The temporaries of replacements left in the folder.
   std::vector<std::filesystem::path> temporaries() const {
     std::vector<std::filesystem::path> found;
-    for (const auto& entry : std::filesystem::directory_iterator(folder_.path())) {
-      const std::string name = entry.path().filename().string();
-      if (name.starts_with(".") && name.ends_with(".tmp")) found.push_back(entry.path());
-    }
+    for (const std::string& name : folder_.temporaries()) found.push_back(folder_.path() / name);
     return found;
   }
   // The bytes of the drawing being written, so far.

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace travex::testing {
 
@@ -51,6 +52,17 @@ class TempDir {
   }
   void write(const std::string& name, const std::string& bytes) const {
     std::ofstream(path_ / name, std::ios::binary) << bytes;
+  }
+
+  // The names in the folder (or in `folder` inside it) that look like the
+  // temporaries of replacements: hidden, ending in .tmp.
+  std::vector<std::string> temporaries(const std::string& folder = ".") const {
+    std::vector<std::string> found;
+    for (const auto& entry : std::filesystem::directory_iterator(path_ / folder)) {
+      const std::string name = entry.path().filename().string();
+      if (name.starts_with(".") && name.ends_with(".tmp")) found.push_back(name);
+    }
+    return found;
   }
 
  private:
