@@ -31,10 +31,10 @@ namespace {
 
 using testing::PartRecorder;
 
-const std::string python = "/usr/bin/python3";
-const std::string reader = std::string(TRAVEX_SOURCE_DIR) + "/tests/interop/read_drawing_extras.py";
+using testing::python;
+using testing::ezdxfAvailable;
 
-bool ezdxfAvailable() { return std::system((python + " -c 'import ezdxf' >/dev/null 2>&1").c_str()) == 0; }
+const std::string reader = std::string(TRAVEX_SOURCE_DIR) + "/tests/interop/read_drawing_extras.py";
 
 #define REQUIRE_EZDXF() \
   if (!ezdxfAvailable()) GTEST_SKIP() << python << " cannot import ezdxf (Debian package python3-ezdxf)"
@@ -63,12 +63,9 @@ struct Read {
 
 Read readBack(const std::string& dxf, const std::string& svg = "") {
   Read r;
-  std::string out;
-  FILE* pipe = ::popen((python + " '" + reader + "' '" + dxf + "' " + (svg.empty() ? "" : "'" + svg + "'")).c_str(), "r");
-  if (pipe == nullptr) return r;
-  char chunk[65536];
-  for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, pipe)) > 0;) out.append(chunk, got);
-  r.status = ::pclose(pipe);
+  std::vector<std::string> files{dxf};
+  if (!svg.empty()) files.push_back(svg);
+  const std::string out = testing::runReader(reader, files, r.status);
   std::istringstream in(out);
   for (std::string kind; in >> kind;) {
     if (kind == "LAYER") {

@@ -16,6 +16,7 @@
 #include "output/dxf_writer.h"
 #include "model/number_text.h"
 #include "platform/real_file_system.h"
+#include "tests/support/drawing_readers.h"
 #include "tests/support/temp_dir.h"
 
 namespace travex {
@@ -23,25 +24,12 @@ namespace {
 
 using testing::Segment;
 
-const std::string python = "/usr/bin/python3";
+using testing::python;
+using testing::ezdxfAvailable;
+
 const std::string ezdxfReader = std::string(TRAVEX_SOURCE_DIR) + "/tests/interop/read_dxf_lines.py";
 
-bool ezdxfAvailable() {
-  return std::system((python + " -c 'import ezdxf' >/dev/null 2>&1").c_str()) == 0;
-}
-
-std::string runReader(const std::string& file, int& status) {
-  std::string out;
-  FILE* pipe = ::popen((python + " '" + ezdxfReader + "' '" + file + "'").c_str(), "r");
-  if (pipe == nullptr) {
-    status = -1;
-    return out;
-  }
-  char chunk[65536];
-  for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, pipe)) > 0;) out.append(chunk, got);
-  status = ::pclose(pipe);
-  return out;
-}
+std::string runReader(const std::string& file, int& status) { return testing::runReader(ezdxfReader, {file}, status); }
 
 // A coordinate as the file holds it, read back: the single rounded to
 // thousandths, written with 7 significant digits.

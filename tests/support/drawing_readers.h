@@ -1,10 +1,12 @@
 // Strict readers of the two drawing files for the tests, written from the
 // file formats alone: they read the line entities and report the first
-// thing that is not as the format says.
+// thing that is not as the format says. And ezdxf, an independent DXF
+// reader, started by the readers of tests/interop.
 #pragma once
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -176,6 +178,28 @@ inline DrawingCount readDxbLines(std::string_view bytes) {
   double scale = 0;
   std::size_t modeItems = 0;
   out.fault = readDxb(bytes, scale, modeItems, nullptr, nullptr, [&](const DxbLine&) { ++out.lines; });
+  return out;
+}
+
+// The python that runs the readers of tests/interop, and whether it has
+// ezdxf (Debian package python3-ezdxf).
+inline const std::string python = "/usr/bin/python3";
+inline bool ezdxfAvailable() { return std::system((python + " -c 'import ezdxf' >/dev/null 2>&1").c_str()) == 0; }
+
+// What the reader `script` prints of these files; `status` is its end as
+// pclose gives it, -1 when it could not start.
+inline std::string runReader(const std::string& script, const std::vector<std::string>& files, int& status) {
+  std::string command = python + " '" + script + "'";
+  for (const std::string& file : files) command += " '" + file + "'";
+  std::string out;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (pipe == nullptr) {
+    status = -1;
+    return out;
+  }
+  char chunk[65536];
+  for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, pipe)) > 0;) out.append(chunk, got);
+  status = ::pclose(pipe);
   return out;
 }
 
