@@ -84,10 +84,7 @@ std::vector<float> envelopeZeros(const std::vector<ExactMoment>& moments, double
 
 float momentVertex(const Beam& beam, int i, int j) {
   const float length = beam.spanLength[i];
-  const MomentCurve curve(length, beam.q[i][j], beam.ms[i][j], beam.md[i][j], 1);
-  if (curve.q == 0) return -1;
-  const float x = single(curve.slope / curve.q);
-  return x > 0 && x < length ? x : -1;
+  return MomentCurve(length, beam.q[i][j], beam.ms[i][j], beam.md[i][j], 1).vertex(length);
 }
 
 std::vector<SpanValues> beamValues(const Beam& beam, const DrawingOptions& options) {
@@ -109,7 +106,7 @@ std::vector<SpanValues> beamValues(const Beam& beam, const DrawingOptions& optio
       float at = 0;
       if (const float end = curve.moment(length); end > largest) largest = end, at = length;
       if (q > 0) {
-        if (const float x = momentVertex(beam, i, j); x > 0) {
+        if (const float x = curve.vertex(length); x > 0) {
           if (const float top = curve.moment(x); top > largest) largest = top, at = x;
         }
       }

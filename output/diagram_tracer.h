@@ -134,6 +134,13 @@ struct MomentCurve {
   float moment(double x) const { return single(ms + x * slope - q * (x * x) / 2); }
   float ordinateOf(double m) const { return single(momentAxis - m * kM); }
   float ordinate(double x) const { return ordinateOf(moment(x)); }
+  // The abscissa of the parabola's vertex when it lies strictly inside a
+  // span of this length, else -1.
+  float vertex(float length) const {
+    if (q == 0) return -1;
+    const float x = single(slope / q);
+    return x > 0 && x < length ? x : -1;
+  }
 };
 
 // The layer groups of the drawing's parts, told to a sink that asks for
@@ -350,10 +357,7 @@ class Tracer {
       if (!momentDrawable(beam_, w_, i, j)) continue;
       const MomentCurve curve(length, beam_.q[i][j], beam_.ms[i][j], beam_.md[i][j], w_.kM);
       curves_.push_back(curve);
-      if (curve.q != 0) {
-        const float x = single(curve.slope / curve.q);
-        if (x > 0 && x < length) vertices_.push_back(x);
-      }
+      if (const float x = curve.vertex(length); x > 0) vertices_.push_back(x);
     }
     if (curves_.empty()) return true;
     std::sort(vertices_.begin(), vertices_.end());
