@@ -116,10 +116,9 @@ std::vector<SpanValues> beamValues(const Beam& beam, const DrawingOptions& optio
       }
       if (ms < 0) keep(s.hogLeft, ms, j, true);
       if (md < 0) keep(s.hogRight, md, j, true);
-      const float v0 = single((static_cast<double>(md) - ms) / length + static_cast<double>(q) * length / 2);
-      const float vL = single(static_cast<double>(v0) - static_cast<double>(q) * length);
-      keepLarger(s.shearLeft, v0, j);
-      keepLarger(s.shearRight, vL, j);
+      const diagram::ShearLine shear = diagram::shearLine(length, q, ms, md);
+      keepLarger(s.shearLeft, shear.v0, j);
+      keepLarger(s.shearRight, shear.vL, j);
       moments.push_back({curve.ms, curve.slope, curve.q});
     }
     if (!moments.empty()) {

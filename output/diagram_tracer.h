@@ -194,6 +194,13 @@ struct ShearLine {
   float v0, vL;
 };
 
+// The shear line of a condition with load q and end moments ms, md over a
+// span of this length.
+inline ShearLine shearLine(float length, double q, double ms, double md) {
+  const float v0 = single((md - ms) / length + q * length / 2);
+  return {v0, single(v0 - q * length)};
+}
+
 // The envelope of the shear lines of one span: the upper (or lower) of
 // straight lines is a polyline that bends where two of them cross; it is
 // followed from line to line, each crossing found among all conditions.
@@ -374,9 +381,7 @@ class Tracer {
     lines_.clear();
     for (int j = 1; j <= w_.conditions; ++j) {
       if (!shearDrawable(beam_, w_, yV, i, j)) continue;
-      const double q = beam_.q[i][j], ms = beam_.ms[i][j], md = beam_.md[i][j];
-      const float v0 = single((md - ms) / length + q * length / 2);
-      lines_.push_back({v0, single(v0 - q * length)});
+      lines_.push_back(shearLine(length, beam_.q[i][j], beam_.ms[i][j], beam_.md[i][j]));
     }
     if (lines_.empty()) return true;
     mark(group::envelope);
@@ -430,11 +435,11 @@ class Tracer {
     mark(j);
     if (!spanDrawable(beam_, w_, i) || !shearDrawable(beam_, w_, yV, i, j)) return true;
     const float length = beam_.spanLength[i];
-    const double q = beam_.q[i][j], ms = beam_.ms[i][j], md = beam_.md[i][j];
+    const double q = beam_.q[i][j];
     const float start = w_.spanStart[i];
     const double kV = w_.kV;
-    const float v0 = single((md - ms) / length + q * length / 2);
-    const float vL = single(v0 - q * length);
+    const ShearLine line = shearLine(length, q, beam_.ms[i][j], beam_.md[i][j]);
+    const float v0 = line.v0, vL = line.vL;
     const SpanAbscissa ax = abscissae(i);
     const float xe = ax.at(length);
     const float y0 = single(yV + v0 * kV), yL = single(yV + vL * kV);
