@@ -260,6 +260,18 @@ inline std::size_t pieceCount(const Working& w, const DrawingOptions& options) {
   return w.shear ? 2 * momentPieces(w, options) : momentPieces(w, options);
 }
 
+// The span abscissae as a drawing through a writer with this rounding
+// leaves them once the pieces before piece k are drawn: a drawable span's
+// start is rounded once its first load condition is drawn.
+template <typename Round>
+void roundSpanStarts(const Beam& beam, Working& w, std::size_t k, Round&& round) {
+  if (w.conditions == 0) return;
+  for (int i = 1; i <= w.spans; ++i) {
+    const std::size_t firstCondition = 1 + static_cast<std::size_t>(i - 1) * static_cast<std::size_t>(w.conditions);
+    if (k > firstCondition && spanDrawable(beam, w, i)) w.spanStart[i] = round(w.spanStart[i]);
+  }
+}
+
 // Streams segments to the sink until it stops; a segment with a
 // non-finite coordinate is never passed on. Sink has line(x1, y1, x2, y2),
 // roundCoordinate(v) and stopped().
@@ -343,11 +355,7 @@ class Tracer {
   // The span abscissae as the pieces before piece k leave them: rounded
   // once the span's first condition is drawn, as momentOfSpan rounds them.
   void resumeAt(std::size_t k) {
-    for (int i = 1; i <= w_.spans; ++i) {
-      const std::size_t firstCondition = 1 + static_cast<std::size_t>(i - 1) * static_cast<std::size_t>(w_.conditions);
-      if (w_.conditions > 0 && k > firstCondition && spanDrawable(beam_, w_, i))
-        w_.spanStart[i] = sink_.roundCoordinate(w_.spanStart[i]);
-    }
+    roundSpanStarts(beam_, w_, k, [this](float x) { return sink_.roundCoordinate(x); });
   }
 
   // Tells a sink that asks for it which part of the drawing follows.
@@ -480,10 +488,7 @@ void trace(const Beam& beam, const DrawingOptions& options, Sink& sink) {
 template <typename Round>
 Working drawnWorkingValues(const Beam& beam, const DrawingOptions& options, Round&& round) {
   Working w = workingValues(beam, options);
-  if (w.conditions > 0) {
-    for (int i = 1; i <= w.spans; ++i)
-      if (spanDrawable(beam, w, i)) w.spanStart[i] = round(w.spanStart[i]);
-  }
+  roundSpanStarts(beam, w, std::numeric_limits<std::size_t>::max(), round);
   return w;
 }
 
