@@ -247,7 +247,7 @@ DrawingResult writeDrawingFileInParallel(const Beam& beam, const DrawingOptions&
                                          DrawingOutput& out, const DrawingFileRules& rules, Encoder& encoder) {
   const std::uint64_t total = countSegments(beam, options);
   if (encodingWorkers() < 2 || !encodingSplits(beam, options, total))
-    return writeDrawingFile(beam, options, run, out, rules, encoder);
+    return writeDrawingFile(beam, options, run, out, rules, encoder, total);
   const double start = out.clock.now();
   DrawingSession session(out, rules);
   DrawingResult result;
