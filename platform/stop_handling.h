@@ -12,7 +12,7 @@ namespace travex::platform {
 class StopHandling {
  public:
   // Called from the handler. POSIX: async-signal-safe calls only. Windows:
-  // runs on the system's handler thread while the main flow is stopped.
+  // runs on the system's handler thread while the main flow goes on.
   using Restore = void (*)() noexcept;
 
   // Installed for as long as the object lives; the handlers that were in

@@ -63,7 +63,8 @@ def faults_of(root: pathlib.Path, path: pathlib.Path) -> list[str]:
     relative = path.relative_to(root).as_posix()
     layer = layer_of(relative)
     if layer is None:
-        return []
+        # A source folder the table does not name would escape the check.
+        return [f"{relative}: a source file in no known folder, whose #include lines no rule checks"]
     test_code = is_test_code(relative)
     allowed = ALLOWED[layer]
     faults = []

@@ -29,6 +29,8 @@ CASES = [
      ["<termios.h>: only platform/", "<cerrno>: only platform/"]),
     ("a build folder in the tree is passed over",
      {"build/CMakeCache.txt": "", "build/model/x.cpp": '#include "apps/editions.h"\n'}, []),
+    ("a source file in a folder the table does not name is refused",
+     {"extra/x.cpp": '#include "model/records.h"\n'}, ["a source file in no known folder"]),
 ]
 
 

@@ -14,7 +14,6 @@ namespace {
 constexpr std::array<int, 4> endingSignals{SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 
 // What the handlers read: plain data, set before they are installed.
-volatile std::sig_atomic_t installed = 0;
 StopHandling::Restore restoreStep = nullptr;
 int wakeDescriptor = -1;
 std::array<struct sigaction, endingSignals.size()> previousEnding{};
@@ -33,7 +32,9 @@ extern "C" void onEndingSignal(int sig) {
   sigemptyset(&only);
   sigaddset(&only, sig);
   ::raise(sig);
-  sigprocmask(SIG_UNBLOCK, &only, nullptr);
+  // The signal is blocked in this thread while its handler runs; unblocked,
+  // the one just raised ends the process.
+  pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
   ::_exit(128 + sig);
 }
 
@@ -61,13 +62,11 @@ StopHandling::StopHandling(Restore restore, int windowChangeWake) {
   sigemptyset(&winch.sa_mask);
   winch.sa_flags = SA_RESTART;
   sigaction(SIGWINCH, &winch, &previousWindowChange);
-  installed = 1;
 }
 
 StopHandling::~StopHandling() {
   for (std::size_t i = 0; i < endingSignals.size(); ++i) sigaction(endingSignals[i], &previousEnding[i], nullptr);
   sigaction(SIGWINCH, &previousWindowChange, nullptr);
-  installed = 0;
   restoreStep = nullptr;
   wakeDescriptor = -1;
 }

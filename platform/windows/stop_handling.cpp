@@ -24,8 +24,12 @@ BOOL WINAPI onConsoleControl(DWORD event) {
     case CTRL_CLOSE_EVENT:
     case CTRL_LOGOFF_EVENT:
     case CTRL_SHUTDOWN_EVENT: {
-      removeUnfinishedFiles();
+      // The main flow goes on meanwhile: the console is given back first
+      // (which may wait for a redraw to finish), and the unfinished files
+      // are removed just before the process ends, so that none the main
+      // flow opens in between is left behind.
       if (StopHandling::Restore restore = restoreStep.exchange(nullptr)) restore();
+      removeUnfinishedFiles();
       // Nothing is left to tidy, and the main flow may hold a lock that
       // the ordinary exit would wait for: the process ends here.
       ::TerminateProcess(::GetCurrentProcess(), stoppedStatus);
