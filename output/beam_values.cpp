@@ -84,10 +84,7 @@ std::vector<float> envelopeZeros(const std::vector<ExactMoment>& moments, double
 
 float momentVertex(const Beam& beam, int i, int j) {
   const float length = beam.spanLength[i];
-  const MomentCurve curve(length, beam.q[i][j], beam.ms[i][j], beam.md[i][j], 1);
-  if (curve.q == 0) return -1;
-  const float x = single(curve.slope / curve.q);
-  return x > 0 && x < length ? x : -1;
+  return MomentCurve(length, beam.q[i][j], beam.ms[i][j], beam.md[i][j], 1).vertex(length);
 }
 
 std::vector<SpanValues> beamValues(const Beam& beam, const DrawingOptions& options) {
@@ -109,7 +106,7 @@ std::vector<SpanValues> beamValues(const Beam& beam, const DrawingOptions& optio
       float at = 0;
       if (const float end = curve.moment(length); end > largest) largest = end, at = length;
       if (q > 0) {
-        if (const float x = momentVertex(beam, i, j); x > 0) {
+        if (const float x = curve.vertex(length); x > 0) {
           if (const float top = curve.moment(x); top > largest) largest = top, at = x;
         }
       }
@@ -119,10 +116,9 @@ std::vector<SpanValues> beamValues(const Beam& beam, const DrawingOptions& optio
       }
       if (ms < 0) keep(s.hogLeft, ms, j, true);
       if (md < 0) keep(s.hogRight, md, j, true);
-      const float v0 = single((static_cast<double>(md) - ms) / length + static_cast<double>(q) * length / 2);
-      const float vL = single(static_cast<double>(v0) - static_cast<double>(q) * length);
-      keepLarger(s.shearLeft, v0, j);
-      keepLarger(s.shearRight, vL, j);
+      const diagram::ShearLine shear = diagram::shearLine(length, q, ms, md);
+      keepLarger(s.shearLeft, shear.v0, j);
+      keepLarger(s.shearRight, shear.vL, j);
       moments.push_back({curve.ms, curve.slope, curve.q});
     }
     if (!moments.empty()) {

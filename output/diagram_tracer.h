@@ -134,6 +134,13 @@ struct MomentCurve {
   float moment(double x) const { return single(ms + x * slope - q * (x * x) / 2); }
   float ordinateOf(double m) const { return single(momentAxis - m * kM); }
   float ordinate(double x) const { return ordinateOf(moment(x)); }
+  // The abscissa of the parabola's vertex when it lies strictly inside a
+  // span of this length, else -1.
+  float vertex(float length) const {
+    if (q == 0) return -1;
+    const float x = single(slope / q);
+    return x > 0 && x < length ? x : -1;
+  }
 };
 
 // The layer groups of the drawing's parts, told to a sink that asks for
@@ -186,6 +193,13 @@ bool traceMomentEnvelope(const std::vector<MomentCurve>& curves, const std::vect
 struct ShearLine {
   float v0, vL;
 };
+
+// The shear line of a condition with load q and end moments ms, md over a
+// span of this length.
+inline ShearLine shearLine(float length, double q, double ms, double md) {
+  const float v0 = single((md - ms) / length + q * length / 2);
+  return {v0, single(v0 - q * length)};
+}
 
 // The envelope of the shear lines of one span: the upper (or lower) of
 // straight lines is a polyline that bends where two of them cross; it is
@@ -244,6 +258,18 @@ inline std::size_t momentPieces(const Working& w, const DrawingOptions& options)
 inline std::size_t pieceCount(const Working& w, const DrawingOptions& options) {
   if (!axesDrawable(w)) return 0;
   return w.shear ? 2 * momentPieces(w, options) : momentPieces(w, options);
+}
+
+// The span abscissae as a drawing through a writer with this rounding
+// leaves them once the pieces before piece k are drawn: a drawable span's
+// start is rounded once its first load condition is drawn.
+template <typename Round>
+void roundSpanStarts(const Beam& beam, Working& w, std::size_t k, Round&& round) {
+  if (w.conditions == 0) return;
+  for (int i = 1; i <= w.spans; ++i) {
+    const std::size_t firstCondition = 1 + static_cast<std::size_t>(i - 1) * static_cast<std::size_t>(w.conditions);
+    if (k > firstCondition && spanDrawable(beam, w, i)) w.spanStart[i] = round(w.spanStart[i]);
+  }
 }
 
 // Streams segments to the sink until it stops; a segment with a
@@ -329,11 +355,7 @@ class Tracer {
   // The span abscissae as the pieces before piece k leave them: rounded
   // once the span's first condition is drawn, as momentOfSpan rounds them.
   void resumeAt(std::size_t k) {
-    for (int i = 1; i <= w_.spans; ++i) {
-      const std::size_t firstCondition = 1 + static_cast<std::size_t>(i - 1) * static_cast<std::size_t>(w_.conditions);
-      if (w_.conditions > 0 && k > firstCondition && spanDrawable(beam_, w_, i))
-        w_.spanStart[i] = sink_.roundCoordinate(w_.spanStart[i]);
-    }
+    roundSpanStarts(beam_, w_, k, [this](float x) { return sink_.roundCoordinate(x); });
   }
 
   // Tells a sink that asks for it which part of the drawing follows.
@@ -350,10 +372,7 @@ class Tracer {
       if (!momentDrawable(beam_, w_, i, j)) continue;
       const MomentCurve curve(length, beam_.q[i][j], beam_.ms[i][j], beam_.md[i][j], w_.kM);
       curves_.push_back(curve);
-      if (curve.q != 0) {
-        const float x = single(curve.slope / curve.q);
-        if (x > 0 && x < length) vertices_.push_back(x);
-      }
+      if (const float x = curve.vertex(length); x > 0) vertices_.push_back(x);
     }
     if (curves_.empty()) return true;
     std::sort(vertices_.begin(), vertices_.end());
@@ -370,9 +389,7 @@ class Tracer {
     lines_.clear();
     for (int j = 1; j <= w_.conditions; ++j) {
       if (!shearDrawable(beam_, w_, yV, i, j)) continue;
-      const double q = beam_.q[i][j], ms = beam_.ms[i][j], md = beam_.md[i][j];
-      const float v0 = single((md - ms) / length + q * length / 2);
-      lines_.push_back({v0, single(v0 - q * length)});
+      lines_.push_back(shearLine(length, beam_.q[i][j], beam_.ms[i][j], beam_.md[i][j]));
     }
     if (lines_.empty()) return true;
     mark(group::envelope);
@@ -426,11 +443,11 @@ class Tracer {
     mark(j);
     if (!spanDrawable(beam_, w_, i) || !shearDrawable(beam_, w_, yV, i, j)) return true;
     const float length = beam_.spanLength[i];
-    const double q = beam_.q[i][j], ms = beam_.ms[i][j], md = beam_.md[i][j];
+    const double q = beam_.q[i][j];
     const float start = w_.spanStart[i];
     const double kV = w_.kV;
-    const float v0 = single((md - ms) / length + q * length / 2);
-    const float vL = single(v0 - q * length);
+    const ShearLine line = shearLine(length, q, beam_.ms[i][j], beam_.md[i][j]);
+    const float v0 = line.v0, vL = line.vL;
     const SpanAbscissa ax = abscissae(i);
     const float xe = ax.at(length);
     const float y0 = single(yV + v0 * kV), yL = single(yV + vL * kV);
@@ -471,10 +488,7 @@ void trace(const Beam& beam, const DrawingOptions& options, Sink& sink) {
 template <typename Round>
 Working drawnWorkingValues(const Beam& beam, const DrawingOptions& options, Round&& round) {
   Working w = workingValues(beam, options);
-  if (w.conditions > 0) {
-    for (int i = 1; i <= w.spans; ++i)
-      if (spanDrawable(beam, w, i)) w.spanStart[i] = round(w.spanStart[i]);
-  }
+  roundSpanStarts(beam, w, std::numeric_limits<std::size_t>::max(), round);
   return w;
 }
 

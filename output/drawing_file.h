@@ -173,14 +173,16 @@ class EncodingSink final : public LineSink {
 
 // The whole writer: measures the time, makes the file, streams the
 // geometry through the encoder, finishes the file, sets elapsedText.
+// `segments` is the drawing's count of segments, already known to the
+// caller (countSegments), for the progress bar.
 template <typename Encoder>
 DrawingResult writeDrawingFile(const Beam& beam, const DrawingOptions& options, RunState& run,
-                               DrawingOutput& out, const DrawingFileRules& rules, Encoder& encoder) {
+                               DrawingOutput& out, const DrawingFileRules& rules, Encoder& encoder,
+                               std::uint64_t segments) {
   const double start = out.clock.now();
   DrawingSession session(out, rules);
-  const std::uint64_t total = out.progress != nullptr ? countSegments(beam, options) : 0;
   DrawingResult result;
-  if (session.open(options.drawingName, total)) {
+  if (session.open(options.drawingName, out.progress != nullptr ? segments : 0)) {
     encoder.begin(session.buffer());
     EncodingSink<Encoder> sink(session, encoder);
     traceDiagrams(beam, options, sink);
@@ -189,6 +191,14 @@ DrawingResult writeDrawingFile(const Beam& beam, const DrawingOptions& options, 
   }
   run.elapsedText = elapsedTimeText(out.clock.now() - start);
   return result;
+}
+
+// The same, counting the segments only when there is a progress bar.
+template <typename Encoder>
+DrawingResult writeDrawingFile(const Beam& beam, const DrawingOptions& options, RunState& run,
+                               DrawingOutput& out, const DrawingFileRules& rules, Encoder& encoder) {
+  const std::uint64_t segments = out.progress != nullptr ? countSegments(beam, options) : 0;
+  return writeDrawingFile(beam, options, run, out, rules, encoder, segments);
 }
 
 }  // namespace travex

@@ -140,7 +140,7 @@ inline int encodingWorkers() {
 // the finest sampling is one of some twelve thousand; spans of kilometres
 // are drawn serially).
 inline bool encodingSplits(const Beam& beam, const DrawingOptions& options, std::uint64_t segments) {
-  if (segments < 2 * mostPieceSegments || options.extras.any()) return false;  // the extras' encoders hold state
+  if (segments < 2 * mostPieceSegments) return false;
   const diagram::Working w = diagram::workingValues(beam, options);
   for (int i = 1; i <= w.spans; ++i) {
     if (!diagram::spanDrawable(beam, w, i)) continue;
@@ -245,13 +245,14 @@ class ParallelEncoding {
 
 // writeDrawingFile, with the encoding split across threads where the
 // drawing and the processors suit it. Encoder is default-constructible: each worker has its
-// own.
+// own. Only for drawings without extras: their encoders hold state, and
+// their writers draw them serially.
 template <typename Encoder>
 DrawingResult writeDrawingFileInParallel(const Beam& beam, const DrawingOptions& options, RunState& run,
                                          DrawingOutput& out, const DrawingFileRules& rules, Encoder& encoder) {
   const std::uint64_t total = countSegments(beam, options);
   if (encodingWorkers() < 2 || !encodingSplits(beam, options, total))
-    return writeDrawingFile(beam, options, run, out, rules, encoder);
+    return writeDrawingFile(beam, options, run, out, rules, encoder, total);
   const double start = out.clock.now();
   DrawingSession session(out, rules);
   DrawingResult result;
