@@ -13,6 +13,9 @@
 #include "model/acceptance.h"
 #include "platform/cp437.h"
 #include "platform/program_end.h"
+#include "spreadsheet/beam_sheet.h"
+#include "spreadsheet/csv.h"
+#include "spreadsheet/sheet_file.h"
 
 #ifndef TRAVEX_VERSION
 #define TRAVEX_VERSION "0"
@@ -26,6 +29,7 @@ struct CommandLine {
   bool version = false;
   bool noHatch = false;
   bool recordedPaths = false;  // draw also recorded names that are absolute or name a drive
+  bool sheets = false;         // --foglio: write each data file's sheet instead of drawing it
   std::optional<std::string> output;
   DrawingExtras extras;
   std::vector<std::string> dataFiles;
@@ -59,6 +63,8 @@ CommandLine parseCommandLine(const Edition& edition, const std::vector<std::stri
       line.noHatch = true;
     } else if (arg == "--recorded-paths") {
       line.recordedPaths = true;
+    } else if (arg == "--foglio") {
+      line.sheets = true;
     } else if (takeExtra(arg, line.extras)) {
       if (line.extras.values && !edition.drawingHoldsTexts) {
         line.error = "l'opzione --valori non vale per " + std::string(edition.programName) +
@@ -81,6 +87,12 @@ CommandLine parseCommandLine(const Edition& edition, const std::vector<std::stri
     line.error = "nessun file dati indicato";
   } else if (line.output && line.dataFiles.size() > 1) {
     line.error = "l'opzione -o vale per un solo file dati";
+  } else if (line.sheets && line.extras.any()) {
+    line.error = "l'opzione --foglio scrive il foglio del file dati, non un disegno: niente aggiunte al disegno";
+  } else if (line.sheets) {
+    for (const std::string& file : line.dataFiles) {
+      if (sheet::isSheetName(file)) line.error = "l'opzione --foglio vuole file dati .cad, non fogli: " + file;
+    }
   }
   return line;
 }
@@ -218,13 +230,11 @@ class BatchRun {
   }
 
  private:
-  bool drawOrReport(const std::string& dataFile) {
-    auto records = std::make_unique<Records>();
-    Beam& beam = records->beam;
-    DrawingOptions& options = records->options;
-
-    // The data file as named, or with ".cad" (or ".CAD") added.
-    const std::string& name = dataFile;
+  // The data file as named, or with ".cad" (or ".CAD") added, read as
+  // batch drawing reads it: its counts as recorded, not fitted to the
+  // tables. "" or why it cannot be read.
+  std::string readDataFile(const std::string& dataFile, Records& records, RecordedCounts& recorded) {
+    Beam& beam = records.beam;
     platform::RuntimeError firstError = platform::RuntimeError::none;
     const platform::FileErrorReporter report = [&firstError](platform::RuntimeError code) {
       if (firstError == platform::RuntimeError::none) firstError = code;
@@ -232,19 +242,73 @@ class BatchRun {
     // The reader fits counts that the tables cannot hold (20 spans become
     // 19, 2.5 become 2), as the screens need; batch drawing refuses such a
     // file instead, naming the count as recorded.
-    RecordedCounts recorded;
-    readBeamFile(name, beam, options, files_, report, &recorded);
-    if (firstError != platform::RuntimeError::none) return fail(dataFile, batchErrorMessage(firstError));
+    readBeamFile(dataFile, beam, records.options, files_, report, &recorded);
+    if (firstError != platform::RuntimeError::none) return batchErrorMessage(firstError);
     if (recorded.read) {
       beam.spanCount = recorded.spanCount;
       beam.spanCountText = recorded.spanCountText;
       beam.conditionCount = recorded.conditionCount;
       beam.conditionCountText = recorded.conditionCountText;
     }
-
     // The screen turns the answer into capitals before it checks it.
-    toCapitals(options.shearWanted);
-    options.hatched = line_.noHatch ? "N" : "S";
+    toCapitals(records.options.shearWanted);
+    return {};
+  }
+
+  // A sheet, read and checked as a data file is; "" or why it is refused.
+  std::string readSheet(const std::string& sheetFile, Records& records, sheet::SheetReading& reading) {
+    std::string bytes;
+    const platform::RuntimeError failed =
+        sheet::readSheetFile(platform::hostPath(sheetFile), files_, bytes, sheet::CsvLimits{}.maxBytes);
+    if (failed != platform::RuntimeError::none) return batchErrorMessage(failed);
+    reading = sheet::readBeamSheet(bytes, records.beam, records.options);
+    toCapitals(records.options.shearWanted);
+    return reading.refusal;
+  }
+
+  // --foglio: the sheet of a data file beside it, or under the name of -o.
+  bool writeSheetOf(const std::string& dataFile) {
+    auto records = std::make_unique<Records>();
+    RecordedCounts recorded;
+    if (std::string refused = readDataFile(dataFile, *records, recorded); !refused.empty()) {
+      return fail(dataFile, refused);
+    }
+    if (const std::string refused =
+            refusedRecordedValue(records->beam, records->options, NameCheck::none, recorded.notNumbers);
+        !refused.empty()) {
+      return fail(dataFile, refused);
+    }
+    std::string sheetFile = line_.output ? *line_.output : sheet::sheetNameOf(dataFile);
+    if (!sheet::isSheetName(sheetFile)) sheetFile += ".csv";
+    const std::string path = platform::hostPath(sheetFile);
+    const platform::RuntimeError failed =
+        sheet::writeSheetFile(path, sheet::beamSheetBytes(records->beam, records->options), files_,
+                              platform::Durability::synced);
+    if (failed != platform::RuntimeError::none) return fail(dataFile, path + ": " + batchErrorMessage(failed));
+    out_ << dataFile << ": " << path << " scritto\n";
+    return true;
+  }
+
+  bool drawOrReport(const std::string& dataFile) {
+    if (line_.sheets) return writeSheetOf(dataFile);
+    auto records = std::make_unique<Records>();
+    Beam& beam = records->beam;
+    DrawingOptions& options = records->options;
+    platform::RuntimeError firstError = platform::RuntimeError::none;
+    const platform::FileErrorReporter report = [&firstError](platform::RuntimeError code) {
+      if (firstError == platform::RuntimeError::none) firstError = code;
+    };
+
+    const bool fromSheet = sheet::isSheetName(dataFile);
+    RecordedCounts recorded;
+    sheet::SheetReading reading;
+    if (std::string refused = fromSheet ? readSheet(dataFile, *records, reading)
+                                        : readDataFile(dataFile, *records, recorded);
+        !refused.empty()) {
+      return fail(dataFile, refused);
+    }
+    // A sheet's Tratteggio row holds unless --no-hatch is given.
+    if (line_.noHatch || !reading.hatchingGiven) options.hatched = line_.noHatch ? "N" : "S";
     options.extras = line_.extras;
     if (line_.output) {
       options.drawingName = *line_.output;
@@ -255,9 +319,17 @@ class BatchRun {
     const NameCheck names = line_.output        ? NameCheck::none
                             : line_.recordedPaths ? NameCheck::anyPath
                                                   : NameCheck::relativeOnly;
-    if (const std::string refused = refusedRecordedValue(beam, options, names, recorded.notNumbers);
+    if (const std::string refused =
+            refusedRecordedValue(beam, options, fromSheet ? NameCheck::none : names, recorded.notNumbers);
         !refused.empty()) {
       return fail(dataFile, refused);
+    }
+    // A sheet's drawing name is refused naming its cell.
+    if (fromSheet && names != NameCheck::none) {
+      if (const std::string refused = refusedDrawingName(options.drawingName, names == NameCheck::anyPath);
+          !refused.empty()) {
+        return fail(dataFile, reading.nameCell.empty() ? refused : reading.nameCell + ": " + refused);
+      }
     }
 
     const std::string drawingFile = platform::hostPath(options.drawingName + std::string(edition_.extension));

@@ -27,7 +27,7 @@ endforeach()
 list(FILTER test_srcs EXCLUDE REGEX "/beam_file_disk_test\\.cpp$|/dxf_interop_test\\.cpp$")
 
 add_executable(travex_tests ${test_srcs})
-target_link_libraries(travex_tests PRIVATE travex_testsupport travex_edition_dxf travex_edition_dxb gtest_main)
+target_link_libraries(travex_tests PRIVATE travex_testsupport travex_edition_dxf travex_edition_dxb travex_spreadsheet gtest_main)
 target_compile_definitions(travex_tests PRIVATE TRAVEX_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 
 include(GoogleTest)

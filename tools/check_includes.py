@@ -25,14 +25,15 @@ ALLOWED = {
     "screen": {"model", "platform"},
     "output": {"model", "platform"},
     "datafile": {"model", "platform"},
+    "spreadsheet": {"model", "platform"},
     "entry": {"model", "platform", "screen"},
     "cycle": {"model", "platform", "screen", "entry", "datafile", "output"},
     # The programs reach the screens through the cycle only.
-    "apps": {"model", "platform", "platform/terminal", "platform/windows", "datafile", "output", "cycle"},
+    "apps": {"model", "platform", "platform/terminal", "platform/windows", "datafile", "spreadsheet", "output", "cycle"},
     # The tools around the programs, never linked into them.
-    "tools": {"model", "platform", "screen", "entry", "datafile", "output", "cycle", "apps", "tools"},
+    "tools": {"model", "platform", "screen", "entry", "datafile", "spreadsheet", "output", "cycle", "apps", "tools"},
     "bench": {"model", "platform", "datafile", "output"},
-    "fuzz": {"model", "platform", "datafile", "tests"},
+    "fuzz": {"model", "platform", "datafile", "spreadsheet", "tests"},
     "tests": None,  # test code: every layer
 }
 
