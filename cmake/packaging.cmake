@@ -1,7 +1,7 @@
 # Packages made with cpack in a build folder (`cmake --build build --target
 # package`): on Windows a ZIP with both programs, an Italian LEGGIMI.txt and
-# the manual as text; on Linux a Debian package with the programs and their
-# manual pages.
+# the manual as text in Italian and English; on Linux a Debian package with
+# the programs and their manual pages (Italian and English).
 set(CPACK_PACKAGE_NAME travex)
 set(CPACK_PACKAGE_VENDOR "TRAVEX")
 set(CPACK_PACKAGE_CONTACT "TRAVEX <travex@localhost>")
@@ -15,14 +15,20 @@ if(WIN32)
   set(CPACK_SYSTEM_NAME windows-x64)
   set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
   find_program(TRAVEX_GROFF groff REQUIRED)
+  # The manual as text: MANUALE-<program>.txt in Italian, MANUAL-<program>.txt
+  # in English.
   foreach(program travex-dxf travex-dxb)
-    set(text ${CMAKE_BINARY_DIR}/docs/MANUALE-${program}.txt)
-    add_custom_command(OUTPUT ${text}
-      COMMAND ${CMAKE_COMMAND} -DGROFF=${TRAVEX_GROFF} -DPAGE=${CMAKE_BINARY_DIR}/docs/${program}.1 -DTEXT=${text}
-              -P ${PROJECT_SOURCE_DIR}/cmake/manual_text.cmake
-      DEPENDS ${CMAKE_BINARY_DIR}/docs/${program}.1 ${PROJECT_SOURCE_DIR}/cmake/manual_text.cmake
-      COMMENT "Manual of ${program} as text")
-    list(APPEND manual_texts ${text})
+    foreach(page "MANUALE;docs" "MANUAL;docs/en")
+      list(GET page 0 title)
+      list(GET page 1 folder)
+      set(text ${CMAKE_BINARY_DIR}/docs/${title}-${program}.txt)
+      add_custom_command(OUTPUT ${text}
+        COMMAND ${CMAKE_COMMAND} -DGROFF=${TRAVEX_GROFF} -DPAGE=${CMAKE_BINARY_DIR}/${folder}/${program}.1 -DTEXT=${text}
+                -P ${PROJECT_SOURCE_DIR}/cmake/manual_text.cmake
+        DEPENDS ${CMAKE_BINARY_DIR}/${folder}/${program}.1 ${PROJECT_SOURCE_DIR}/cmake/manual_text.cmake
+        COMMENT "Manual of ${program} as text (${title})")
+      list(APPEND manual_texts ${text})
+    endforeach()
   endforeach()
   add_custom_target(travex_manual_texts ALL DEPENDS ${manual_texts})
   install(FILES ${PROJECT_SOURCE_DIR}/docs/LEGGIMI.txt ${manual_texts} DESTINATION .)
