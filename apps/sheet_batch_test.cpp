@@ -87,8 +87,8 @@ TEST_F(SheetBatch, ARefusedSheetNamesTheCellAndDrawsNothing) {
   EXPECT_EQ(done.err,
             "travex-dxf: A.csv: riga 7, colonna MD: non è un numero (-250x)\n"
             "travex-dxf: B.csv: condizione 2: manca la campata 2\n"
-            "travex-dxf: C.csv: riga 1, colonna B (Nome del disegno): valore rifiutato: nome del file di disegno = "
-            "..\\X (risale a una cartella superiore (..))\n"
+            "travex-dxf: C.csv: riga 1, colonna B (Nome del disegno): nome del file di disegno = ..\\X: non può "
+            "risalire a una cartella superiore (..)\n"
             "travex-dxf: D.csv: riga 1: il file non è un foglio di testo (contiene il carattere di controllo U+007F)\n"
             "travex-dxf: E.csv: File non trovato\n");
   EXPECT_EQ(done.out, "");
@@ -112,7 +112,7 @@ TEST_F(SheetBatch, TheSheetIsWrittenInOneStepOrNotAtAll) {
   zero->options.momentScaleText = "0";
   record(*zero, "ZERO");
   EXPECT_EQ(run(dxfEdition(), {"--foglio", "ZERO.cad"}).err,
-            "travex-dxf: ZERO.cad: valore rifiutato: Scala Momento = 0 (diversa da 0)\n");
+            "travex-dxf: ZERO.cad: Scala Momento = 0: deve essere diversa da 0\n");
   EXPECT_FALSE(files.exists("ZERO.csv"));
 }
 

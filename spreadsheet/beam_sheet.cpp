@@ -146,6 +146,12 @@ class Reader {
   std::string headerCell(const HeaderValue& v, Key key) const {
     return rowText(v.row->number) + ", colonna B (" + keyName(key).shown + ")";
   }
+  // A cell's text as a refusal names it.
+  static std::string shownCell(const std::string& cell) {
+    const std::string_view text = trimmed(cell);
+    return text.empty() ? "(vuota)" : std::string(text);
+  }
+  static std::string shownCell(const HeaderValue& v) { return v.cell != nullptr ? shownCell(*v.cell) : "(vuota)"; }
   static std::string tableCell(const CsvRow& row, Column column) {
     return rowText(row.number) + ", colonna " + shownColumn(column);
   }
@@ -273,19 +279,18 @@ class Reader {
 
   NumberCell number(const std::string& cell, const std::string& where) const {
     const std::optional<NumberCell> n = sheetNumber(cell, decimal_);
-    if (!n) refuse(where + ": non è un numero (" + std::string(trimmed(cell)) + ")");
+    if (!n) refuse(where + ": " + std::string(ruleText::notANumber) + " (" + std::string(trimmed(cell)) + ")");
     if (n->text.size() > maxNumberCellText) {
       refuse(where + ": numero di più di " + std::to_string(maxNumberCellText) + " caratteri");
     }
-    if (!recordedNumberAccepted(n->value)) refuse(where + ": numero fuori misura (" + n->text + ")");
+    if (!recordedNumberAccepted(n->value)) refuse(refusalText(where, shownCell(cell), ruleText::outOfRange));
     return *n;
   }
 
   int wholeNumber(const std::string& cell, const std::string& where, int limit) const {
     const NumberCell n = number(cell, where);
     if (trimmed(cell).empty() || !countAccepted(n.value, limit)) {
-      refuse(where + ": ammessi i numeri interi da 1 a " + std::to_string(limit) +
-             (trimmed(cell).empty() ? " (cella vuota)" : " (" + n.text + ")"));
+      refuse(refusalText(where, shownCell(cell), limit == maxSpans ? ruleText::spanCount : ruleText::conditionCount));
     }
     return static_cast<int>(n.value);
   }
@@ -335,7 +340,9 @@ class Reader {
     if (const auto v = header_.find(Key::hatching); v != header_.end()) {
       std::string answer = text(v->second, Key::hatching);
       toCapitals(answer);
-      if (!isYesOrNo(answer)) refuse(headerCell(v->second, Key::hatching) + ": ammessi S e N");
+      if (!isYesOrNo(answer)) {
+        refuse(refusalText(headerCell(v->second, Key::hatching), shownCell(v->second), ruleText::answer));
+      }
       options.hatched = answer;
       reading.hatchingGiven = true;
     }
@@ -343,26 +350,17 @@ class Reader {
 
   // The drawing settings as the drawing options screen takes them.
   void checkOptions(const DrawingOptions& options) const {
-    const auto where = [&](Key key) {
+    const auto check = [&](Key key, bool accepted, std::string_view rule, const char* whenMissing = "") {
+      if (accepted) return;
       const auto v = header_.find(key);
-      return v != header_.end() ? headerCell(v->second, key) : "manca la voce «" + std::string(keyName(key).shown) + "»";
+      if (v == header_.end()) refuse("manca la voce «" + std::string(keyName(key).shown) + "»" + whenMissing);
+      refuse(refusalText(headerCell(v->second, key), shownCell(v->second), rule));
     };
-    const auto given = [&](Key key) {
-      const auto v = header_.find(key);
-      return v != header_.end() && v->second.cell != nullptr;
-    };
-    if (!scaleAccepted(options.momentScale)) {
-      refuse(where(Key::momentScale) + (given(Key::momentScale) ? ": deve essere diversa da 0" : ""));
-    }
-    if (!scaleAccepted(options.lengthScale)) {
-      refuse(where(Key::lengthScale) + (given(Key::lengthScale) ? ": deve essere diversa da 0" : ""));
-    }
-    if (!isYesOrNo(options.shearWanted)) refuse(where(Key::shearWanted) + ": ammessi S e N");
-    if (!shearScaleAccepted(options.shearScale, options.shearWanted)) {
-      refuse(where(Key::shearScale) +
-             (given(Key::shearScale) ? ": deve essere diversa da 0 col diagramma del taglio"
-                                     : " (col diagramma del taglio)"));
-    }
+    check(Key::momentScale, scaleAccepted(options.momentScale), ruleText::scale);
+    check(Key::lengthScale, scaleAccepted(options.lengthScale), ruleText::scale);
+    check(Key::shearWanted, isYesOrNo(options.shearWanted), ruleText::answer);
+    check(Key::shearScale, shearScaleAccepted(options.shearScale, options.shearWanted), ruleText::shearScale,
+          " (col diagramma del taglio)");
   }
 
   void readConditions(std::size_t tableAt, Beam& beam) const {
@@ -405,8 +403,8 @@ class Reader {
         if (k == 1) {
           const NumberCell l = number(lengthCell, tableCell(row, Column::length));
           if (!spanLengthAccepted(l.value)) {
-            refuse(tableCell(row, Column::length) + ": campata " + std::to_string(i) +
-                   ": la luce deve essere maggiore di 0 (" + (l.text.empty() ? "cella vuota" : l.text) + ")");
+            refuse(refusalText(tableCell(row, Column::length) + " (campata " + std::to_string(i) + ")",
+                               shownCell(lengthCell), ruleText::spanLength));
           }
           beam.spanLength[i] = l.value;
           beam.spanLengthText[i] = l.text;

@@ -161,12 +161,12 @@ INSTANTIATE_TEST_SUITE_P(
                 head + "1;1;5;1;0;0\r\n1;2;5;1;0;0\r\n1;3;5;1;0;0\r\n1;4;6;1;0;0\r\n2;1;5;1;0;0\r\n2;2;5;1;0;0\r\n"
                        "2;3;5;1;0;0\r\n2;4;6,5;1;0;0\r\n",
                 "riga 12, colonna L: campata 4: luce diversa da quella della condizione 1"},
-        Refusal{"LengthZero", head + "1;1;0;1;0;0\r\n", "riga 5, colonna L: campata 1: la luce deve essere maggiore di 0 (0)"},
+        Refusal{"LengthZero", head + "1;1;0;1;0;0\r\n", "riga 5, colonna L (campata 1) = 0: deve essere maggiore di 0"},
         Refusal{"Twice", head + "1;1;5;1;0;0\r\n1;1;5;2;0;0\r\n", "riga 6: condizione 1, campata 1 già data alla riga 5"},
-        Refusal{"SpanPastTheTables", head + "1;20;5;1;0;0\r\n", "riga 5, colonna Campata: ammessi i numeri interi da 1 a 19 (20)"},
+        Refusal{"SpanPastTheTables", head + "1;20;5;1;0;0\r\n", "riga 5, colonna Campata = 20: deve essere un numero intero da 1 a 19"},
         Refusal{"ConditionNotWhole", head + "1,5;1;5;1;0;0\r\n",
-                "riga 5, colonna Condizione: ammessi i numeri interi da 1 a 57 (1.5)"},
-        Refusal{"OutOfRange", head + "1;1;5;1e39;0;0\r\n", "riga 5, colonna Q: numero fuori misura (1e39)"},
+                "riga 5, colonna Condizione = 1,5: deve essere un numero intero da 1 a 57"},
+        Refusal{"OutOfRange", head + "1;1;5;1e39;0;0\r\n", "riga 5, colonna Q = 1e39: deve essere un numero entro ±3.4E+38"},
         Refusal{"CellOutsideTheTable", head + "1;1;5;1;0;0;;9\r\n", "riga 5, colonna H: cella fuori dalla tabella"},
         Refusal{"UnknownColumn", "Condizione;Campata;L;Q;MS;MD;MSS\r\n", "riga 4, colonna G: colonna sconosciuta «MSS»"},
         Refusal{"MissingColumn", "Condizione;Campata;L;Q;MS\r\n1;1;5;1;0\r\n", "riga 4: manca la colonna MD"},
@@ -180,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"NoTable", "", "manca la tabella: una riga di intestazione con Condizione; Campata; L; Q; MS; MD "
                                "(le condizioni di carico) o Campata; L; G; P; EJ (le campate)"},
         Refusal{"HatchingNotAnAnswer", "Tratteggio;forse\r\n" + head + "1;1;5;1;0;0\r\n",
-                "riga 4, colonna B (Tratteggio): ammessi S e N"},
+                "riga 4, colonna B (Tratteggio) = forse: deve essere S o N"},
         Refusal{"CharacterCodePage437Lacks", "Nome;P\xE2\x82\xAC\r\n" + head,
                 "riga 4, colonna B (Nome del disegno): il carattere «€» non è tra quelli dei testi del programma "
                 "(code page 437)"}),
@@ -193,12 +193,12 @@ TEST(SheetHeader, AScaleMissingOrZeroIsRefusedAsTheScreenRefusesIt) {
   };
   EXPECT_EQ(refusalOf("Scala Lunghezze;50\r\nDiagramma del Taglio;N\r\n"), "manca la voce «Scala Momento»");
   EXPECT_EQ(refusalOf("Scala Momento;0\r\nScala Lunghezze;50\r\nDiagramma del Taglio;N\r\n"),
-            "riga 1, colonna B (Scala Momento): deve essere diversa da 0");
+            "riga 1, colonna B (Scala Momento) = 0: deve essere diversa da 0");
   // The shear diagram is wanted unless the sheet says not: its scale too.
   EXPECT_EQ(refusalOf("Scala Momento;1\r\nScala Lunghezze;50\r\n"),
             "manca la voce «Scala Taglio» (col diagramma del taglio)");
   EXPECT_EQ(refusalOf("Scala Momento;1\r\nScala Lunghezze;50\r\nDiagramma del Taglio;forse\r\n"),
-            "riga 3, colonna B (Diagramma del Taglio): ammessi S e N");
+            "riga 3, colonna B (Diagramma del Taglio) = forse: deve essere S o N");
 }
 
 // A beam data file, its sheet, and the sheet read back recorded again: the
