@@ -5,8 +5,8 @@
 #include <exception>
 #include <map>
 #include <memory>
-#include <optional>
 #include <system_error>
+#include <tuple>
 
 #include "cycle/file_error.h"
 #include "datafile/beam_file.h"
@@ -21,117 +21,6 @@
 namespace travex {
 namespace {
 
-struct CommandLine {
-  bool help = false;
-  bool version = false;
-  bool noHatch = false;
-  bool recordedPaths = false;  // draw also recorded names that are absolute or name a drive
-  std::optional<std::string> output;
-  DrawingExtras extras;
-  std::vector<std::string> dataFiles;
-  std::string error;  // why the command line is wrong, or ""
-  bool screens = false;  // only extras: they hold for the screens' drawings
-};
-
-// An option that asks for an extra of the drawing; false when `arg` is none.
-bool takeExtra(const std::string& arg, DrawingExtras& extras) {
-  if (arg == "--valori") return extras.values = true;
-  if (arg == "--inviluppo") return extras.envelope = true;
-  if (arg == "--strati") return extras.layers = true;
-  if (arg == "--svg") return extras.svg = true;
-  return false;
-}
-
-CommandLine parseCommandLine(const Edition& edition, const std::vector<std::string>& args) {
-  CommandLine line;
-  bool optionsEnded = false;
-  for (std::size_t i = 0; i < args.size() && line.error.empty(); ++i) {
-    const std::string& arg = args[i];
-    if (optionsEnded || arg.empty() || arg[0] != '-' || arg == "-") {
-      line.dataFiles.push_back(arg);
-    } else if (arg == "--") {
-      optionsEnded = true;
-    } else if (arg == "--help" || arg == "-h") {
-      line.help = true;
-    } else if (arg == "--version") {
-      line.version = true;
-    } else if (arg == "--no-hatch") {
-      line.noHatch = true;
-    } else if (arg == "--recorded-paths") {
-      line.recordedPaths = true;
-    } else if (takeExtra(arg, line.extras)) {
-      if (line.extras.values && !edition.drawingHoldsTexts) {
-        line.error = "l'opzione --valori non vale per " + std::string(edition.programName) +
-                     ": un disegno DXB contiene solo linee, non testi (si ottengono i valori con travex-dxf)";
-      }
-    } else if (arg == "-o") {
-      if (i + 1 == args.size() || args[i + 1].empty()) {
-        line.error = "l'opzione -o vuole il nome del file di disegno";
-      } else {
-        line.output = args[++i];
-      }
-    } else {
-      line.error = "opzione sconosciuta: " + arg;
-    }
-  }
-  if (!line.error.empty() || line.help || line.version) return line;
-  if (line.dataFiles.empty() && !line.noHatch && !line.output && line.extras.any()) {
-    line.screens = true;
-  } else if (line.dataFiles.empty()) {
-    line.error = "nessun file dati indicato";
-  } else if (line.output && line.dataFiles.size() > 1) {
-    line.error = "l'opzione -o vale per un solo file dati";
-  }
-  return line;
-}
-
-void printHelp(const Edition& edition, std::ostream& out) {
-  const std::string program(edition.programName);
-  const std::string ext(edition.extension);
-  const std::string withFiles = program + " [opzioni] FILE.cad ...  ";
-  const std::string withScreens = program + " [aggiunte]";
-  out << "Uso: " << withScreens << std::string(withFiles.size() - withScreens.size(), ' ')
-      << "le maschere di immissione dei dati\n"
-      << "     " << withFiles << "disegna le travi registrate\n"
-      << "\n"
-      << "Legge ogni file dati FILE.cad registrato dal programma, lo controlla come le\n"
-      << "maschere controllano i valori battuti e scrive il disegno dei diagrammi del\n"
-      << "momento e del taglio nel file <nome>" << ext << " col nome registrato nel file dati.\n"
-      << "Non usa il terminale: funziona in script e pipe.\n"
-      << "\n"
-      << "Opzioni:\n"
-      << "  -o NOME       scrive il disegno in NOME" << ext << " (con un solo file dati)\n"
-      << "  --no-hatch    diagrammi senza tratteggio (tratteggiati se non indicato)\n"
-      << "  --recorded-paths\n"
-      << "                disegna anche col nome registrato assoluto (\\X) o con l'unità (C:X)\n"
-      << "  --help        mostra questo aiuto\n"
-      << "  --version     mostra la versione\n"
-      << "\n"
-      << "Aggiunte al disegno (con le maschere valgono per ogni disegno, fino alla fine):\n";
-  if (edition.drawingHoldsTexts) {
-    out << "  --valori      scrive sul disegno i valori: il momento massimo di ogni campata,\n"
-        << "                il momento più negativo a ogni appoggio, il taglio agli estremi,\n"
-        << "                con la condizione di carico; i punti di momento nullo degli\n"
-        << "                inviluppi; un riquadro col nome, le scale, le campate e le\n"
-        << "                condizioni\n";
-  }
-  out << "  --inviluppo   disegna l'inviluppo dei momenti e dei tagli di tutte le condizioni\n";
-  if (edition.drawingHoldsTexts) {
-    out << "  --strati      uno strato e un colore per gli assi, per ogni condizione di carico\n"
-        << "                (COND_01 ...), per l'inviluppo e per i valori\n";
-  } else {
-    out << "  --strati      uno strato per gli assi, per ogni condizione di carico (COND_01 ...)\n"
-        << "                e per l'inviluppo\n";
-  }
-  out << "  --svg         scrive anche <nome>.svg, lo stesso disegno da vedere in un browser\n"
-      << "\n"
-      << "Stato di uscita: 0 tutti i disegni scritti, 1 qualche file non disegnato,\n"
-      << "2 riga di comando errata.\n";
-  if (!edition.drawingHoldsTexts) {
-    out << "\nUn disegno DXB contiene solo linee: i valori (--valori) si ottengono con travex-dxf.\n";
-  }
-}
-
 // A value as the data file gives it: its text, or the number when the text
 // is empty.
 std::string shown(float value, const std::string& text) {
@@ -141,35 +30,47 @@ std::string shown(float value, const std::string& text) {
   return std::string(digits, done.ptr);
 }
 
-std::string refusal(const std::string& label, const std::string& value, const char* rule) {
-  return "valore rifiutato: " + label + " = " + value + " (" + rule + ")";
+std::string refusal(const std::string& label, const std::string& value, std::string_view rule) {
+  return refusalText(label, value, rule);
+}
+
+// What the reading found wrong with the recorded values, as batch drawing
+// refuses it: a number field whose text is no number, and a value whose
+// text does not read as its number.
+struct Findings {
+  const std::vector<NotANumber>& notNumbers;
+  const std::vector<Discord>& discords;
+};
+
+// A number field whose text is no number is refused with that text, though
+// the screens would read it as their field does; a value whose text and
+// number disagree, with both.
+std::string refusedAsRead(const Findings& found, const std::string& label, const float& value) {
+  for (const NotANumber& n : found.notNumbers)
+    if (n.value == &value) return refusal(label, platform::cp437ToUtf8(n.text), ruleText::notANumber);
+  for (const Discord& d : found.discords)
+    if (d.value == &value) return discordText(label, platform::cp437ToUtf8(d.number), platform::cp437ToUtf8(d.text));
+  return {};
 }
 
 // A count is refused as recorded: its text where that says the recorded
-// number, else the number itself (a count of 1.5 recorded with the text "1"
-// is named 1.5, the number the refusal is about).
-std::string refusedCount(const char* label, float count, const std::string& text, int limit, const char* rule) {
+// number, else the number itself (a count of 1.5 recorded with no text is
+// named 1.5, the number the refusal is about).
+std::string refusedCount(const Findings& found, const char* label, const float& count, const std::string& text,
+                         int limit, std::string_view rule) {
+  if (std::string refused = refusedAsRead(found, label, count); !refused.empty()) return refused;
   if (recordedCountAccepted(count, text, limit)) return {};
   const bool textSaysCount = countTextNumber(text) == count;
   return refusal(label, shown(count, textSaysCount ? text : std::string()), rule);
 }
 
-// A number field whose text is no number (`notNumbers`, as the reading
-// listed them) is refused with that text, though the screens would read it
-// as their field does.
-std::string refusedAsNoNumber(const std::vector<NotANumber>& notNumbers, const std::string& label,
-                              const float& value) {
-  for (const NotANumber& n : notNumbers)
-    if (n.value == &value) return refusal(label, platform::cp437ToUtf8(n.text), "non è un numero");
-  return {};
-}
-
-// Any recorded number must be a number, and one that can be drawn;
-// `accepted` is the screen's own rule for the value, refused with `rule`.
-std::string refusedNumber(const std::vector<NotANumber>& notNumbers, const std::string& label, const float& value,
-                          const std::string& text, bool accepted = true, const char* rule = "") {
-  if (std::string refused = refusedAsNoNumber(notNumbers, label, value); !refused.empty()) return refused;
-  if (!recordedNumberAccepted(value)) return refusal(label, shown(value, text), "numero fuori misura");
+// Any recorded number must be a number, read as its text says, and one that
+// can be drawn; `accepted` is the screen's own rule for the value, refused
+// with `rule`.
+std::string refusedNumber(const Findings& found, const std::string& label, const float& value,
+                          const std::string& text, bool accepted = true, std::string_view rule = {}) {
+  if (std::string refused = refusedAsRead(found, label, value); !refused.empty()) return refused;
+  if (!recordedNumberAccepted(value)) return refusal(label, shown(value, text), ruleText::outOfRange);
   if (!accepted) return refusal(label, shown(value, text), rule);
   return {};
 }
@@ -179,25 +80,27 @@ std::string refusedNumber(const std::vector<NotANumber>& notNumbers, const std::
 // folder, and beside the current folder unless recorded paths are followed.
 std::string refusedDrawingName(const std::string& name, bool followRecordedPaths) {
   const char* const label = "nome del file di disegno";
-  if (!drawingNameGiven(name)) return std::string("valore rifiutato: ") + label + " mancante";
+  if (!drawingNameGiven(name)) return std::string(label) + " mancante";
   const std::string shownName = platform::cp437ToUtf8(name);
   const std::string_view path(name);
-  if (path.find("..") != std::string_view::npos) {
-    return refusal(label, shownName, "risale a una cartella superiore (..)");
-  }
-  if (!drawingNameAccepted(name)) {
-    return refusal(label, shownName, "ammessi lettere, cifre, \":\" e \"\\\", al massimo 36 caratteri");
-  }
-  if (path.ends_with('\\')) return refusal(label, shownName, "finisce con \"\\\": nomina una cartella, non un file");
+  if (path.find("..") != std::string_view::npos) return refusal(label, shownName, ruleText::climbingName);
+  if (!drawingNameAccepted(name)) return refusal(label, shownName, ruleText::drawingName);
+  if (isFolderSeparator(path.back())) return refusal(label, shownName, ruleText::folderName);
   if (!followRecordedPaths) {
-    if (path.starts_with('\\')) {
-      return refusal(label, shownName, "percorso assoluto, disegnato solo con --recorded-paths");
-    }
-    if (path.find(':') != std::string_view::npos) {
-      return refusal(label, shownName, "nomina un'unità, disegnato solo con --recorded-paths");
-    }
+    if (isFolderSeparator(path.front())) return refusal(label, shownName, ruleText::absoluteName);
+    if (path.find(':') != std::string_view::npos) return refusal(label, shownName, ruleText::nameOnADrive);
   }
   return {};
+}
+
+// Whether a data file name that could not be opened is a pattern that
+// matched no file: wildcards ("*", "?") in its last part that the shell, or
+// the program on Windows, left as they were.
+bool namesNoFile(const std::string& name, platform::RuntimeError failed) {
+  using code = platform::RuntimeError;
+  if (failed != code::fileNotFound && failed != code::badFileName && failed != code::pathNotFound) return false;
+  const std::size_t lastPart = name.find_last_of("\\/:");
+  return name.find_first_of("*?", lastPart == std::string::npos ? 0 : lastPart + 1) != std::string::npos;
 }
 
 class BatchRun {
@@ -234,6 +137,10 @@ class BatchRun {
     // file instead, naming the count as recorded.
     RecordedCounts recorded;
     readBeamFile(name, beam, options, files_, report, &recorded);
+    if (firstError != platform::RuntimeError::none && namesNoFile(name, firstError)) {
+      err_ << edition_.programName << ": nessun file corrisponde a " << name << '\n';
+      return false;
+    }
     if (firstError != platform::RuntimeError::none) return fail(dataFile, batchErrorMessage(firstError));
     if (recorded.read) {
       beam.spanCount = recorded.spanCount;
@@ -255,7 +162,7 @@ class BatchRun {
     const NameCheck names = line_.output        ? NameCheck::none
                             : line_.recordedPaths ? NameCheck::anyPath
                                                   : NameCheck::relativeOnly;
-    if (const std::string refused = refusedRecordedValue(beam, options, names, recorded.notNumbers);
+    if (const std::string refused = refusedRecordedValue(beam, options, names, recorded.notNumbers, recorded.discords);
         !refused.empty()) {
       return fail(dataFile, refused);
     }
@@ -305,12 +212,6 @@ class BatchRun {
 
 }  // namespace
 
-std::optional<DrawingExtras> extrasForScreens(const Edition& edition, const std::vector<std::string>& args) {
-  const CommandLine line = parseCommandLine(edition, args);
-  if (!line.error.empty() || line.help || line.version || !line.screens) return std::nullopt;
-  return line.extras;
-}
-
 std::string batchErrorMessage(platform::RuntimeError code) {
   std::string_view message = fileErrorMessage(code);
   if (message.empty()) return std::string(platform::standardErrorText(code));
@@ -319,61 +220,106 @@ std::string batchErrorMessage(platform::RuntimeError code) {
   return std::string(message.substr(first, last - first + 1));
 }
 
-std::string refusedRecordedValue(const Beam& beam, const DrawingOptions& options, NameCheck names,
-                                 const std::vector<NotANumber>& notNumbers) {
-  std::string refused = refusedAsNoNumber(notNumbers, "numero delle campate", beam.spanCount);
-  if (refused.empty()) refused = refusedAsNoNumber(notNumbers, "numero delle condizioni di carico", beam.conditionCount);
-  if (!refused.empty()) return refused;
-  refused = refusedCount("numero delle campate", beam.spanCount, beam.spanCountText, maxSpans,
-                                     "ammessi i numeri interi da 1 a 19");
-  if (refused.empty()) {
-    refused = refusedCount("numero delle condizioni di carico", beam.conditionCount, beam.conditionCountText,
-                           maxConditions, "ammessi i numeri interi da 1 a 57");
-  }
-  if (!refused.empty()) return refused;
+namespace {
 
+// A recorded beam and how it is checked, as the rules below see it.
+struct Recorded {
+  const Beam& beam;
+  const DrawingOptions& options;
+  NameCheck names;
+  Findings found;
+
+  bool shear() const { return options.shearWanted == "S"; }
+  // A recorded number of the drawing options, under the screen's rule.
+  std::string number(const char* label, const float& value, const std::string& text, bool accepted = true,
+                     std::string_view rule = {}) const {
+    return refusedNumber(found, label, value, text, accepted, rule);
+  }
+};
+
+// The span lengths, then the loads condition by condition, each span's
+// Q, MS and MD in turn.
+std::string refusedSpansAndLoads(const Recorded& r) {
+  const Beam& beam = r.beam;
   const int spans = static_cast<int>(beam.spanCount);
   const int conditions = static_cast<int>(beam.conditionCount);
-  for (int i = 1; i <= spans && refused.empty(); ++i) {
-    refused = refusedNumber(notNumbers, "luce della campata " + std::to_string(i), beam.spanLength[i], beam.spanLengthText[i],
-                            spanLengthAccepted(beam.spanLength[i]), "maggiore di 0");
+  for (int i = 1; i <= spans; ++i) {
+    if (std::string refused = refusedNumber(r.found, "luce della campata " + std::to_string(i), beam.spanLength[i],
+                                            beam.spanLengthText[i], spanLengthAccepted(beam.spanLength[i]),
+                                            ruleText::spanLength);
+        !refused.empty()) {
+      return refused;
+    }
   }
-  for (int k = 1; k <= conditions && refused.empty(); ++k) {
-    for (int i = 1; i <= spans && refused.empty(); ++i) {
+  for (int k = 1; k <= conditions; ++k) {
+    for (int i = 1; i <= spans; ++i) {
       const std::string where = " della campata " + std::to_string(i) + ", condizione di carico " + std::to_string(k);
-      refused = refusedNumber(notNumbers, "Q" + where, beam.q[i][k], beam.qText[i][k]);
-      if (refused.empty()) refused = refusedNumber(notNumbers, "MS" + where, beam.ms[i][k], beam.msText[i][k]);
-      if (refused.empty()) refused = refusedNumber(notNumbers, "MD" + where, beam.md[i][k], beam.mdText[i][k]);
+      for (const auto& [name, value, text] : {std::tuple{"Q", &beam.q[i][k], &beam.qText[i][k]},
+                                              std::tuple{"MS", &beam.ms[i][k], &beam.msText[i][k]},
+                                              std::tuple{"MD", &beam.md[i][k], &beam.mdText[i][k]}}) {
+        if (std::string refused = refusedNumber(r.found, name + where, *value, *text); !refused.empty()) {
+          return refused;
+        }
+      }
     }
   }
-  if (!refused.empty()) return refused;
-
-  refused = refusedNumber(notNumbers, "Scala Momento", options.momentScale, options.momentScaleText,
-                          scaleAccepted(options.momentScale), "diversa da 0");
-  if (refused.empty()) {
-    refused = refusedNumber(notNumbers, "Scala Lunghezze", options.lengthScale, options.lengthScaleText,
-                            scaleAccepted(options.lengthScale), "diversa da 0");
-  }
-  if (refused.empty() && !isYesOrNo(options.shearWanted)) {
-    refused = refusal("Diagramma del Taglio", platform::cp437ToUtf8(options.shearWanted), "ammessi S e N");
-  }
-  if (refused.empty() && options.shearWanted == "S") {
-    refused = refusedNumber(notNumbers, "Scala Taglio", options.shearScale, options.shearScaleText,
-                            shearScaleAccepted(options.shearScale, options.shearWanted),
-                            "diversa da 0 col diagramma del taglio");
-    if (refused.empty()) {
-      refused = refusedNumber(notNumbers, "Distanza degli Assi", options.axisDistance, options.axisDistanceText);
-    }
-  }
-  if (refused.empty() && names != NameCheck::none) {
-    refused = refusedDrawingName(options.drawingName, names == NameCheck::anyPath);
-  }
-  return refused;
+  return {};
 }
 
-int runBatch(const Edition& edition, const std::vector<std::string>& args, platform::FileSystem& files,
-             platform::Clock& clock, std::ostream& out, std::ostream& err) {
-  const CommandLine line = parseCommandLine(edition, args);
+// The rules a recorded beam must pass, in the order they are tried; the
+// first refusal is the one named.
+using RecordedRule = std::string (*)(const Recorded& r);
+constexpr RecordedRule recordedRules[] = {
+    [](const Recorded& r) {
+      return refusedCount(r.found, "numero delle campate", r.beam.spanCount, r.beam.spanCountText, maxSpans,
+                          ruleText::spanCount);
+    },
+    [](const Recorded& r) {
+      return refusedCount(r.found, "numero delle condizioni di carico", r.beam.conditionCount,
+                          r.beam.conditionCountText, maxConditions, ruleText::conditionCount);
+    },
+    refusedSpansAndLoads,
+    [](const Recorded& r) {
+      return r.number("Scala Momento", r.options.momentScale, r.options.momentScaleText,
+                      scaleAccepted(r.options.momentScale), ruleText::scale);
+    },
+    [](const Recorded& r) {
+      return r.number("Scala Lunghezze", r.options.lengthScale, r.options.lengthScaleText,
+                      scaleAccepted(r.options.lengthScale), ruleText::scale);
+    },
+    [](const Recorded& r) {
+      if (isYesOrNo(r.options.shearWanted)) return std::string();
+      return refusal("Diagramma del Taglio", platform::cp437ToUtf8(r.options.shearWanted), ruleText::answer);
+    },
+    [](const Recorded& r) {
+      if (!r.shear()) return std::string();
+      return r.number("Scala Taglio", r.options.shearScale, r.options.shearScaleText,
+                      shearScaleAccepted(r.options.shearScale, r.options.shearWanted),
+                      ruleText::shearScale);
+    },
+    [](const Recorded& r) {
+      if (!r.shear()) return std::string();
+      return r.number("Distanza degli Assi", r.options.axisDistance, r.options.axisDistanceText);
+    },
+    [](const Recorded& r) {
+      if (r.names == NameCheck::none) return std::string();
+      return refusedDrawingName(r.options.drawingName, r.names == NameCheck::anyPath);
+    },
+};
+
+}  // namespace
+
+std::string refusedRecordedValue(const Beam& beam, const DrawingOptions& options, NameCheck names,
+                                 const std::vector<NotANumber>& notNumbers, const std::vector<Discord>& discords) {
+  const Recorded recorded{beam, options, names, {notNumbers, discords}};
+  for (const RecordedRule rule : recordedRules) {
+    if (std::string refused = rule(recorded); !refused.empty()) return refused;
+  }
+  return {};
+}
+
+int runBatch(const Edition& edition, const CommandLine& line, platform::FileSystem& files, platform::Clock& clock,
+             std::ostream& out, std::ostream& err) {
   if (!line.error.empty()) {
     err << edition.programName << ": " << line.error << "\n"
         << "Prova '" << edition.programName << " --help'.\n";

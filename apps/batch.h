@@ -13,12 +13,13 @@
 // wrong command line.
 #pragma once
 
-#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "apps/command_line.h"
 #include "cycle/edition.h"
+#include "datafile/beam_file.h"
 #include "datafile/field_reader.h"
 #include "model/records.h"
 #include "platform/clock.h"
@@ -32,13 +33,10 @@ inline constexpr int someFailed = 1;
 inline constexpr int wrongCommandLine = 2;
 }  // namespace batchStatus
 
-// The arguments after the program's name.
-int runBatch(const Edition& edition, const std::vector<std::string>& args, platform::FileSystem& files,
-             platform::Clock& clock, std::ostream& out, std::ostream& err);
-
-// The extras of a command line that asks for nothing but extras (and may
-// have them in this edition): the program then runs its screens with them.
-std::optional<DrawingExtras> extrasForScreens(const Edition& edition, const std::vector<std::string>& args);
+// A command line that is wrong, asks for help or the version, or names data
+// files (one whose `screens` is false): its answer, or its drawings.
+int runBatch(const Edition& edition, const CommandLine& line, platform::FileSystem& files, platform::Clock& clock,
+             std::ostream& out, std::ostream& err);
 
 // How a recorded drawing name is checked: not at all (-o names the drawing),
 // held by the field and relative to the current folder, or held by the field
@@ -46,13 +44,16 @@ std::optional<DrawingExtras> extrasForScreens(const Edition& edition, const std:
 enum class NameCheck { none, relativeOnly, anyPath };
 
 // What the screens would have refused in a recorded beam, as an Italian
-// message naming the value, or "" when the beam may be drawn. A recorded
-// drawing name is refused, besides, when it climbs (".."), ends in "\" or,
-// with NameCheck::relativeOnly, is absolute ("\X") or names a drive ("C:X"),
-// and a number field whose text is no number (`notNumbers`, as the reading
-// listed them) is refused with that text.
+// message naming the value and what its rule asks ("Scala Momento = 0: deve
+// essere diversa da 0"), or "" when the beam may be drawn. A recorded
+// drawing name is refused, besides, when it climbs (".."), ends in "\" or
+// "/" or, with NameCheck::relativeOnly, is absolute ("\X", "/X") or names a
+// drive ("C:X"); a number field whose text is no number (`notNumbers`, as
+// the reading listed them) is refused with that text, and a value whose
+// text does not read as its number (`discords`) with both.
 std::string refusedRecordedValue(const Beam& beam, const DrawingOptions& options, NameCheck names,
-                                 const std::vector<NotANumber>& notNumbers = {});
+                                 const std::vector<NotANumber>& notNumbers = {},
+                                 const std::vector<Discord>& discords = {});
 
 // The Italian message of a run-time code, as the program shows it on the
 // screen but without the surrounding blanks; the standard text for a code
