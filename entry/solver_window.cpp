@@ -37,6 +37,8 @@ constexpr int firstSpanRow = 12;
 constexpr int spanRows = 10;  // rows 12-21: the spans from `top` on
 constexpr int messageRow = 22;
 constexpr int moreColumn = 70;  // the arrows of spans above and below
+constexpr int textColumn = 6;
+constexpr std::size_t reportWidth = frameRight - 2 - textColumn;  // up to a blank before the arrows
 
 constexpr Place leftEndField{endsRow, 31, 31};
 constexpr Place rightEndField{endsRow, 63, 63};
@@ -78,6 +80,22 @@ void toCapitals(std::string& text) {
     if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
 }
 
+// A line of the report cut at spaces into lines of at most `width`
+// characters, the later ones indented.
+void appendWrapped(std::vector<std::string>& lines, std::string_view text, std::size_t width) {
+  std::string indent;
+  while (text.size() + indent.size() > width) {
+    const std::size_t room = width - indent.size();
+    std::size_t cut = text.rfind(' ', room);
+    if (cut == std::string_view::npos || cut == 0) cut = room;
+    lines.push_back(indent + std::string(text.substr(0, cut)));
+    text.remove_prefix(cut);
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    indent = "    ";
+  }
+  lines.push_back(indent + std::string(text));
+}
+
 bool isTask(const std::string& task) { return task == "M" || task == "S" || task == "V"; }
 
 struct SolverWindow {
@@ -117,15 +135,15 @@ struct SolverWindow {
   }
 
   void drawFixedParts() {
-    writeLine(ui, endsRow, Line{}.at(6, "Estremo sinistro (A/I/S)").at(40, "Estremo destro (A/I/S)"));
+    writeLine(ui, endsRow, Line{}.at(textColumn, "Estremo sinistro (A/I/S)").at(40, "Estremo destro (A/I/S)"));
     writeLine(ui, endsRow + 1,
-              Line{}.at(6, "A appoggio   I incastro   S sbalzo (campata di estremit\x85 a mensola)"));
+              Line{}.at(textColumn, "A appoggio   I incastro   S sbalzo (campata di estremit\x85 a mensola)"));
     writeLine(ui, endsRow + 2, Line{});
-    writeLine(ui, taskRow, Line{}.at(6, "Calcolo (M/S/V)").at(26, "M  momenti di ogni condizione dai suoi carichi Q"));
+    writeLine(ui, taskRow, Line{}.at(textColumn, "Calcolo (M/S/V)").at(26, "M  momenti di ogni condizione dai suoi carichi Q"));
     writeLine(ui, taskRow + 1, Line{}.at(26, "S  schemi di carico da G e P di ogni campata"));
     writeLine(ui, taskRow + 2,
               Line{}.at(26, "V  verifica dei momenti della condizione " + std::to_string(condition)));
-    writeLine(ui, factorsRow, Line{}.at(6, "Coefficienti parziali:  permanenti").at(49, "variabili"));
+    writeLine(ui, factorsRow, Line{}.at(textColumn, "Coefficienti parziali:  permanenti").at(49, "variabili"));
     writeLine(ui, factorsRow + 1, Line{});
     drawFields();
   }
@@ -141,7 +159,7 @@ struct SolverWindow {
 
   void drawSpanHeader() {
     writeLine(ui, headerRow, Line{}
-                                 .at(6, "CAMPATE")
+                                 .at(textColumn, "CAMPATE")
                                  .at(lengthColumn, "Luce (ml)")
                                  .at(stiffnessColumn, "EJ/EJ1")
                                  .at(permanentColumn, "G (Kg/ml)")
@@ -154,7 +172,7 @@ struct SolverWindow {
       const int i = top + r;
       Line line;
       if (i <= spans) {
-        line.at(6, "Campata n\xF8 " + form::twoPositions(i));
+        line.at(textColumn, "Campata n\xF8 " + form::twoPositions(i));
         line.at(lengthColumn, fieldLook(beam.spanLengthText[static_cast<std::size_t>(i)], lengthWidth));
         if (r == 0 && top > 1) line.at(moreColumn, "\x18");
         if (r == spanRows - 1 && i < spans) line.at(moreColumn, "\x19");
@@ -179,7 +197,7 @@ struct SolverWindow {
   }
 
   void showMessage(const std::string& message) {
-    writeLine(ui, messageRow, Line{}.at(6, capitalised(message)));
+    writeLine(ui, messageRow, Line{}.at(textColumn, capitalised(message)));
   }
 
   void edit(int field) {
@@ -225,14 +243,14 @@ struct SolverWindow {
     const int count = static_cast<int>(lines.size());
     const int last = std::max(0, count - spanRows);
     int first = 0;
-    writeLine(ui, headerRow, Line{}.at(6, "Verifica dei momenti della condizione " + std::to_string(condition) + ":"));
+    writeLine(ui, headerRow, Line{}.at(textColumn, "Verifica dei momenti della condizione " + std::to_string(condition) + ":"));
     showMessage(count > spanRows ? "\x18 \x19 scorrono la verifica; Invio, F2 o ESC la chiudono"
                                  : "Invio, F2 o ESC chiudono la verifica");
     for (;;) {
       for (int r = 0; r < spanRows; ++r) {
         const int n = first + r;
         Line line;
-        if (n < count) line.at(6, lines[static_cast<std::size_t>(n)]);
+        if (n < count) line.at(textColumn, lines[static_cast<std::size_t>(n)]);
         if (r == 0 && first > 0) line.at(frameRight - 1, "\x18");
         if (r == spanRows - 1 && first < last) line.at(frameRight - 1, "\x19");
         writeLine(ui, firstSpanRow + r, line);
@@ -275,7 +293,7 @@ struct SolverWindow {
       if (refusal.empty()) {
         const ContinuousBeam solved = continuousBeamOf(beam, input, refusal);
         std::vector<std::string> lines;
-        for (const MomentFinding& finding : findings) lines.push_back(findingText(solved, finding));
+        for (const MomentFinding& finding : findings) appendWrapped(lines, findingText(solved, finding), reportWidth);
         if (lines.empty()) lines.push_back("nessuna differenza: i momenti soddisfano ogni appoggio");
         showReport(lines);
         result = SolverWindowResult::closed;
