@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "entry/form.h"
+#include "model/acceptance.h"
 #include "screen/help.h"
 #include "screen/primitives.h"
 #include "solver/beam_solver.h"
@@ -62,7 +63,8 @@ struct Line {
   std::string text = std::string(insideWidth, ' ');
   Line& at(int column, std::string_view part) {
     const auto from = static_cast<std::size_t>(column - insideLeft);
-    if (from < text.size()) text.replace(from, std::min(part.size(), text.size() - from), part.substr(0, text.size() - from));
+    if (from < text.size())
+      text.replace(from, std::min(part.size(), text.size() - from), part.substr(0, text.size() - from));
     return *this;
   }
 };
@@ -70,14 +72,8 @@ struct Line {
 void writeLine(Ui& ui, int row, const Line& line) { writeAt(ui, row, insideLeft, line.text); }
 
 std::string capitalised(std::string text) {
-  if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = static_cast<char>(text[0] - 'a' + 'A');
+  if (!text.empty()) text[0] = toCapital(text[0]);
   return text;
-}
-
-// The letter of a one-cell answer, in capitals.
-void toCapitals(std::string& text) {
-  for (char& ch : text)
-    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
 }
 
 // A line of the report cut at spaces into lines of at most `width`
@@ -115,18 +111,27 @@ struct SolverWindow {
 
   Place placeOf(int field) const {
     switch (field) {
-      case 0: return leftEndField;
-      case 1: return rightEndField;
-      case 2: return taskField;
-      case 3: return permanentFactorField;
-      case 4: return variableFactorField;
-      default: break;
+      case 0:
+        return leftEndField;
+      case 1:
+        return rightEndField;
+      case 2:
+        return taskField;
+      case 3:
+        return permanentFactorField;
+      case 4:
+        return variableFactorField;
+      default:
+        break;
     }
     const int row = firstSpanRow + spanOf(field) - top;
     switch (columnOf(field)) {
-      case 0: return {row, stiffnessColumn, stiffnessColumn + stiffnessWidth - 1};
-      case 1: return {row, permanentColumn, permanentColumn + layout.loadWidth - 1};
-      default: return {row, variableColumn, variableColumn + layout.loadWidth - 1};
+      case 0:
+        return {row, stiffnessColumn, stiffnessColumn + stiffnessWidth - 1};
+      case 1:
+        return {row, permanentColumn, permanentColumn + layout.loadWidth - 1};
+      default:
+        return {row, variableColumn, variableColumn + layout.loadWidth - 1};
     }
   }
 
@@ -135,15 +140,20 @@ struct SolverWindow {
   }
 
   void drawFixedParts() {
-    writeLine(ui, endsRow, Line{}.at(textColumn, "Estremo sinistro (A/I/S)").at(40, "Estremo destro (A/I/S)"));
-    writeLine(ui, endsRow + 1,
-              Line{}.at(textColumn, "A appoggio   I incastro   S sbalzo (campata di estremit\x85 a mensola)"));
+    writeLine(ui, endsRow,
+              Line{}.at(textColumn, "Estremo sinistro (A/I/S)").at(40, "Estremo destro (A/I/S)"));
+    writeLine(
+        ui, endsRow + 1,
+        Line{}.at(textColumn, "A appoggio   I incastro   S sbalzo (campata di estremit\x85 a mensola)"));
     writeLine(ui, endsRow + 2, Line{});
-    writeLine(ui, taskRow, Line{}.at(textColumn, "Calcolo (M/S/V)").at(26, "M  momenti di ogni condizione dai suoi carichi Q"));
+    writeLine(
+        ui, taskRow,
+        Line{}.at(textColumn, "Calcolo (M/S/V)").at(26, "M  momenti di ogni condizione dai suoi carichi Q"));
     writeLine(ui, taskRow + 1, Line{}.at(26, "S  schemi di carico da G e P di ogni campata"));
     writeLine(ui, taskRow + 2,
               Line{}.at(26, "V  verifica dei momenti della condizione " + std::to_string(condition)));
-    writeLine(ui, factorsRow, Line{}.at(textColumn, "Coefficienti parziali:  permanenti").at(49, "variabili"));
+    writeLine(ui, factorsRow,
+              Line{}.at(textColumn, "Coefficienti parziali:  permanenti").at(49, "variabili"));
     writeLine(ui, factorsRow + 1, Line{});
     drawFields();
   }
@@ -152,18 +162,18 @@ struct SolverWindow {
     form::writeField(ui, leftEndField, form::maskRun(1), input.leftEnd);
     form::writeField(ui, rightEndField, form::maskRun(1), input.rightEnd);
     form::writeField(ui, taskField, form::maskRun(1), input.windowTask);
-    writeNumber(permanentFactorField, input.permanentFactorText);
-    writeNumber(variableFactorField, input.variableFactorText);
+    for (int field = 3; field < fixedFields; ++field) writeNumber(placeOf(field), numberOf(field).text);
     drawSpans();
   }
 
   void drawSpanHeader() {
-    writeLine(ui, headerRow, Line{}
-                                 .at(textColumn, "CAMPATE")
-                                 .at(lengthColumn, "Luce (ml)")
-                                 .at(stiffnessColumn, "EJ/EJ1")
-                                 .at(permanentColumn, "G (Kg/ml)")
-                                 .at(variableColumn, "P (Kg/ml)"));
+    writeLine(ui, headerRow,
+              Line{}
+                  .at(textColumn, "CAMPATE")
+                  .at(lengthColumn, "Luce (ml)")
+                  .at(stiffnessColumn, "EJ/EJ1")
+                  .at(permanentColumn, "G (Kg/ml)")
+                  .at(variableColumn, "P (Kg/ml)"));
   }
 
   void drawSpans() {
@@ -179,10 +189,8 @@ struct SolverWindow {
       }
       writeLine(ui, firstSpanRow + r, line);
       if (i > spans) continue;
-      const auto s = static_cast<std::size_t>(i);
-      writeNumber(placeOf(fieldOf(i, 0)), input.stiffnessText[s]);
-      writeNumber(placeOf(fieldOf(i, 1)), input.permanentText[s]);
-      writeNumber(placeOf(fieldOf(i, 2)), input.variableText[s]);
+      for (int c = 0; c < fieldsPerSpan; ++c)
+        writeNumber(placeOf(fieldOf(i, c)), numberOf(fieldOf(i, c)).text);
     }
   }
 
@@ -200,23 +208,32 @@ struct SolverWindow {
     writeLine(ui, messageRow, Line{}.at(textColumn, capitalised(message)));
   }
 
+  // A number of the window: its value and its text.
+  struct Number {
+    float& value;
+    std::string& text;
+  };
+  Number numberOf(int field) {
+    if (field == 3) return {input.permanentFactor, input.permanentFactorText};
+    if (field == 4) return {input.variableFactor, input.variableFactorText};
+    const auto s = static_cast<std::size_t>(spanOf(field));
+    if (columnOf(field) == 0) return {input.stiffness[s], input.stiffnessText[s]};
+    if (columnOf(field) == 1) return {input.permanent[s], input.permanentText[s]};
+    return {input.variable[s], input.variableText[s]};
+  }
+
+  // The letters of the ends and of the task, the numbers of the rest.
   void edit(int field) {
     showSpanOf(field);
     const Place place = placeOf(field);
-    const auto s = static_cast<std::size_t>(field < fixedFields ? 0 : spanOf(field));
-    switch (field) {
-      case 0: form::editName(ui, place, input.leftEnd, key.keyCode, key.scanCode, true); toCapitals(input.leftEnd); return;
-      case 1: form::editName(ui, place, input.rightEnd, key.keyCode, key.scanCode, true); toCapitals(input.rightEnd); return;
-      case 2: form::editName(ui, place, input.windowTask, key.keyCode, key.scanCode, true); toCapitals(input.windowTask); return;
-      case 3: form::editNumber(ui, place, input.permanentFactor, input.permanentFactorText, key.keyCode, key.scanCode, true); return;
-      case 4: form::editNumber(ui, place, input.variableFactor, input.variableFactorText, key.keyCode, key.scanCode, true); return;
-      default: break;
+    if (field < 3) {
+      std::string& letter = field == 0 ? input.leftEnd : field == 1 ? input.rightEnd : input.windowTask;
+      form::editName(ui, place, letter, key.keyCode, key.scanCode, true);
+      toCapitals(letter);
+      return;
     }
-    switch (columnOf(field)) {
-      case 0: form::editNumber(ui, place, input.stiffness[s], input.stiffnessText[s], key.keyCode, key.scanCode, true); return;
-      case 1: form::editNumber(ui, place, input.permanent[s], input.permanentText[s], key.keyCode, key.scanCode, true); return;
-      default: form::editNumber(ui, place, input.variable[s], input.variableText[s], key.keyCode, key.scanCode, true); return;
-    }
+    const Number number = numberOf(field);
+    form::editNumber(ui, place, number.value, number.text, key.keyCode, key.scanCode, true);
   }
 
   // The first field whose value the task cannot take, or -1.
@@ -243,7 +260,9 @@ struct SolverWindow {
     const int count = static_cast<int>(lines.size());
     const int last = std::max(0, count - spanRows);
     int first = 0;
-    writeLine(ui, headerRow, Line{}.at(textColumn, "Verifica dei momenti della condizione " + std::to_string(condition) + ":"));
+    writeLine(
+        ui, headerRow,
+        Line{}.at(textColumn, "Verifica dei momenti della condizione " + std::to_string(condition) + ":"));
     showMessage(count > spanRows ? "\x18 \x19 scorrono la verifica; Invio, F2 o ESC la chiudono"
                                  : "Invio, F2 o ESC chiudono la verifica");
     for (;;) {
@@ -256,12 +275,18 @@ struct SolverWindow {
         writeLine(ui, firstSpanRow + r, line);
       }
       const platform::Key k = nextKey(ui);
-      if (k == platform::keyEnter || k == platform::keyEsc || k == platform::Key::extended(platform::scan::f2)) return;
+      if (k == platform::keyEnter || k == platform::keyEsc ||
+          k == platform::Key::extended(platform::scan::f2))
+        return;
       int wanted = first;
-      if (k == platform::keyUp) wanted = first - 1;
-      else if (k == platform::keyDown) wanted = first + 1;
-      else if (k == platform::keyPgUp) wanted = first - spanRows;
-      else if (k == platform::keyPgDn) wanted = first + spanRows;
+      if (k == platform::keyUp)
+        wanted = first - 1;
+      else if (k == platform::keyDown)
+        wanted = first + 1;
+      else if (k == platform::keyPgUp)
+        wanted = first - spanRows;
+      else if (k == platform::keyPgDn)
+        wanted = first + spanRows;
       else {
         warningBeep(ui);
         continue;
@@ -293,7 +318,8 @@ struct SolverWindow {
       if (refusal.empty()) {
         const ContinuousBeam solved = continuousBeamOf(beam, input, refusal);
         std::vector<std::string> lines;
-        for (const MomentFinding& finding : findings) appendWrapped(lines, findingText(solved, finding), reportWidth);
+        for (const MomentFinding& finding : findings)
+          appendWrapped(lines, findingText(solved, finding), reportWidth);
         if (lines.empty()) lines.push_back("nessuna differenza: i momenti soddisfano ogni appoggio");
         showReport(lines);
         result = SolverWindowResult::closed;
