@@ -11,6 +11,7 @@
 #include "cycle/file_error.h"
 #include "datafile/beam_file.h"
 #include "model/acceptance.h"
+#include "output/pdf_sheet.h"
 #include "platform/cp437.h"
 #include "platform/program_end.h"
 
@@ -39,6 +40,7 @@ bool takeExtra(const std::string& arg, DrawingExtras& extras) {
   if (arg == "--inviluppo") return extras.envelope = true;
   if (arg == "--strati") return extras.layers = true;
   if (arg == "--svg") return extras.svg = true;
+  if (arg == "--pdf") return extras.pdf = true;
   return false;
 }
 
@@ -124,6 +126,11 @@ void printHelp(const Edition& edition, std::ostream& out) {
         << "                e per l'inviluppo\n";
   }
   out << "  --svg         scrive anche <nome>.svg, lo stesso disegno da vedere in un browser\n"
+      << "  --pdf         scrive anche <nome>.pdf, il foglio da stampare in vera scala (1 unità\n"
+      << "                = 1 cm): il più piccolo foglio A4..A0 orizzontale che lo contiene, con\n"
+      << "                cornice, cartiglio (nome, data, scale, unità, campate, condizioni e\n"
+      << "                loro legenda) e scala grafica di 5 cm; più grande di A0, su fogli A3\n"
+      << "                numerati con i segni di sovrapposizione\n"
       << "\n"
       << "Stato di uscita: 0 tutti i disegni scritti, 1 qualche file non disegnato,\n"
       << "2 riga di comando errata.\n";
@@ -271,9 +278,15 @@ class BatchRun {
     DrawingOutput output{files_, clock_, report, nullptr};
     const DrawingResult result = edition_.writeDrawing(beam, options, records->run, output);
     const std::string pictureFile = platform::hostPath(options.drawingName + ".svg");
-    if (result.complete && !result.pictureWritten) {
+    const std::string sheetFile = platform::hostPath(options.drawingName + ".pdf");
+    if (result.complete && (!result.pictureWritten || !result.sheetWritten)) {
       drawn_.emplace(drawingKey, dataFile);
-      return fail(dataFile, pictureFile + ": " +
+      const std::string failed = !result.pictureWritten ? pictureFile : sheetFile;
+      if (result.sheetTooLarge) {
+        return fail(dataFile, sheetFile + ": foglio troppo grande, non scritto (oltre " +
+                                  std::to_string(sheet::mostA3Sheets) + " fogli A3)");
+      }
+      return fail(dataFile, failed + ": " +
                                 (firstError != platform::RuntimeError::none ? batchErrorMessage(firstError)
                                                                             : "disegno incompleto"));
     }
@@ -285,6 +298,7 @@ class BatchRun {
     out_ << dataFile << ": " << drawingFile << " scritto, " << result.segments << " segmenti, tempo "
          << records->run.elapsedText;
     if (options.extras.svg) out_ << ", " << pictureFile << " scritto";
+    if (options.extras.pdf) out_ << ", " << sheetFile << " scritto";
     out_ << '\n';
     return true;
   }

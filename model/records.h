@@ -46,7 +46,8 @@ struct DrawingExtras {
   bool envelope = false;  // --inviluppo: upper and lower envelope
   bool layers = false;    // --strati: a layer and a colour per load condition
   bool svg = false;       // --svg: NAME.svg beside the drawing
-  bool any() const { return values || envelope || layers || svg; }
+  bool pdf = false;       // --pdf: NAME.pdf, the printed sheet in true scale
+  bool any() const { return values || envelope || layers || svg || pdf; }
 };
 
 struct DrawingOptions {

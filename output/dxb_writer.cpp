@@ -9,6 +9,7 @@
 #include "output/drawing_file.h"
 #include "output/layers.h"
 #include "output/parallel_encoding.h"
+#include "output/pdf_sheet.h"
 #include "output/svg_writer.h"
 
 namespace travex::dxb {
@@ -159,10 +160,15 @@ DrawingResult writeDrawing(const Beam& beam, const DrawingOptions& options, RunS
   const double start = out.clock.now();
   if (options.extras.layers) encoder.drawByLayer();
   DrawingResult result = writeDrawingFile(beam, options, run, out, rules, encoder);
+  DrawingOptions lines = options;
+  lines.extras.values = false;
   if (result.complete && options.extras.svg) {
-    DrawingOptions lines = options;
-    lines.extras.values = false;
     result.pictureWritten = svg::writePicture(beam, lines, out, &unrounded).complete;
+  }
+  if (result.complete && options.extras.pdf) {
+    const DrawingResult sheet = sheet::writeSheet(beam, lines, out, &unrounded);
+    result.sheetWritten = sheet.complete;
+    result.sheetTooLarge = sheet.sheetTooLarge;
   }
   run.elapsedText = elapsedTimeText(out.clock.now() - start);
   return result;

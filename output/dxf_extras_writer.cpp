@@ -8,6 +8,7 @@
 #include "output/drawing_file.h"
 #include "output/dxf_writer.h"
 #include "output/layers.h"
+#include "output/pdf_sheet.h"
 #include "model/number_text.h"
 #include "output/svg_writer.h"
 #include "output/value_labels.h"
@@ -139,6 +140,11 @@ DrawingResult writeDrawingWithExtras(const Beam& beam, const DrawingOptions& opt
   DrawingResult result = writeDrawingFile(beam, options, run, out, rules, encoder);
   if (result.complete && options.extras.svg) {
     result.pictureWritten = svg::writePicture(beam, options, out, &roundForDxf).complete;
+  }
+  if (result.complete && options.extras.pdf) {
+    const DrawingResult sheet = sheet::writeSheet(beam, options, out, &roundForDxf);
+    result.sheetWritten = sheet.complete;
+    result.sheetTooLarge = sheet.sheetTooLarge;
   }
   run.elapsedText = elapsedTimeText(out.clock.now() - start);
   return result;
