@@ -16,7 +16,7 @@ target_link_libraries(travex_testsupport PUBLIC travex_platform travex_screen gt
 
 set(windows_test_globs platform/console_test.cpp platform/file_system_test.cpp
     platform/memory_file_system_test.cpp platform/small_window_test.cpp platform/windows/*_test.cpp screen/*_test.cpp entry/*_test.cpp
-    datafile/*_test.cpp output/*_test.cpp pdf/*_test.cpp model/*_test.cpp cycle/*_test.cpp tests/hardening/random_keys_test.cpp
+    datafile/*_test.cpp output/*_test.cpp pdf/*_test.cpp model/*_test.cpp solver/*_test.cpp cycle/*_test.cpp tests/hardening/random_keys_test.cpp
     tests/hardening/sizes_test.cpp)
 set(test_srcs)
 foreach(glob ${windows_test_globs})

@@ -37,6 +37,52 @@ struct Beam {
   LoadTable<std::string> mdText;
 };
 
+// A span table with every element (0 included) set to `value`.
+template <typename T>
+SpanTable<T> filledSpanTable(const T& value) {
+  SpanTable<T> table;
+  table.fill(value);
+  return table;
+}
+
+// The ends of the beam, as typed: "A" pinned (appoggio), "I" fixed
+// (incastro), "S" free (sbalzo: the end span is a cantilever).
+namespace beamEnd {
+inline constexpr const char* pinned = "A";
+inline constexpr const char* fixed = "I";
+inline constexpr const char* cantilever = "S";
+}  // namespace beamEnd
+
+// What the engineer gives the solver, in the F2 window of the load-condition
+// table or on the command line, held for the rest of the run. Numbers are
+// held twice, value and text, like every typed number; tables are indexed
+// from 1 like the beam's.
+struct SolverInput {
+  std::string leftEnd = beamEnd::pinned;
+  std::string rightEnd = beamEnd::pinned;
+  // EJ of span i over EJ of the first span.
+  SpanTable<float> stiffness = filledSpanTable(1.0f);
+  SpanTable<std::string> stiffnessText = filledSpanTable(std::string("1"));
+  // Permanent load G and variable load P of every span, kg/m.
+  SpanTable<float> permanent{};
+  SpanTable<std::string> permanentText;
+  SpanTable<float> variable{};
+  SpanTable<std::string> variableText;
+  // The partial factors: gammaG on every span, gammaQ on the loaded ones.
+  float permanentFactor = 1.3f;
+  std::string permanentFactorText = "1.3";
+  float variableFactor = 1.5f;
+  std::string variableFactorText = "1.5";
+  // The load conditions the last arrangement of this run made: their count
+  // (0 when the beam's conditions are not arranged ones) and, per span i and
+  // condition k, whether the arrangement loads span i with P.
+  // The loads it gave are kept too, so that a condition whose Q was changed
+  // since is no longer taken for an arranged one.
+  int arrangedConditions = 0;
+  LoadTable<bool> loadedSpans{};
+  LoadTable<float> arrangedQ{};
+};
+
 // What a drawing tells beyond the diagrams' lines, asked for on the command
 // line when the program starts and held for every drawing of the run. No
 // screen shows them and the beam data file does not record them; all off,
@@ -115,6 +161,7 @@ struct Records {
   ScreenFlags flags;
   LastKey lastKey;
   RunState run;
+  SolverInput solver;
 };
 
 // The largest typed texts (field widths), used wherever outside input is

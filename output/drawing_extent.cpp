@@ -8,26 +8,23 @@ namespace {
 
 class ExtentSink {
  public:
-  ExtentSink(DrawingExtent& extent, float (*round)(float)) : extent_(extent), round_(round) {}
+  explicit ExtentSink(DrawingExtent& extent) : extent_(extent) {}
   void line(float x1, float y1, float x2, float y2) {
     extent_.include(x1, y1);
     extent_.include(x2, y2);
   }
-  float roundCoordinate(float v) { return round_(v); }
   bool stopped() const { return false; }
 
  private:
   DrawingExtent& extent_;
-  float (*round_)(float);
 };
 
 }  // namespace
 
-DrawingExtent drawingExtent(const Beam& beam, const DrawingOptions& options, const PlacedValues& values,
-                            float (*round)(float)) {
+DrawingExtent drawingExtent(const DrawingPlan& plan, const PlacedValues& values) {
   DrawingExtent extent;
-  ExtentSink sink(extent, round);
-  diagram::trace(beam, options, sink);
+  ExtentSink sink(extent);
+  diagram::trace(plan, sink);
   for (const Tick& t : values.ticks) sink.line(t.x1, t.y1, t.x2, t.y2);
   for (const PlacedText& t : values.texts) {
     const double w = textWidth(t), h = t.height;

@@ -2,7 +2,7 @@
 // drawing units; what the picture and the printed sheet are sized by.
 #pragma once
 
-#include "model/records.h"
+#include "output/drawing_plan.h"
 #include "output/value_labels.h"
 
 namespace travex {
@@ -18,10 +18,8 @@ struct DrawingExtent {
   }
 };
 
-// The lines of the diagrams traced with the writer's rounding of stored
-// coordinates, the ticks of `values` and the generous box of each of its
-// texts (textWidth).
-DrawingExtent drawingExtent(const Beam& beam, const DrawingOptions& options, const PlacedValues& values,
-                            float (*round)(float));
+// The lines of the planned drawing, the ticks of `values` and the generous
+// box of each of its texts (textWidth).
+DrawingExtent drawingExtent(const DrawingPlan& plan, const PlacedValues& values);
 
 }  // namespace travex

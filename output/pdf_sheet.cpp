@@ -88,7 +88,8 @@ std::string nameOnly(const std::string& name) {
 // corner downwards (y below zero).
 class TitleBlock {
  public:
-  TitleBlock(const DrawingOptions& options, const diagram::Working& w, const std::string& date) {
+  TitleBlock(const DrawingOptions& options, const DrawingExtras& drawn, const diagram::Working& w,
+             const std::string& date) {
     const double width = titleWidth;
     double y = 0;
     auto rule = [&](double lineWidth) {
@@ -117,7 +118,7 @@ class TitleBlock {
          "1 unità del disegno = 1 cm sul foglio");
     rule(thinWidth);
 
-    legend(options, w, y);
+    legend(drawn, w, y);
     rule(thinWidth);
 
     y -= scaleRow;
@@ -140,13 +141,13 @@ class TitleBlock {
     std::string text;  // WinAnsi
   };
 
-  void legend(const DrawingOptions& options, const diagram::Working& w, double& y) {
+  void legend(const DrawingExtras& drawn, const diagram::Working& w, double& y) {
     y -= infoRow;
     ops_ += leftText(inset, y + 0.17, textCap, "Legenda");
     std::vector<Entry> entries;
     for (int j = 1; j <= w.conditions; ++j)
       entries.push_back({partColour(j), 0.05, win("cc " + std::to_string(j))});
-    if (options.extras.envelope && w.conditions > 1)
+    if (drawn.envelope && w.conditions > 1)
       entries.push_back({partColour(diagram::group::envelope), 0.05, win("inviluppo")});
     double widest = 0;
     const double size = textCap / pdf::helveticaCapHeight;
@@ -192,10 +193,8 @@ class TitleBlock {
 class SheetEncoder {
  public:
   SheetEncoder(const DrawingOptions& options, const PlacedValues& values, const DrawingExtent& extent,
-               const pdf::SheetLayout& layout, const std::vector<pdf::Tile>& tiles, const TitleBlock& title,
-               float (*round)(float))
-      : options_(options), values_(values), extent_(extent), layout_(layout), tiles_(tiles), title_(title),
-        round_(round) {}
+               const pdf::SheetLayout& layout, const std::vector<pdf::Tile>& tiles, const TitleBlock& title)
+      : options_(options), values_(values), extent_(extent), layout_(layout), tiles_(tiles), title_(title) {}
 
   void begin(DrawingBuffer& buffer) {
     put(buffer, pdf::fileHeader());
@@ -268,8 +267,6 @@ class SheetEncoder {
     for (std::size_t k = 0; k < pageCount(); ++k) page(buffer, k);
     put(buffer, objects_.end(written_, catalogue, information));
   }
-
-  float roundCoordinate(float v) { return round_(v); }
 
  private:
   // The objects: the catalogue, the page tree, the font, the document's
@@ -364,7 +361,6 @@ class SheetEncoder {
   const pdf::SheetLayout& layout_;
   const std::vector<pdf::Tile>& tiles_;
   const TitleBlock& title_;
-  float (*round_)(float);
   pdf::ObjectTable objects_;
   std::uint64_t written_ = 0, streamStart_ = 0;
   int part_ = -1;
@@ -375,13 +371,12 @@ class SheetEncoder {
 
 }  // namespace
 
-DrawingResult writeSheet(const Beam& beam, const DrawingOptions& options, DrawingOutput& out, float (*round)(float)) {
-  const PlacedValues values = options.extras.values ? placeValues(beam, options, round) : PlacedValues{};
-  const DrawingExtent extent = drawingExtent(beam, options, values, round);
+DrawingResult writeSheet(const DrawingPlan& plan, DrawingOutput& out) {
+  const PlacedValues values = plan.drawn.values ? placeValues(plan) : PlacedValues{};
+  const DrawingExtent extent = drawingExtent(plan, values);
   const double width = extent.empty() ? 0 : extent.maxX - extent.minX;
   const double height = extent.empty() ? 0 : extent.maxY - extent.minY;
-  const diagram::Working w = diagram::workingValues(beam, options);
-  const TitleBlock title(options, w, out.clock.dateText());
+  const TitleBlock title(plan.options, plan.drawn, plan.working, out.clock.dateText());
   const pdf::SheetLayout layout = pdf::layOutSheet(width, height, title.width(), title.height());
   std::vector<pdf::Tile> tiles;
   if (layout.paper == nullptr) {
@@ -395,10 +390,10 @@ DrawingResult writeSheet(const Beam& beam, const DrawingOptions& options, Drawin
     tiles = pdf::tileOnA3(layout.width, layout.height);
   }
   const DrawingFileRules rules{extension, 1 << 16};
-  SheetEncoder encoder(options, values, extent, layout, tiles, title, round);
+  SheetEncoder encoder(plan.options, values, extent, layout, tiles, title);
   RunState scratch;
   DrawingOutput sheetOut{out.files, out.clock, out.reportError, out.progress};
-  return writeDrawingFile(beam, options, scratch, sheetOut, rules, encoder);
+  return writeDrawingFile(plan, scratch, sheetOut, rules, encoder);
 }
 
 }  // namespace travex::sheet

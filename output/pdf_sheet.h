@@ -7,6 +7,7 @@
 // embedded.
 #pragma once
 
+#include "output/drawing_plan.h"
 #include "output/drawing_writer.h"
 
 namespace travex::sheet {
@@ -17,8 +18,8 @@ inline constexpr const char* extension = ".pdf";
 // sheetTooLarge): no engineer prints it, and it would only fill the disk.
 inline constexpr int mostA3Sheets = 400;
 
-// Writes drawingName + ".pdf" from the geometry traced again with the
-// drawing writer's rounding of stored coordinates.
-DrawingResult writeSheet(const Beam& beam, const DrawingOptions& options, DrawingOutput& out, float (*round)(float));
+// Writes drawingName + ".pdf" from the drawing's plan (its writer's rounding
+// of stored coordinates, the extras drawn).
+DrawingResult writeSheet(const DrawingPlan& plan, DrawingOutput& out);
 
 }  // namespace travex::sheet

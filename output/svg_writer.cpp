@@ -38,9 +38,8 @@ std::string escaped(const std::string& text) {
 // axis turned downwards as a picture's is.
 class SvgEncoder {
  public:
-  SvgEncoder(const DrawingExtras& extras, const PlacedValues& values, const DrawingExtent& extent,
-             float (*round)(float))
-      : extras_(extras), values_(values), extent_(extent), round_(round) {}
+  SvgEncoder(const DrawingExtras& extras, const PlacedValues& values, const DrawingExtent& extent)
+      : extras_(extras), values_(values), extent_(extent) {}
 
   void begin(DrawingBuffer& buffer) {
     constexpr double margin = 1;
@@ -111,8 +110,6 @@ class SvgEncoder {
     }
     append(buffer, "</svg>\n");
   }
-
-  float roundCoordinate(float v) { return round_(v); }
 
  private:
   // A path holds at most this many commands, so that no attribute grows
@@ -193,7 +190,6 @@ class SvgEncoder {
   const DrawingExtras& extras_;
   const PlacedValues& values_;
   const DrawingExtent& extent_;
-  float (*round_)(float);
   int part_ = diagram::group::axes;
   bool open_ = false, separate_ = false, lastHadPoint_ = false;
   char lastCommand_ = 0;
@@ -203,15 +199,14 @@ class SvgEncoder {
 
 }  // namespace
 
-DrawingResult writePicture(const Beam& beam, const DrawingOptions& options, DrawingOutput& out,
-                           float (*round)(float)) {
-  const PlacedValues values = options.extras.values ? placeValues(beam, options, round) : PlacedValues{};
-  const DrawingExtent extent = drawingExtent(beam, options, values, round);
+DrawingResult writePicture(const DrawingPlan& plan, DrawingOutput& out) {
+  const PlacedValues values = plan.drawn.values ? placeValues(plan) : PlacedValues{};
+  const DrawingExtent extent = drawingExtent(plan, values);
   const DrawingFileRules rules{extension, 1 << 16};
-  SvgEncoder encoder(options.extras, values, extent, round);
+  SvgEncoder encoder(plan.drawn, values, extent);
   RunState scratch;
   DrawingOutput pictureOut{out.files, out.clock, out.reportError, out.progress};
-  return writeDrawingFile(beam, options, scratch, pictureOut, rules, encoder);
+  return writeDrawingFile(plan, scratch, pictureOut, rules, encoder);
 }
 
 }  // namespace travex::svg

@@ -19,20 +19,22 @@ import sys
 # of this table that holds it.
 ALLOWED = {
     "model": set(),
+    # The solver stands on the ground beside the model: no screen, no file.
+    "solver": {"model"},
     "platform": set(),
     "platform/terminal": {"platform"},
     "platform/windows": {"platform"},
     "screen": {"model", "platform"},
     "pdf": {"model"},
-    "output": {"model", "platform", "pdf"},
+    "output": {"model", "platform", "solver", "pdf"},
     "datafile": {"model", "platform"},
-    "entry": {"model", "platform", "screen"},
-    "cycle": {"model", "platform", "screen", "entry", "datafile", "output"},
+    "entry": {"model", "platform", "screen", "solver"},
+    "cycle": {"model", "solver", "platform", "screen", "entry", "datafile", "output"},
     # The programs reach the screens through the cycle only.
-    "apps": {"model", "platform", "platform/terminal", "platform/windows", "datafile", "output", "cycle"},
+    "apps": {"model", "solver", "platform", "platform/terminal", "platform/windows", "datafile", "output", "cycle"},
     # The tools around the programs, never linked into them.
-    "tools": {"model", "platform", "screen", "entry", "datafile", "output", "cycle", "apps", "tools"},
-    "bench": {"model", "platform", "datafile", "output"},
+    "tools": {"model", "solver", "platform", "screen", "entry", "datafile", "output", "cycle", "apps", "tools"},
+    "bench": {"model", "solver", "platform", "datafile", "output"},
     "fuzz": {"model", "platform", "datafile", "tests"},
     "tests": None,  # test code: every layer
 }

@@ -1,0 +1,172 @@
+#include "solver/beam_solver.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace travex {
+namespace {
+
+// Moments past this are no moments an engineer types (nor a single holds
+// whole): refused rather than written.
+constexpr double largestMoment = 1e15;
+
+int countOf(float count, int limit) {
+  if (!(count >= 1) || !(count <= limit)) return 0;
+  return static_cast<int>(std::lround(count));
+}
+
+std::string conditionLoads(const Beam& beam, int n, int k, SpanLoads& q) {
+  for (int i = 1; i <= n; ++i) {
+    q[i] = beam.q[i][k];
+    if (!std::isfinite(q[i]))
+      return "il carico Q della campata " + std::to_string(i) + " nella condizione " + std::to_string(k) +
+             " non e' un numero";
+  }
+  return "";
+}
+
+// The moments of one condition, rounded as typed, into the beam.
+std::string writeMoments(Beam& beam, int n, int k, const SupportTable& moment) {
+  for (int j = 0; j <= n; ++j)
+    if (!(std::fabs(moment[j]) < largestMoment))
+      return "il momento della condizione " + std::to_string(k) + " all'appoggio " + std::to_string(j + 1) +
+             " e' troppo grande";
+  for (int i = 1; i <= n; ++i) {
+    beam.ms[i][k] = roundedWhole(moment[i - 1]);
+    beam.msText[i][k] = wholeText(beam.ms[i][k]);
+    beam.md[i][k] = roundedWhole(moment[i]);
+    beam.mdText[i][k] = wholeText(beam.md[i][k]);
+  }
+  return "";
+}
+
+std::string shortestText(float value) {
+  char text[64];
+  const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
+  return std::string(text, result.ptr);
+}
+
+}  // namespace
+
+ContinuousBeam continuousBeamOf(const Beam& beam, const SolverInput& input, std::string& refusal) {
+  ContinuousBeam solved;
+  solved.spanCount = countOf(beam.spanCount, maxSpans);
+  refusal.clear();
+  const auto left = endKindOf(input.leftEnd), right = endKindOf(input.rightEnd);
+  if (!left || !right) {
+    refusal = "gli estremi della trave sono A (appoggio), I (incastro) o S (sbalzo)";
+    return solved;
+  }
+  solved.left = *left, solved.right = *right;
+  for (int i = 1; i <= solved.spanCount; ++i) {
+    solved.length[i] = beam.spanLength[i];
+    solved.stiffness[i] = input.stiffness[i];
+  }
+  refusal = unsolvableReason(solved);
+  return solved;
+}
+
+std::string computeMoments(Beam& beam, SolverInput& input) {
+  std::string refusal;
+  const ContinuousBeam solved = continuousBeamOf(beam, input, refusal);
+  if (!refusal.empty()) return refusal;
+  const int n = solved.spanCount, m = countOf(beam.conditionCount, maxConditions);
+  if (m == 0) return "il numero delle condizioni di carico deve essere da 1 a 57";
+  Beam computed = beam;
+  for (int k = 1; k <= m; ++k) {
+    SpanLoads q{};
+    if (refusal = conditionLoads(beam, n, k, q); !refusal.empty()) return refusal;
+    if (refusal = writeMoments(computed, n, k, supportMoments(solved, q)); !refusal.empty()) return refusal;
+  }
+  beam = std::move(computed);
+  return "";
+}
+
+std::string arrangeConditions(Beam& beam, SolverInput& input) {
+  std::string refusal;
+  const ContinuousBeam solved = continuousBeamOf(beam, input, refusal);
+  if (!refusal.empty()) return refusal;
+  const int n = solved.spanCount;
+  ArrangementLoads loads;
+  loads.permanentFactor = input.permanentFactor;
+  loads.variableFactor = input.variableFactor;
+  if (!(loads.permanentFactor >= 0) || !std::isfinite(loads.permanentFactor) || !(loads.variableFactor >= 0) ||
+      !std::isfinite(loads.variableFactor))
+    return "i coefficienti parziali devono essere numeri non negativi";
+  for (int i = 1; i <= n; ++i) {
+    loads.permanent[i] = input.permanent[i], loads.variable[i] = input.variable[i];
+    if (!std::isfinite(loads.permanent[i]) || !std::isfinite(loads.variable[i]))
+      return "i carichi G e P della campata " + std::to_string(i) + " devono essere numeri";
+  }
+  const std::vector<LoadArrangement> arrangements = worstArrangements(solved, loads);
+  Beam arranged = beam;
+  SolverInput record = input;
+  const int m = static_cast<int>(arrangements.size());
+  arranged.conditionCount = static_cast<float>(m);
+  arranged.conditionCountText = std::to_string(m);
+  record.arrangedConditions = m;
+  record.loadedSpans = {};
+  record.arrangedQ = {};
+  for (int k = 1; k <= m; ++k) {
+    SpanLoads q{};
+    for (int i = 1; i <= n; ++i) {
+      const float typed = static_cast<float>(arrangements[k - 1].q[i]);
+      if (!std::isfinite(typed)) return "il carico della campata " + std::to_string(i) + " e' troppo grande";
+      arranged.q[i][k] = typed;
+      arranged.qText[i][k] = shortestText(typed);
+      record.arrangedQ[i][k] = typed;
+      record.loadedSpans[i][k] = arrangements[k - 1].loaded[i];
+      q[i] = typed;  // the moments of the loads as recorded
+    }
+    if (refusal = writeMoments(arranged, n, k, supportMoments(solved, q)); !refusal.empty()) return refusal;
+  }
+  beam = std::move(arranged);
+  input = std::move(record);
+  return "";
+}
+
+std::vector<MomentFinding> checkCondition(const Beam& beam, const SolverInput& input, int condition,
+                                          std::string& refusal) {
+  const ContinuousBeam solved = continuousBeamOf(beam, input, refusal);
+  if (!refusal.empty()) return {};
+  const int n = solved.spanCount;
+  SpanLoads q{};
+  SpanTable<double> ms{}, md{};
+  if (refusal = conditionLoads(beam, n, condition, q); !refusal.empty()) return {};
+  for (int i = 1; i <= n; ++i) {
+    ms[i] = beam.ms[i][condition], md[i] = beam.md[i][condition];
+    if (!std::isfinite(ms[i]) || !std::isfinite(md[i])) {
+      refusal = "i momenti della campata " + std::to_string(i) + " nella condizione " + std::to_string(condition) +
+                " non sono numeri";
+      return {};
+    }
+  }
+  return checkMoments(solved, condition, q, ms, md);
+}
+
+SupportTable conditionReactions(const Beam& beam, int condition) {
+  const int n = countOf(beam.spanCount, maxSpans);
+  SpanTable<double> length{}, q{}, ms{}, md{};
+  for (int i = 1; i <= n; ++i) {
+    length[i] = beam.spanLength[i];
+    q[i] = beam.q[i][condition], ms[i] = beam.ms[i][condition], md[i] = beam.md[i][condition];
+  }
+  return supportReactions(n, length, q, ms, md);
+}
+
+std::string loadedSpansText(const Beam& beam, const SolverInput& input, int condition) {
+  const int n = countOf(beam.spanCount, maxSpans);
+  if (condition < 1 || condition > input.arrangedConditions ||
+      countOf(beam.conditionCount, maxConditions) != input.arrangedConditions)
+    return "";
+  std::string text;
+  for (int i = 1; i <= n; ++i) {
+    if (beam.q[i][condition] != input.arrangedQ[i][condition]) return "";
+    if (!input.loadedSpans[i][condition]) continue;
+    if (!text.empty()) text += ", ";
+    text += std::to_string(i);
+  }
+  return text.empty() ? "nessuna" : text;
+}
+
+}  // namespace travex
