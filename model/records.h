@@ -93,7 +93,8 @@ struct DrawingExtras {
   bool layers = false;    // --strati: a layer and a colour per load condition
   bool svg = false;       // --svg: NAME.svg beside the drawing
   bool pdf = false;       // --pdf: NAME.pdf, the printed sheet in true scale
-  bool any() const { return values || envelope || layers || svg || pdf; }
+  bool r2000 = false;     // --r2000: the DXF as AutoCAD 2000 writes it (AC1015, centimetres)
+  bool any() const { return values || envelope || layers || svg || pdf || r2000; }
 };
 
 struct DrawingOptions {
