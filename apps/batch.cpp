@@ -11,6 +11,7 @@
 #include "cycle/file_error.h"
 #include "datafile/beam_file.h"
 #include "model/acceptance.h"
+#include "output/pdf_sheet.h"
 #include "platform/cp437.h"
 #include "platform/program_end.h"
 #include "spreadsheet/beam_sheet.h"
@@ -152,12 +153,12 @@ class BatchRun {
   }
 
   // A sheet, read and checked as a data file is; "" or why it is refused.
-  std::string readSheet(const std::string& sheetFile, Records& records, sheet::SheetReading& reading,
+  std::string readSheet(const std::string& sheetFile, Records& records, spreadsheet::SheetReading& reading,
                         platform::RuntimeError& failed) {
     std::string bytes;
-    failed = sheet::readSheetFile(platform::hostPath(sheetFile), files_, bytes, sheet::CsvLimits{}.maxBytes);
+    failed = spreadsheet::readSheetFile(platform::hostPath(sheetFile), files_, bytes, spreadsheet::CsvLimits{}.maxBytes);
     if (failed != platform::RuntimeError::none) return batchErrorMessage(failed);
-    reading = sheet::readBeamSheet(bytes, records.beam, records.options);
+    reading = spreadsheet::readBeamSheet(bytes, records.beam, records.options);
     toCapitals(records.options.shearWanted);
     return reading.refusal;
   }
@@ -176,11 +177,11 @@ class BatchRun {
         !refused.empty()) {
       return fail(dataFile, refused);
     }
-    std::string sheetFile = line_.output ? *line_.output : sheet::sheetNameOf(dataFile);
-    if (!sheet::isSheetName(sheetFile)) sheetFile += ".csv";
+    std::string sheetFile = line_.output ? *line_.output : spreadsheet::sheetNameOf(dataFile);
+    if (!spreadsheet::isSheetName(sheetFile)) sheetFile += ".csv";
     const std::string path = platform::hostPath(sheetFile);
     const platform::RuntimeError written =
-        sheet::writeSheetFile(path, sheet::beamSheetBytes(records->beam, records->options), files_,
+        spreadsheet::writeSheetFile(path, spreadsheet::beamSheetBytes(records->beam, records->options), files_,
                               platform::Durability::synced);
     if (written != platform::RuntimeError::none) return fail(dataFile, path + ": " + batchErrorMessage(written));
     out_ << dataFile << ": " << path << " scritto\n";
@@ -197,14 +198,14 @@ class BatchRun {
       if (firstError == platform::RuntimeError::none) firstError = code;
     };
 
-    const bool fromSheet = sheet::isSheetName(dataFile);
+    const bool fromSheet = spreadsheet::isSheetName(dataFile);
     RecordedCounts recorded;
-    sheet::SheetReading reading;
-    platform::RuntimeError failed = platform::RuntimeError::none;
-    if (std::string refused = fromSheet ? readSheet(dataFile, *records, reading, failed)
-                                        : readDataFile(dataFile, *records, recorded, failed);
+    spreadsheet::SheetReading reading;
+    platform::RuntimeError unread = platform::RuntimeError::none;
+    if (std::string refused = fromSheet ? readSheet(dataFile, *records, reading, unread)
+                                        : readDataFile(dataFile, *records, recorded, unread);
         !refused.empty()) {
-      return failed != platform::RuntimeError::none && namesNoFile(dataFile, failed) ? noMatch(dataFile)
+      return unread != platform::RuntimeError::none && namesNoFile(dataFile, unread) ? noMatch(dataFile)
                                                                                      : fail(dataFile, refused);
     }
     // A sheet's Tratteggio row holds unless --no-hatch is given.
@@ -243,9 +244,15 @@ class BatchRun {
     DrawingOutput output{files_, clock_, report, nullptr};
     const DrawingResult result = edition_.writeDrawing(beam, options, records->run, output);
     const std::string pictureFile = platform::hostPath(options.drawingName + ".svg");
-    if (result.complete && !result.pictureWritten) {
+    const std::string sheetFile = platform::hostPath(options.drawingName + ".pdf");
+    if (result.complete && (!result.pictureWritten || !result.sheetWritten)) {
       drawn_.emplace(drawingKey, dataFile);
-      return fail(dataFile, pictureFile + ": " +
+      const std::string failed = !result.pictureWritten ? pictureFile : sheetFile;
+      if (result.sheetTooLarge) {
+        return fail(dataFile, sheetFile + ": foglio troppo grande, non scritto (oltre " +
+                                  std::to_string(sheet::mostA3Sheets) + " fogli A3)");
+      }
+      return fail(dataFile, failed + ": " +
                                 (firstError != platform::RuntimeError::none ? batchErrorMessage(firstError)
                                                                             : "disegno incompleto"));
     }
@@ -257,6 +264,7 @@ class BatchRun {
     out_ << dataFile << ": " << drawingFile << " scritto, " << result.segments << " segmenti, tempo "
          << records->run.elapsedText;
     if (options.extras.svg) out_ << ", " << pictureFile << " scritto";
+    if (options.extras.pdf) out_ << ", " << sheetFile << " scritto";
     out_ << '\n';
     return true;
   }

@@ -61,17 +61,17 @@ void requireSameBeam(const Records& a, const Records& b) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   auto first = std::make_unique<Records>();
-  const sheet::SheetReading reading = sheet::readBeamSheet(bytes, first->beam, first->options);
+  const spreadsheet::SheetReading reading = spreadsheet::readBeamSheet(bytes, first->beam, first->options);
   if (!reading.refusal.empty()) {
     require(first->beam.spanCount == 0 && first->beam.spanLengthText[1].empty() && first->options.drawingName.empty());
     require(first->options.momentScaleText.empty() && first->beam.qText[1][1].empty());
     return 0;
   }
-  const std::string written = sheet::beamSheetBytes(first->beam, first->options);
+  const std::string written = spreadsheet::beamSheetBytes(first->beam, first->options);
   auto second = std::make_unique<Records>();
-  const sheet::SheetReading again = sheet::readBeamSheet(written, second->beam, second->options);
+  const spreadsheet::SheetReading again = spreadsheet::readBeamSheet(written, second->beam, second->options);
   require(again.refusal.empty());
   requireSameBeam(*first, *second);
-  require(sheet::beamSheetBytes(second->beam, second->options) == written);
+  require(spreadsheet::beamSheetBytes(second->beam, second->options) == written);
   return 0;
 }

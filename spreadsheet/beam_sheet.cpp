@@ -17,7 +17,7 @@
 #include "spreadsheet/csv.h"
 #include "spreadsheet/sheet_cells.h"
 
-namespace travex::sheet {
+namespace travex::spreadsheet {
 
 namespace {
 
@@ -514,4 +514,4 @@ std::string sheetNameOf(const std::string& dataFile) {
 
 bool isSheetName(std::string_view name) { return endsWithIgnoringCase(name, ".csv"); }
 
-}  // namespace travex::sheet
+}  // namespace travex::spreadsheet

@@ -16,7 +16,7 @@
 
 #include "model/records.h"
 
-namespace travex::sheet {
+namespace travex::spreadsheet {
 
 enum class SheetTable { conditions, spans };
 
@@ -53,4 +53,4 @@ std::string sheetNameOf(const std::string& dataFile);
 // any case.
 bool isSheetName(std::string_view name);
 
-}  // namespace travex::sheet
+}  // namespace travex::spreadsheet

@@ -11,7 +11,7 @@
 #include "tests/support/test_beams.h"
 #include "tools/checksums/random_beams.h"
 
-namespace travex::sheet {
+namespace travex::spreadsheet {
 namespace {
 
 using travex::testing::set;
@@ -265,4 +265,4 @@ TEST(SheetNames, BesideTheDataFile) {
 }
 
 }  // namespace
-}  // namespace travex::sheet
+}  // namespace travex::spreadsheet

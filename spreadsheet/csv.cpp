@@ -7,7 +7,7 @@
 #include "platform/cp437.h"
 #include "spreadsheet/sheet_cells.h"
 
-namespace travex::sheet {
+namespace travex::spreadsheet {
 
 namespace {
 
@@ -235,4 +235,4 @@ void appendCsvRow(std::string& out, const std::vector<std::string>& cells) {
   out += "\r\n";
 }
 
-}  // namespace travex::sheet
+}  // namespace travex::spreadsheet

@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-namespace travex::sheet {
+namespace travex::spreadsheet {
 
 inline constexpr std::string_view utf8Bom = "\xEF\xBB\xBF";
 
@@ -52,4 +52,4 @@ std::string columnName(std::size_t index);
 // ";", a double quote, a line end, or a space at either end; then CRLF.
 void appendCsvRow(std::string& out, const std::vector<std::string>& cells);
 
-}  // namespace travex::sheet
+}  // namespace travex::spreadsheet

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace travex::sheet {
+namespace travex::spreadsheet {
 namespace {
 
 using Cells = std::vector<std::vector<std::string>>;
@@ -139,4 +139,4 @@ TEST(CsvColumns, AreNamedAsTheSpreadsheetNamesThem) {
 }
 
 }  // namespace
-}  // namespace travex::sheet
+}  // namespace travex::spreadsheet

@@ -8,7 +8,7 @@
 
 #include "platform/cp437.h"
 
-namespace travex::sheet {
+namespace travex::spreadsheet {
 
 namespace {
 
@@ -183,4 +183,4 @@ std::string firstWithoutCp437(std::string_view utf8) {
   return {};
 }
 
-}  // namespace travex::sheet
+}  // namespace travex::spreadsheet

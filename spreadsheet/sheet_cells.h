@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace travex::sheet {
+namespace travex::spreadsheet {
 
 // The next character of UTF-8 text at `at`, which it passes; nothing (and
 // `at` unmoved) where the bytes are no well-formed UTF-8 (overlong forms,
@@ -53,4 +53,4 @@ bool utf8ToCp437Checked(std::string_view utf8, std::string& cp437);
 // The first character of the UTF-8 text that code page 437 lacks, as UTF-8.
 std::string firstWithoutCp437(std::string_view utf8);
 
-}  // namespace travex::sheet
+}  // namespace travex::spreadsheet

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-namespace travex::sheet {
+namespace travex::spreadsheet {
 
 using code = platform::RuntimeError;
 
@@ -42,4 +42,4 @@ platform::RuntimeError writeSheetFile(const std::string& path, std::string_view 
   return file->commit();
 }
 
-}  // namespace travex::sheet
+}  // namespace travex::spreadsheet

@@ -8,7 +8,7 @@
 
 #include "platform/file_system.h"
 
-namespace travex::sheet {
+namespace travex::spreadsheet {
 
 // Reads the file at `path` into `bytes`, at most `limit` + 1 bytes (one more
 // than a sheet may have, so that a longer file is seen as such). Returns
@@ -22,4 +22,4 @@ platform::RuntimeError readSheetFile(const std::string& path, platform::FileSyst
 platform::RuntimeError writeSheetFile(const std::string& path, std::string_view bytes, platform::FileSystem& files,
                                       platform::Durability durability);
 
-}  // namespace travex::sheet
+}  // namespace travex::spreadsheet

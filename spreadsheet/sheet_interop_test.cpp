@@ -16,7 +16,7 @@
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_beams.h"
 
-namespace travex::sheet {
+namespace travex::spreadsheet {
 namespace {
 
 using travex::testing::set;
@@ -118,4 +118,4 @@ TEST(SheetInterop, LibreOfficeOpensItWithItalianSettingsAndItsSavedSheetsReadBac
 }
 
 }  // namespace
-}  // namespace travex::sheet
+}  // namespace travex::spreadsheet
