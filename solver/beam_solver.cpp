@@ -181,4 +181,18 @@ std::string loadedSpansText(const Beam& beam, const SolverInput& input, int cond
   return text.empty() ? "nessuna" : text;
 }
 
+std::vector<std::string> loadedSpansTexts(const Beam& beam, const SolverInput& input) {
+  std::vector<std::string> texts;
+  const int m = countOf(beam.conditionCount, maxConditions);
+  bool any = false;
+  texts.reserve(static_cast<std::size_t>(m) + 1);
+  texts.emplace_back();
+  for (int k = 1; k <= m; ++k) {
+    texts.push_back(loadedSpansText(beam, input, k));
+    any = any || !texts.back().empty();
+  }
+  if (!any) texts.clear();
+  return texts;
+}
+
 }  // namespace travex
