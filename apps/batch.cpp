@@ -5,8 +5,8 @@
 #include <exception>
 #include <map>
 #include <memory>
-#include <optional>
 #include <system_error>
+#include <tuple>
 
 #include "cycle/file_error.h"
 #include "datafile/beam_file.h"
@@ -20,117 +20,6 @@
 
 namespace travex {
 namespace {
-
-struct CommandLine {
-  bool help = false;
-  bool version = false;
-  bool noHatch = false;
-  bool recordedPaths = false;  // draw also recorded names that are absolute or name a drive
-  std::optional<std::string> output;
-  DrawingExtras extras;
-  std::vector<std::string> dataFiles;
-  std::string error;  // why the command line is wrong, or ""
-  bool screens = false;  // only extras: they hold for the screens' drawings
-};
-
-// An option that asks for an extra of the drawing; false when `arg` is none.
-bool takeExtra(const std::string& arg, DrawingExtras& extras) {
-  if (arg == "--valori") return extras.values = true;
-  if (arg == "--inviluppo") return extras.envelope = true;
-  if (arg == "--strati") return extras.layers = true;
-  if (arg == "--svg") return extras.svg = true;
-  return false;
-}
-
-CommandLine parseCommandLine(const Edition& edition, const std::vector<std::string>& args) {
-  CommandLine line;
-  bool optionsEnded = false;
-  for (std::size_t i = 0; i < args.size() && line.error.empty(); ++i) {
-    const std::string& arg = args[i];
-    if (optionsEnded || arg.empty() || arg[0] != '-' || arg == "-") {
-      line.dataFiles.push_back(arg);
-    } else if (arg == "--") {
-      optionsEnded = true;
-    } else if (arg == "--help" || arg == "-h") {
-      line.help = true;
-    } else if (arg == "--version") {
-      line.version = true;
-    } else if (arg == "--no-hatch") {
-      line.noHatch = true;
-    } else if (arg == "--recorded-paths") {
-      line.recordedPaths = true;
-    } else if (takeExtra(arg, line.extras)) {
-      if (line.extras.values && !edition.drawingHoldsTexts) {
-        line.error = "l'opzione --valori non vale per " + std::string(edition.programName) +
-                     ": un disegno DXB contiene solo linee, non testi (si ottengono i valori con travex-dxf)";
-      }
-    } else if (arg == "-o") {
-      if (i + 1 == args.size() || args[i + 1].empty()) {
-        line.error = "l'opzione -o vuole il nome del file di disegno";
-      } else {
-        line.output = args[++i];
-      }
-    } else {
-      line.error = "opzione sconosciuta: " + arg;
-    }
-  }
-  if (!line.error.empty() || line.help || line.version) return line;
-  if (line.dataFiles.empty() && !line.noHatch && !line.output && line.extras.any()) {
-    line.screens = true;
-  } else if (line.dataFiles.empty()) {
-    line.error = "nessun file dati indicato";
-  } else if (line.output && line.dataFiles.size() > 1) {
-    line.error = "l'opzione -o vale per un solo file dati";
-  }
-  return line;
-}
-
-void printHelp(const Edition& edition, std::ostream& out) {
-  const std::string program(edition.programName);
-  const std::string ext(edition.extension);
-  const std::string withFiles = program + " [opzioni] FILE.cad ...  ";
-  const std::string withScreens = program + " [aggiunte]";
-  out << "Uso: " << withScreens << std::string(withFiles.size() - withScreens.size(), ' ')
-      << "le maschere di immissione dei dati\n"
-      << "     " << withFiles << "disegna le travi registrate\n"
-      << "\n"
-      << "Legge ogni file dati FILE.cad registrato dal programma, lo controlla come le\n"
-      << "maschere controllano i valori battuti e scrive il disegno dei diagrammi del\n"
-      << "momento e del taglio nel file <nome>" << ext << " col nome registrato nel file dati.\n"
-      << "Non usa il terminale: funziona in script e pipe.\n"
-      << "\n"
-      << "Opzioni:\n"
-      << "  -o NOME       scrive il disegno in NOME" << ext << " (con un solo file dati)\n"
-      << "  --no-hatch    diagrammi senza tratteggio (tratteggiati se non indicato)\n"
-      << "  --recorded-paths\n"
-      << "                disegna anche col nome registrato assoluto (\\X) o con l'unità (C:X)\n"
-      << "  --help        mostra questo aiuto\n"
-      << "  --version     mostra la versione\n"
-      << "\n"
-      << "Aggiunte al disegno (con le maschere valgono per ogni disegno, fino alla fine):\n";
-  if (edition.drawingHoldsTexts) {
-    out << "  --valori      scrive sul disegno i valori: il momento massimo di ogni campata,\n"
-        << "                il momento più negativo a ogni appoggio, il taglio agli estremi,\n"
-        << "                con la condizione di carico; i punti di momento nullo degli\n"
-        << "                inviluppi; un riquadro col nome, le scale, le campate e le\n"
-        << "                condizioni\n";
-  }
-  out << "  --inviluppo   disegna l'inviluppo dei momenti e dei tagli di tutte le condizioni\n";
-  if (edition.drawingHoldsTexts) {
-    out << "  --strati      uno strato e un colore per gli assi, per ogni condizione di carico\n"
-        << "                (COND_01 ...), per l'inviluppo e per i valori\n";
-  } else {
-    out << "  --strati      uno strato per gli assi, per ogni condizione di carico (COND_01 ...)\n"
-        << "                e per l'inviluppo\n";
-  }
-  out << "  --svg         scrive anche <nome>.svg, lo stesso disegno da vedere in un browser\n"
-      << "\n"
-      << "Stato di uscita: 0 tutti i disegni scritti, 1 qualche file non disegnato,\n"
-      << "2 riga di comando errata.\n";
-  if (!edition.drawingHoldsTexts) {
-    out << "\nUn disegno DXB contiene solo linee: i valori (--valori) si ottengono con travex-dxf.\n";
-  }
-}
 
 // A value as the data file gives it: its text, or the number when the text
 // is empty.
@@ -305,12 +194,6 @@ class BatchRun {
 
 }  // namespace
 
-std::optional<DrawingExtras> extrasForScreens(const Edition& edition, const std::vector<std::string>& args) {
-  const CommandLine line = parseCommandLine(edition, args);
-  if (!line.error.empty() || line.help || line.version || !line.screens) return std::nullopt;
-  return line.extras;
-}
-
 std::string batchErrorMessage(platform::RuntimeError code) {
   std::string_view message = fileErrorMessage(code);
   if (message.empty()) return std::string(platform::standardErrorText(code));
@@ -319,61 +202,110 @@ std::string batchErrorMessage(platform::RuntimeError code) {
   return std::string(message.substr(first, last - first + 1));
 }
 
-std::string refusedRecordedValue(const Beam& beam, const DrawingOptions& options, NameCheck names,
-                                 const std::vector<NotANumber>& notNumbers) {
-  std::string refused = refusedAsNoNumber(notNumbers, "numero delle campate", beam.spanCount);
-  if (refused.empty()) refused = refusedAsNoNumber(notNumbers, "numero delle condizioni di carico", beam.conditionCount);
-  if (!refused.empty()) return refused;
-  refused = refusedCount("numero delle campate", beam.spanCount, beam.spanCountText, maxSpans,
-                                     "ammessi i numeri interi da 1 a 19");
-  if (refused.empty()) {
-    refused = refusedCount("numero delle condizioni di carico", beam.conditionCount, beam.conditionCountText,
-                           maxConditions, "ammessi i numeri interi da 1 a 57");
-  }
-  if (!refused.empty()) return refused;
+namespace {
 
+// A recorded beam and how it is checked, as the rules below see it.
+struct Recorded {
+  const Beam& beam;
+  const DrawingOptions& options;
+  NameCheck names;
+  const std::vector<NotANumber>& notNumbers;
+
+  bool shear() const { return options.shearWanted == "S"; }
+  // A recorded number of the drawing options, under the screen's rule.
+  std::string number(const char* label, const float& value, const std::string& text, bool accepted = true,
+                     const char* rule = "") const {
+    return refusedNumber(notNumbers, label, value, text, accepted, rule);
+  }
+};
+
+// The span lengths, then the loads condition by condition, each span's
+// Q, MS and MD in turn.
+std::string refusedSpansAndLoads(const Recorded& r) {
+  const Beam& beam = r.beam;
   const int spans = static_cast<int>(beam.spanCount);
   const int conditions = static_cast<int>(beam.conditionCount);
-  for (int i = 1; i <= spans && refused.empty(); ++i) {
-    refused = refusedNumber(notNumbers, "luce della campata " + std::to_string(i), beam.spanLength[i], beam.spanLengthText[i],
-                            spanLengthAccepted(beam.spanLength[i]), "maggiore di 0");
+  for (int i = 1; i <= spans; ++i) {
+    if (std::string refused = refusedNumber(r.notNumbers, "luce della campata " + std::to_string(i), beam.spanLength[i],
+                                            beam.spanLengthText[i], spanLengthAccepted(beam.spanLength[i]),
+                                            "maggiore di 0");
+        !refused.empty()) {
+      return refused;
+    }
   }
-  for (int k = 1; k <= conditions && refused.empty(); ++k) {
-    for (int i = 1; i <= spans && refused.empty(); ++i) {
+  for (int k = 1; k <= conditions; ++k) {
+    for (int i = 1; i <= spans; ++i) {
       const std::string where = " della campata " + std::to_string(i) + ", condizione di carico " + std::to_string(k);
-      refused = refusedNumber(notNumbers, "Q" + where, beam.q[i][k], beam.qText[i][k]);
-      if (refused.empty()) refused = refusedNumber(notNumbers, "MS" + where, beam.ms[i][k], beam.msText[i][k]);
-      if (refused.empty()) refused = refusedNumber(notNumbers, "MD" + where, beam.md[i][k], beam.mdText[i][k]);
+      for (const auto& [name, value, text] : {std::tuple{"Q", &beam.q[i][k], &beam.qText[i][k]},
+                                              std::tuple{"MS", &beam.ms[i][k], &beam.msText[i][k]},
+                                              std::tuple{"MD", &beam.md[i][k], &beam.mdText[i][k]}}) {
+        if (std::string refused = refusedNumber(r.notNumbers, name + where, *value, *text); !refused.empty()) {
+          return refused;
+        }
+      }
     }
   }
-  if (!refused.empty()) return refused;
-
-  refused = refusedNumber(notNumbers, "Scala Momento", options.momentScale, options.momentScaleText,
-                          scaleAccepted(options.momentScale), "diversa da 0");
-  if (refused.empty()) {
-    refused = refusedNumber(notNumbers, "Scala Lunghezze", options.lengthScale, options.lengthScaleText,
-                            scaleAccepted(options.lengthScale), "diversa da 0");
-  }
-  if (refused.empty() && !isYesOrNo(options.shearWanted)) {
-    refused = refusal("Diagramma del Taglio", platform::cp437ToUtf8(options.shearWanted), "ammessi S e N");
-  }
-  if (refused.empty() && options.shearWanted == "S") {
-    refused = refusedNumber(notNumbers, "Scala Taglio", options.shearScale, options.shearScaleText,
-                            shearScaleAccepted(options.shearScale, options.shearWanted),
-                            "diversa da 0 col diagramma del taglio");
-    if (refused.empty()) {
-      refused = refusedNumber(notNumbers, "Distanza degli Assi", options.axisDistance, options.axisDistanceText);
-    }
-  }
-  if (refused.empty() && names != NameCheck::none) {
-    refused = refusedDrawingName(options.drawingName, names == NameCheck::anyPath);
-  }
-  return refused;
+  return {};
 }
 
-int runBatch(const Edition& edition, const std::vector<std::string>& args, platform::FileSystem& files,
-             platform::Clock& clock, std::ostream& out, std::ostream& err) {
-  const CommandLine line = parseCommandLine(edition, args);
+// The rules a recorded beam must pass, in the order they are tried; the
+// first refusal is the one named.
+using RecordedRule = std::string (*)(const Recorded& r);
+constexpr RecordedRule recordedRules[] = {
+    [](const Recorded& r) { return refusedAsNoNumber(r.notNumbers, "numero delle campate", r.beam.spanCount); },
+    [](const Recorded& r) {
+      return refusedAsNoNumber(r.notNumbers, "numero delle condizioni di carico", r.beam.conditionCount);
+    },
+    [](const Recorded& r) {
+      return refusedCount("numero delle campate", r.beam.spanCount, r.beam.spanCountText, maxSpans,
+                          "ammessi i numeri interi da 1 a 19");
+    },
+    [](const Recorded& r) {
+      return refusedCount("numero delle condizioni di carico", r.beam.conditionCount, r.beam.conditionCountText,
+                          maxConditions, "ammessi i numeri interi da 1 a 57");
+    },
+    refusedSpansAndLoads,
+    [](const Recorded& r) {
+      return r.number("Scala Momento", r.options.momentScale, r.options.momentScaleText,
+                      scaleAccepted(r.options.momentScale), "diversa da 0");
+    },
+    [](const Recorded& r) {
+      return r.number("Scala Lunghezze", r.options.lengthScale, r.options.lengthScaleText,
+                      scaleAccepted(r.options.lengthScale), "diversa da 0");
+    },
+    [](const Recorded& r) {
+      if (isYesOrNo(r.options.shearWanted)) return std::string();
+      return refusal("Diagramma del Taglio", platform::cp437ToUtf8(r.options.shearWanted), "ammessi S e N");
+    },
+    [](const Recorded& r) {
+      if (!r.shear()) return std::string();
+      return r.number("Scala Taglio", r.options.shearScale, r.options.shearScaleText,
+                      shearScaleAccepted(r.options.shearScale, r.options.shearWanted),
+                      "diversa da 0 col diagramma del taglio");
+    },
+    [](const Recorded& r) {
+      if (!r.shear()) return std::string();
+      return r.number("Distanza degli Assi", r.options.axisDistance, r.options.axisDistanceText);
+    },
+    [](const Recorded& r) {
+      if (r.names == NameCheck::none) return std::string();
+      return refusedDrawingName(r.options.drawingName, r.names == NameCheck::anyPath);
+    },
+};
+
+}  // namespace
+
+std::string refusedRecordedValue(const Beam& beam, const DrawingOptions& options, NameCheck names,
+                                 const std::vector<NotANumber>& notNumbers) {
+  const Recorded recorded{beam, options, names, notNumbers};
+  for (const RecordedRule rule : recordedRules) {
+    if (std::string refused = rule(recorded); !refused.empty()) return refused;
+  }
+  return {};
+}
+
+int runBatch(const Edition& edition, const CommandLine& line, platform::FileSystem& files, platform::Clock& clock,
+             std::ostream& out, std::ostream& err) {
   if (!line.error.empty()) {
     err << edition.programName << ": " << line.error << "\n"
         << "Prova '" << edition.programName << " --help'.\n";

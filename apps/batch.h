@@ -13,11 +13,11 @@
 // wrong command line.
 #pragma once
 
-#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "apps/command_line.h"
 #include "cycle/edition.h"
 #include "datafile/field_reader.h"
 #include "model/records.h"
@@ -32,13 +32,10 @@ inline constexpr int someFailed = 1;
 inline constexpr int wrongCommandLine = 2;
 }  // namespace batchStatus
 
-// The arguments after the program's name.
-int runBatch(const Edition& edition, const std::vector<std::string>& args, platform::FileSystem& files,
-             platform::Clock& clock, std::ostream& out, std::ostream& err);
-
-// The extras of a command line that asks for nothing but extras (and may
-// have them in this edition): the program then runs its screens with them.
-std::optional<DrawingExtras> extrasForScreens(const Edition& edition, const std::vector<std::string>& args);
+// A command line that is wrong, asks for help or the version, or names data
+// files (one whose `screens` is false): its answer, or its drawings.
+int runBatch(const Edition& edition, const CommandLine& line, platform::FileSystem& files, platform::Clock& clock,
+             std::ostream& out, std::ostream& err);
 
 // How a recorded drawing name is checked: not at all (-o names the drawing),
 // held by the field and relative to the current folder, or held by the field

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "apps/batch.h"
+#include "apps/command_line.h"
 
 #include "cycle/main_cycle.h"
 #include "model/records.h"
@@ -57,29 +58,13 @@ int runInteractive(const Edition& edition, const DrawingExtras& extras) {
 
 // Drawing recorded beams: no terminal is touched. A drawing cut short by a
 // stop from outside is removed rather than left looking complete.
-int runBatchOnHost(const Edition& edition, const std::vector<std::string>& given) {
+int runBatchOnHost(const Edition& edition, const CommandLine& line) {
   const platform::StopHandling stopHandling;
   platform::RealFileSystem files;
   platform::SystemClock clock;
-  // Data file names with wildcards stand for the files they match; an
-  // option, and the drawing name after -o, are taken as they are.
-  std::vector<std::string> args;
-  bool optionsEnded = false;
-  for (std::size_t i = 0; i < given.size(); ++i) {
-    const std::string& arg = given[i];
-    if (!optionsEnded && arg == "-o" && i + 1 < given.size()) {
-      args.push_back(arg);
-      args.push_back(given[++i]);
-    } else if (!optionsEnded && arg.starts_with('-') && arg != "-") {
-      optionsEnded = arg == "--";
-      args.push_back(arg);
-    } else {
-      for (std::string& file : platform::matchingFiles(arg)) args.push_back(std::move(file));
-    }
-  }
   std::ostream& out = platform::standardOutput();
   std::ostream& err = platform::standardError();
-  const int status = runBatch(edition, args, files, clock, out, err);
+  const int status = runBatch(edition, line, files, clock, out, err);
   out.flush();
   if (!out) {
     err << edition.programName << ": errore di scrittura sull'uscita standard\n";
@@ -91,12 +76,10 @@ int runBatchOnHost(const Edition& edition, const std::vector<std::string>& given
 }  // namespace
 
 int runProgram(const Edition& edition, int argc, char** argv) {
-  const std::vector<std::string> args = platform::programArguments(argc, argv);
-  if (!args.empty()) {
-    if (const auto extras = extrasForScreens(edition, args)) return runInteractive(edition, *extras);
-    return runBatchOnHost(edition, args);
-  }
-  return runInteractive(edition, DrawingExtras{});
+  // Data file names with wildcards stand for the files they match.
+  const CommandLine line = parseCommandLine(edition, platform::programArguments(argc, argv), platform::matchingFiles);
+  if (line.screens) return runInteractive(edition, line.extras);
+  return runBatchOnHost(edition, line);
 }
 
 }  // namespace travex

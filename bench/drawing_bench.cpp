@@ -263,7 +263,6 @@ class CountingSink : public LineSink {
     ++segments;
     benchmark::DoNotOptimize(x1 + y1 + x2 + y2);
   }
-  float roundCoordinate(float v) override { return v; }
   std::uint64_t segments = 0;
 };
 
@@ -274,7 +273,7 @@ void BM_Geometry(benchmark::State& state) {
   std::uint64_t segments = 0;
   for (auto _ : state) {
     CountingSink sink;
-    traceDiagrams(beam, options, sink);
+    traceDiagrams(planDrawing(beam, options), sink);
     segments = sink.segments;
   }
   state.counters["segments"] = static_cast<double>(segments);

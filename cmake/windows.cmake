@@ -1,11 +1,9 @@
 # The Windows build (cross-built with cmake/mingw-w64-x86_64.cmake): the
 # platform library takes the Win32 console, file layer and stop handling
-# from platform/windows instead of the POSIX files.
-get_target_property(platform_srcs travex_platform SOURCES)
-list(FILTER platform_srcs EXCLUDE REGEX "/platform/real_file_system\\.cpp$")
+# from platform/windows, as the other systems take theirs from platform/posix.
 file(GLOB windows_srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/platform/windows/*.cpp)
 list(FILTER windows_srcs EXCLUDE REGEX "_test\\.cpp$")
-set_property(TARGET travex_platform PROPERTY SOURCES ${platform_srcs} ${windows_srcs})
+target_sources(travex_platform PRIVATE ${windows_srcs})
 # Windows 7 and later: SetFileInformationByHandle, FindFirstFileExW.
 target_compile_definitions(travex_platform PUBLIC WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601 UNICODE _UNICODE)
 target_link_libraries(travex_platform PUBLIC shell32 shlwapi)

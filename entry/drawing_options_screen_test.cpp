@@ -266,7 +266,7 @@ TEST_P(DrawingOptionsScreen, AfterAFailedDrawingFileTestStartsOnTheName) {
 // A recorded text longer than its field is shown as far as the field goes,
 // with the mark of a wider text, and kept whole, so that PgDn refuses a name
 // the field cannot hold (above) instead of drawing a file of another name;
-// a change of its cells makes it the field's.
+// an edit works on the whole text, which is taken once it fits.
 TEST_P(DrawingOptionsScreen, TextsWiderThanTheirFieldsShowTheMarkAndAreKeptWhole) {
   OptionsRun r(layout());
   r.fill();
@@ -281,8 +281,8 @@ TEST_P(DrawingOptionsScreen, TextsWiderThanTheirFieldsShowTheMarkAndAreKeptWhole
   OptionsRun edited(layout());
   edited.fill();
   edited.options.drawingName = std::string(40, 'D');
-  const Outcome o = edited.show({keyUp, keyEnd, keyDel, keyEnter, keyPgDn});
-  EXPECT_EQ(edited.options.drawingName, std::string(35, 'D'));
+  const Outcome o = edited.show({keyUp, keyHome, keyDel, keyDel, keyDel, keyDel, keyEnter, keyPgDn});
+  EXPECT_EQ(edited.options.drawingName, std::string(36, 'D'));
   EXPECT_EQ(o.end, End::returned);
   EXPECT_EQ(o.beeps, 0);
 }

@@ -88,17 +88,18 @@ float momentVertex(const Beam& beam, int i, int j) {
   return MomentCurve(length, beam.q[i][j], beam.ms[i][j], beam.md[i][j], 1).vertex(length);
 }
 
-std::vector<SpanValues> beamValues(const Beam& beam, const DrawingOptions& options) {
-  const diagram::Working w = diagram::workingValues(beam, options);
+std::vector<SpanValues> beamValues(const DrawingPlan& plan) {
+  const Beam& beam = plan.beam;
+  const diagram::Working& w = plan.working;
   std::vector<SpanValues> spans(static_cast<std::size_t>(w.spans) + 1);
   std::vector<ExactMoment> moments;
   for (int i = 1; i <= w.spans; ++i) {
-    if (!diagram::spanDrawable(beam, w, i)) continue;
+    if (!plan.spanDrawnAsComputed[i]) continue;
     SpanValues& s = spans[static_cast<std::size_t>(i)];
     const float length = beam.spanLength[i];
     moments.clear();
     for (int j = 1; j <= w.conditions; ++j) {
-      if (!diagram::momentDrawable(beam, w, i, j)) continue;
+      if (!plan.momentDrawn[i][j]) continue;
       const float q = beam.q[i][j], ms = beam.ms[i][j], md = beam.md[i][j];
       const MomentCurve curve(length, q, ms, md, w.kM);
       // The largest moment of this condition: at the vertex when it lies

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/records.h"
+#include "output/drawing_plan.h"
 
 namespace travex {
 
@@ -35,8 +36,8 @@ struct SpanValues {
 };
 
 // Element i for span i, 1..n (element 0 unused). A span or condition the
-// geometry leaves out of the drawing is left out here too.
-std::vector<SpanValues> beamValues(const Beam& beam, const DrawingOptions& options);
+// plan leaves out of the drawing is left out here too.
+std::vector<SpanValues> beamValues(const DrawingPlan& plan);
 
 // The reaction at a support over all conditions, from the end shears that
 // meet there (kg, positive upwards): the largest, and the smallest where it

@@ -100,7 +100,7 @@ void expectNear(double got, double want, double relative, const std::string& wha
 // millimetre of beam, the conditions exactly; and the labels' texts agree,
 // as written, with the independent values.
 void expectValuesAgree(const Beam& b, const DrawingOptions& o) {
-  const std::vector<SpanValues> got = beamValues(b, o);
+  const std::vector<SpanValues> got = beamValues(planDrawing(b, o));
   ASSERT_EQ(got.size(), static_cast<std::size_t>(b.spanCount) + 1);
   for (int i = 1; i <= static_cast<int>(b.spanCount); ++i) {
     const Expected e = expectedOf(b, i);
@@ -136,7 +136,7 @@ TEST(BeamValues, WorkedExampleAsComputedByHand) {
   Beam b;
   DrawingOptions o;
   testing::setWorkedExample(b, o);
-  const SpanValues s = beamValues(b, o)[1];
+  const SpanValues s = beamValues(planDrawing(b, o))[1];
   // M(x) = -200 + 230 x - 50 x^2: the vertex at 2.3 m, 64.5 kgm; zeros
   // where 50 x^2 - 230 x + 200 = 0; V0 = 230, VL = -270.
   EXPECT_EQ(s.sag.condition, 1);
@@ -224,14 +224,14 @@ TEST(BeamValues, TiesGoToTheLowestCondition) {
   // Conditions 2 and 3 alike and beyond condition 1; condition 3's shears
   // mirror condition 2's, equal in magnitude.
   for (int j = 2; j <= 3; ++j) b.q[1][j] = 200, b.ms[1][j] = -400, b.md[1][j] = -400;
-  const SpanValues s = beamValues(b, o)[1];
+  const SpanValues s = beamValues(planDrawing(b, o))[1];
   EXPECT_EQ(s.sag.condition, 2);
   EXPECT_EQ(s.hogLeft.condition, 2);
   EXPECT_EQ(s.hogRight.condition, 2);
   EXPECT_EQ(s.shearLeft.condition, 2);
   EXPECT_EQ(s.shearRight.condition, 2);
   b.ms[1][3] = 400, b.md[1][3] = 400, b.q[1][3] = -200;  // the same shears, the other sign
-  const SpanValues t = beamValues(b, o)[1];
+  const SpanValues t = beamValues(planDrawing(b, o))[1];
   EXPECT_EQ(t.shearLeft.condition, 2);
   EXPECT_EQ(t.shearLeft.value, 500);
 }

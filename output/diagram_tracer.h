@@ -1,6 +1,7 @@
-// The diagram geometry over any sink type: traceDiagrams drives a LineSink
-// through it, as every drawing writer's encoder is driven; a sink of its
-// own type (the picture's extent) is driven directly.
+// The diagram geometry over any sink type, from the drawing's plan:
+// traceDiagrams drives a LineSink through it, as every drawing writer's
+// encoder is driven; a sink of its own type (the picture's extent) is
+// driven directly.
 #pragma once
 
 #include <algorithm>
@@ -12,54 +13,10 @@
 #include <vector>
 
 #include "model/records.h"
+#include "output/drawing_plan.h"
 #include "output/line_sink.h"
 
 namespace travex::diagram {
-
-// Expressions are formed in double and stored as single wherever a value is
-// held: exactly the values named below are floats.
-inline float single(double v) { return static_cast<float>(v); }
-
-inline constexpr float momentAxis = 50;  // yM
-
-// A value of the records or of the computation (a length, a load, a moment,
-// a scale's reciprocal) is drawable when a single holds it.
-inline bool drawable(double v) { return std::fabs(v) <= std::numeric_limits<float>::max(); }  // not NaN
-
-// A coordinate is placeable when the DXF number text can round it: that text
-// forms v x 1000 + 0.5 as a single, which must stay finite. Every drawing
-// from values the screens take lies far inside.
-inline constexpr double coordinateLimit = 1e35;
-inline bool placeable(double v) { return std::fabs(v) <= coordinateLimit; }
-
-// The working values of one drawing.
-struct Working {
-  int spans = 0;
-  int conditions = 0;
-  bool shear = false;
-  bool hatched = false;
-  float kM = 0, kV = 0, kL = 0;
-  float step = 0, tolerance = 0, hatchStep = 0;
-  std::vector<float> spanStart;  // X[1..n], element 0 unused
-  float beamEnd = 0;             // Xend
-};
-
-Working workingValues(const Beam& beam, const DrawingOptions& options);
-
-// Whether a span can be drawn at all: a finite, non-zero length and
-// placeable abscissae.
-bool spanDrawable(const Beam& beam, const Working& w, int i);
-// Whether the moment diagram of span i in condition j can be drawn
-// throughout: its values are finite singles and every coordinate it can
-// produce is placeable.
-bool momentDrawable(const Beam& beam, const Working& w, int i, int j);
-bool shearDrawable(const Beam& beam, const Working& w, float yV, int i, int j);
-inline bool axesDrawable(const Working& w) { return w.spans > 0 && placeable(w.beamEnd); }
-
-// The shear axis ordinate as computed, before the writer's rounding.
-inline float shearAxisBeforeRounding(const DrawingOptions& options) {
-  return single(50 - static_cast<double>(options.axisDistance));
-}
 
 // The next x of a sequence: the single-precision sum of x and the step or,
 // where that sum no longer moves x (spans of hundreds of kilometres, where
@@ -142,15 +99,6 @@ struct MomentCurve {
     return x > 0 && x < length ? x : -1;
   }
 };
-
-// The layer groups of the drawing's parts, told to a sink that asks for
-// them (one with group(int)): the axes, each load condition 1..57, the
-// envelope, the values.
-namespace group {
-inline constexpr int axes = 0;
-inline constexpr int envelope = maxConditions + 1;
-inline constexpr int values = maxConditions + 2;
-}  // namespace group
 
 // The envelope of the moment curves of one span: at every abscissa the
 // conditions are sampled at, and at every vertex in `vertices` (sorted,
@@ -248,62 +196,38 @@ bool traceShearEnvelope(const std::vector<ShearLine>& lines, float length, const
   return true;
 }
 
-// The pieces of a drawing (see Tracer::pieceCount): those of the moment
-// diagram, and as many again for the shear diagram when it is wanted
-// (pieces that stay empty when its axis cannot be placed).
-inline std::size_t momentPieces(const Working& w, const DrawingOptions& options) {
+// The pieces of a drawing (see Tracer): those of the moment diagram, and
+// as many again for the shear diagram when it is wanted (pieces that stay
+// empty when its axis cannot be placed).
+inline std::size_t momentPieces(const Working& w, bool envelope) {
   const std::size_t diagram = static_cast<std::size_t>(w.spans) * static_cast<std::size_t>(w.conditions);
-  return 1 + diagram + (options.extras.envelope ? 1 : 0);
-}
-inline std::size_t pieceCount(const Working& w, const DrawingOptions& options) {
-  if (!axesDrawable(w)) return 0;
-  return w.shear ? 2 * momentPieces(w, options) : momentPieces(w, options);
-}
-
-// The span abscissae as a drawing through a writer with this rounding
-// leaves them once the pieces before piece k are drawn: a drawable span's
-// start is rounded once its first load condition is drawn.
-template <typename Round>
-void roundSpanStarts(const Beam& beam, Working& w, std::size_t k, Round&& round) {
-  if (w.conditions == 0) return;
-  for (int i = 1; i <= w.spans; ++i) {
-    const std::size_t firstCondition = 1 + static_cast<std::size_t>(i - 1) * static_cast<std::size_t>(w.conditions);
-    if (k > firstCondition && spanDrawable(beam, w, i)) w.spanStart[i] = round(w.spanStart[i]);
-  }
+  return 1 + diagram + (envelope ? 1 : 0);
 }
 
 // Streams segments to the sink until it stops; a segment with a
-// non-finite coordinate is never passed on. Sink has line(x1, y1, x2, y2),
-// roundCoordinate(v) and stopped().
+// non-finite coordinate is never passed on. Sink has line(x1, y1, x2, y2)
+// and stopped(), and group(part) when it asks for the parts.
+//
+// The drawing is traced in pieces, in the order they are drawn: the moment
+// axis; the moment diagram of each span in each condition (span by span);
+// the moment envelope of every span, when drawn; then, with the shear
+// diagram, the shear axis, the shear diagram of each span in each condition
+// and the shear envelope (plan.pieces in all). Every piece takes what it
+// depends on from the plan alone, so tracePieces(first, last) on a new
+// tracer streams exactly the segments run() streams for those pieces.
 template <typename Sink>
 class Tracer {
  public:
-  Tracer(const Beam& beam, const DrawingOptions& options, Sink& sink)
-      : beam_(beam), options_(options), sink_(sink), w_(workingValues(beam, options)) {}
+  Tracer(const DrawingPlan& plan, Sink& sink) : plan_(plan), beam_(plan.beam), w_(plan.working), sink_(sink) {}
 
-  void run() { tracePieces(0, pieceCount()); }
-
-  // The drawing in pieces, in the order they are drawn: the moment axis;
-  // the moment diagram of each span in each condition (span by span); the
-  // moment envelope of every span, when drawn; then, with the shear
-  // diagram, the shear axis, the shear diagram of each span in each
-  // condition and the shear envelope. A piece depends on the pieces before
-  // it only through the span abscissae, which a span's first condition
-  // rounds as the writer writes them, and the shear axis, rounded alike:
-  // tracePieces(first, last) on a new tracer streams exactly the segments
-  // run() streams for those pieces.
-  std::size_t pieceCount() const { return diagram::pieceCount(w_, options_); }
+  void run() { tracePieces(0, plan_.pieces); }
 
   // Streams pieces first..last - 1; false once the sink stopped.
   bool tracePieces(std::size_t first, std::size_t last) {
-    if (first > 0) resumeAt(first);
     for (std::size_t k = first; k < last; ++k)
       if (!tracePiece(k)) return false;
     return true;
   }
-
-  // The working values, with the span abscissae as the writer rounded them.
-  const Working& working() const { return w_; }
 
  private:
   [[gnu::always_inline]] bool emit(float x1, float y1, float x2, float y2) {
@@ -317,30 +241,22 @@ class Tracer {
     return !sink_.stopped();
   }
 
-  SpanAbscissa abscissae(int i) const { return {w_.kL, w_.spanStart[i]}; }
+  // Span i's abscissae from its start as written.
+  SpanAbscissa abscissae(int i) const { return {w_.kL, plan_.drawnSpanStart[i]}; }
 
-  // The shear axis as the writer writes it, rounded once; the shear
-  // diagram is drawn when it is placeable.
-  float shearAxis() {
-    if (!shearAxisKnown_) {
-      shearAxis_ = sink_.roundCoordinate(shearAxisBeforeRounding(options_));
-      shearAxisKnown_ = true;
-    }
-    return shearAxis_;
-  }
-
-  // Piece k (see pieceCount): the pieces of the shear diagram follow those
-  // of the moment diagram, in the same order.
+  // Piece k: the pieces of the shear diagram follow those of the moment
+  // diagram, in the same order.
   bool tracePiece(std::size_t k) {
     const std::size_t diagram = static_cast<std::size_t>(w_.spans) * static_cast<std::size_t>(w_.conditions);
-    const std::size_t moment = momentPieces(w_, options_);
+    const std::size_t moment = momentPieces(w_, plan_.drawn.envelope);
     const bool shear = k >= moment;
     if (shear) k -= moment;
-    const float yV = shear ? shearAxis() : momentAxis;
-    if (!placeable(yV)) return true;  // no shear diagram
+    if (shear && !plan_.shearDiagramDrawn) return true;
+    const float yV = shear ? plan_.shearAxis : momentAxis;
     if (k == 0) {
       mark(group::axes);
-      return emit(w_.spanStart[1], yV, w_.beamEnd, yV);
+      // The moment axis comes before any span start is written.
+      return emit(shear ? plan_.drawnSpanStart[1] : w_.spanStart[1], yV, w_.beamEnd, yV);
     }
     if (k > diagram) {  // the envelope of every span
       for (int i = 1; i <= w_.spans; ++i)
@@ -352,24 +268,18 @@ class Tracer {
     return shear ? shearOfSpan(i, j, yV) : momentOfSpan(i, j);
   }
 
-  // The span abscissae as the pieces before piece k leave them: rounded
-  // once the span's first condition is drawn, as momentOfSpan rounds them.
-  void resumeAt(std::size_t k) {
-    roundSpanStarts(beam_, w_, k, [this](float x) { return sink_.roundCoordinate(x); });
-  }
-
   // Tells a sink that asks for it which part of the drawing follows.
   void mark(int part) {
     if constexpr (requires { sink_.group(part); }) sink_.group(part);
   }
 
   bool momentEnvelopeOfSpan(int i) {
-    if (!spanDrawable(beam_, w_, i)) return true;
+    if (!plan_.spanDrawn[i]) return true;
     const float length = beam_.spanLength[i];
     curves_.clear();
     vertices_.clear();
     for (int j = 1; j <= w_.conditions; ++j) {
-      if (!momentDrawable(beam_, w_, i, j)) continue;
+      if (!plan_.momentDrawn[i][j]) continue;
       const MomentCurve curve(length, beam_.q[i][j], beam_.ms[i][j], beam_.md[i][j], w_.kM);
       curves_.push_back(curve);
       if (const float x = curve.vertex(length); x > 0) vertices_.push_back(x);
@@ -384,11 +294,11 @@ class Tracer {
   }
 
   bool shearEnvelopeOfSpan(int i, float yV) {
-    if (!spanDrawable(beam_, w_, i)) return true;
+    if (!plan_.spanDrawn[i]) return true;
     const float length = beam_.spanLength[i];
     lines_.clear();
     for (int j = 1; j <= w_.conditions; ++j) {
-      if (!shearDrawable(beam_, w_, yV, i, j)) continue;
+      if (!plan_.shearDrawn[i][j]) continue;
       lines_.push_back(shearLine(length, beam_.q[i][j], beam_.ms[i][j], beam_.md[i][j]));
     }
     if (lines_.empty()) return true;
@@ -399,52 +309,50 @@ class Tracer {
            traceShearEnvelope(lines_, length, ax, yV, w_.kV, false, out);
   }
 
+  // The first load condition draws its curve, its hatching and its left
+  // closing line from the span's start as computed; the writer writes the
+  // start there, and everything after starts from it as written.
   bool momentOfSpan(int i, int j) {
     mark(j);
-    const bool spanOk = spanDrawable(beam_, w_, i);
-    const bool ok = spanOk && momentDrawable(beam_, w_, i, j);
+    const bool first = j == 1;
+    const bool spanOk = first ? plan_.spanDrawnAsComputed[i] : plan_.spanDrawn[i];
+    if (!spanOk || !plan_.momentDrawn[i][j]) return true;
     const float length = beam_.spanLength[i];
     const double md = beam_.md[i][j];
     const MomentCurve curve(length, beam_.q[i][j], beam_.ms[i][j], md, w_.kM);
-    if (ok) {
-      const SpanAbscissa ax = abscissae(i);
-      const float start = w_.spanStart[i], startY = curve.ordinateOf(curve.ms);
-      float curX = start, curY = startY;
-      bool going = true;
-      forEachSample(length, w_, [&](float x) {
-        const float newX = ax.at(x);
-        const float newY = curve.ordinate(x);
-        going = emit(curX, curY, newX, newY);
-        curX = newX;
-        curY = newY;
+    const float start = first ? w_.spanStart[i] : plan_.drawnSpanStart[i];
+    const SpanAbscissa ax{w_.kL, start};
+    const float startY = curve.ordinateOf(curve.ms);
+    float curX = start, curY = startY;
+    bool going = true;
+    forEachSample(length, w_, [&](float x) {
+      const float newX = ax.at(x);
+      const float newY = curve.ordinate(x);
+      going = emit(curX, curY, newX, newY);
+      curX = newX;
+      curY = newY;
+      return going;
+    });
+    if (!going) return false;
+    if (w_.hatched) {
+      forEachHatch(length, w_, [&](float x) {
+        const float xs = ax.at(x);
+        going = emit(xs, momentAxis, xs, curve.ordinate(x));
         return going;
       });
       if (!going) return false;
-      if (w_.hatched) {
-        forEachHatch(length, w_, [&](float x) {
-          const float xs = ax.at(x);
-          going = emit(xs, momentAxis, xs, curve.ordinate(x));
-          return going;
-        });
-        if (!going) return false;
-      }
-      if (!emit(start, momentAxis, start, startY)) return false;
     }
-    float& start = w_.spanStart[i];
-    if (j == 1 && spanOk) start = sink_.roundCoordinate(start);
-    if (ok) {
-      const float xe = abscissae(i).at(length);
-      if (!emit(xe, momentAxis, xe, curve.ordinateOf(md))) return false;
-    }
-    return true;
+    if (!emit(start, momentAxis, start, startY)) return false;
+    const float xe = abscissae(i).at(length);
+    return emit(xe, momentAxis, xe, curve.ordinateOf(md));
   }
 
   bool shearOfSpan(int i, int j, float yV) {
     mark(j);
-    if (!spanDrawable(beam_, w_, i) || !shearDrawable(beam_, w_, yV, i, j)) return true;
+    if (!plan_.spanDrawn[i] || !plan_.shearDrawn[i][j]) return true;
     const float length = beam_.spanLength[i];
     const double q = beam_.q[i][j];
-    const float start = w_.spanStart[i];
+    const float start = plan_.drawnSpanStart[i];
     const double kV = w_.kV;
     const ShearLine line = shearLine(length, q, beam_.ms[i][j], beam_.md[i][j]);
     const float v0 = line.v0, vL = line.vL;
@@ -465,12 +373,10 @@ class Tracer {
     return emit(xe, yV, xe, yL);
   }
 
+  const DrawingPlan& plan_;
   const Beam& beam_;
-  const DrawingOptions& options_;
+  const Working& w_;
   Sink& sink_;
-  Working w_;
-  float shearAxis_ = 0;
-  bool shearAxisKnown_ = false;
   // The envelope's room: one entry per load condition, never per sample.
   std::vector<MomentCurve> curves_;
   std::vector<float> vertices_;
@@ -479,17 +385,8 @@ class Tracer {
 
 // The segments of the diagrams into a sink of any type.
 template <typename Sink>
-void trace(const Beam& beam, const DrawingOptions& options, Sink& sink) {
-  Tracer<Sink>(beam, options, sink).run();
-}
-
-// The working values with the span abscissae as a drawing through a writer
-// with this rounding holds them once its first condition is drawn.
-template <typename Round>
-Working drawnWorkingValues(const Beam& beam, const DrawingOptions& options, Round&& round) {
-  Working w = workingValues(beam, options);
-  roundSpanStarts(beam, w, std::numeric_limits<std::size_t>::max(), round);
-  return w;
+void trace(const DrawingPlan& plan, Sink& sink) {
+  Tracer<Sink>(plan, sink).run();
 }
 
 }  // namespace travex::diagram

@@ -171,9 +171,9 @@ TEST(DxfExtras, EveryLineOnTheLayerOfItsPartAndTheValuesAsTexts) {
   ASSERT_EQ(r.status, 0);
   EXPECT_EQ(r.others, 0u);
 
-  PartRecorder parts(&roundToThousandths);
-  traceDiagrams(b, o, parts);
-  const PlacedValues values = placeValues(b, o, &roundToThousandths);
+  PartRecorder parts;
+  traceDiagrams(planDrawing(b, o, &roundToThousandths), parts);
+  const PlacedValues values = placeValues(planDrawing(b, o, &roundToThousandths));
   ASSERT_EQ(r.lines.size(), parts.drawn.size() + values.ticks.size());
   for (std::size_t k = 0; k < parts.drawn.size(); ++k) {
     EXPECT_EQ(r.lines[k].layer, layerName(parts.drawn[k].part)) << k;
@@ -292,8 +292,8 @@ TEST(DxbExtras, LayersAsNewLayerItemsAndTheEnvelopeAsLines) {
   ASSERT_TRUE(run.write(&dxb::writeDrawing).complete);
   const testing::DxbDrawing d = testing::decodeDxb(run.files.content("TRAVE.DXB"));
   ASSERT_EQ(d.error, "");
-  PartRecorder parts([](float v) { return v; });
-  traceDiagrams(run.beam, run.options, parts);
+  PartRecorder parts;
+  traceDiagrams(planDrawing(run.beam, run.options), parts);
   ASSERT_EQ(d.lines.size(), parts.drawn.size());
   // Each line follows the new-layer item of its part; an item only where
   // the part changes.
@@ -366,8 +366,8 @@ TEST(SvgPicture, TheSameLinesAsTheDxbUnrounded) {
   ASSERT_EQ(r.status, 0);
   const testing::DxbDrawing dxb = testing::decodeDxb(d.dir.read("TRAVE.DXB"));
   ASSERT_EQ(dxb.error, "");
-  PartRecorder parts([](float v) { return v; });
-  traceDiagrams(b, o, parts);
+  PartRecorder parts;
+  traceDiagrams(planDrawing(b, o), parts);
   ASSERT_EQ(r.svgLines.size(), dxb.lines.size());
   ASSERT_EQ(r.svgLines.size(), parts.drawn.size());
   // The DXB edition keeps every coordinate unrounded; the picture writes

@@ -12,7 +12,7 @@
 #include <string>
 #include <thread>
 
-#include "output/diagram_tracer.h"
+#include "output/drawing_plan.h"
 #include "output/drawing_writer.h"
 #include "output/geometry.h"
 #include "output/line_sink.h"
@@ -145,8 +145,8 @@ class DrawingSession {
 };
 
 // The line sink of a writer: the encoder turns each segment into bytes.
-// An encoder has begin(buffer), line(buffer, x1, y1, x2, y2), end(buffer)
-// and roundCoordinate(v).
+// An encoder has begin(buffer), line(buffer, x1, y1, x2, y2) and
+// end(buffer).
 template <typename Encoder>
 class EncodingSink final : public LineSink {
  public:
@@ -158,7 +158,6 @@ class EncodingSink final : public LineSink {
     session_.segmentDone();
     stopped_ = session_.stopped();
   }
-  float roundCoordinate(float v) override { return encoder_.roundCoordinate(v); }
   bool stopped() const override { return stopped_; }
   void group(int part) override {
     if constexpr (requires { encoder_.group(buffer_, part); }) encoder_.group(buffer_, part);
@@ -172,33 +171,23 @@ class EncodingSink final : public LineSink {
 };
 
 // The whole writer: measures the time, makes the file, streams the
-// geometry through the encoder, finishes the file, sets elapsedText.
-// `segments` is the drawing's count of segments, already known to the
-// caller (countSegments), for the progress bar.
+// geometry of the plan through the encoder, finishes the file, sets
+// elapsedText. The plan's count of segments is the progress bar's.
 template <typename Encoder>
-DrawingResult writeDrawingFile(const Beam& beam, const DrawingOptions& options, RunState& run,
-                               DrawingOutput& out, const DrawingFileRules& rules, Encoder& encoder,
-                               std::uint64_t segments) {
+DrawingResult writeDrawingFile(const DrawingPlan& plan, RunState& run, DrawingOutput& out,
+                               const DrawingFileRules& rules, Encoder& encoder) {
   const double start = out.clock.now();
   DrawingSession session(out, rules);
   DrawingResult result;
-  if (session.open(options.drawingName, out.progress != nullptr ? segments : 0)) {
+  if (session.open(plan.options.drawingName, out.progress != nullptr ? plan.segments : 0)) {
     encoder.begin(session.buffer());
     EncodingSink<Encoder> sink(session, encoder);
-    traceDiagrams(beam, options, sink);
+    traceDiagrams(plan, sink);
     if (!session.stopped()) encoder.end(session.buffer());
     result = session.finish();
   }
   run.elapsedText = elapsedTimeText(out.clock.now() - start);
   return result;
-}
-
-// The same, counting the segments only when there is a progress bar.
-template <typename Encoder>
-DrawingResult writeDrawingFile(const Beam& beam, const DrawingOptions& options, RunState& run,
-                               DrawingOutput& out, const DrawingFileRules& rules, Encoder& encoder) {
-  const std::uint64_t segments = out.progress != nullptr ? countSegments(beam, options) : 0;
-  return writeDrawingFile(beam, options, run, out, rules, encoder, segments);
 }
 
 }  // namespace travex

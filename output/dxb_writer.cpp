@@ -102,8 +102,6 @@ class DxbEncoder {
     buffer.append(&last, 1);
   }
 
-  float roundCoordinate(float v) { return v; }
-
   // Drawn by layer, every part's lines follow a new-layer item naming it.
   void drawByLayer() { layers_ = true; }
   template <typename Buffer>
@@ -147,23 +145,19 @@ class DxbEncoder {
   int part_ = -1;
 };
 
-float unrounded(float v) { return v; }
-
 }  // namespace
 
 DrawingResult writeDrawing(const Beam& beam, const DrawingOptions& options, RunState& run, DrawingOutput& out) {
+  DrawingPlan plan = planDrawing(beam, options, &unrounded);
+  // A DXB file holds no text: the values are not drawn in it.
+  plan.drawn.values = false;
   const DrawingFileRules rules{extension, writeBufferSize};
   DxbEncoder encoder;
-  if (!options.extras.any()) return writeDrawingFileInParallel(beam, options, run, out, rules, encoder);
-  // A DXB file holds no text: the values are not drawn in it.
+  if (!options.extras.any()) return writeDrawingFileInParallel(plan, run, out, rules, encoder);
   const double start = out.clock.now();
-  if (options.extras.layers) encoder.drawByLayer();
-  DrawingResult result = writeDrawingFile(beam, options, run, out, rules, encoder);
-  if (result.complete && options.extras.svg) {
-    DrawingOptions lines = options;
-    lines.extras.values = false;
-    result.pictureWritten = svg::writePicture(beam, lines, out, &unrounded).complete;
-  }
+  if (plan.drawn.layers) encoder.drawByLayer();
+  DrawingResult result = writeDrawingFile(plan, run, out, rules, encoder);
+  if (result.complete && plan.drawn.svg) result.pictureWritten = svg::writePicture(plan, out).complete;
   run.elapsedText = elapsedTimeText(out.clock.now() - start);
   return result;
 }

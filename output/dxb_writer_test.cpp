@@ -33,8 +33,8 @@ const std::string header = std::string("AutoCAD DXB 1.0\r\n\x1a", 19) +
 constexpr float threshold = 327.67498779296875f;
 
 std::vector<testing::Segment> segmentsOf(const WriterRun& w) {
-  testing::SegmentRecorder recorder([](float v) { return v; });
-  traceDiagrams(w.beam, w.options, recorder);
+  testing::SegmentRecorder recorder;
+  traceDiagrams(planDrawing(w.beam, w.options), recorder);
   return recorder.segments;
 }
 

@@ -34,8 +34,8 @@ TEST(DxfEntityText, EveryEntityIsTheNumberTextOfItsSegment) {
     w.options.momentScale = c.momentScale;
     w.options.hatched = "S";
     ASSERT_TRUE(w.write(&dxf::writeDrawing).complete);
-    testing::SegmentRecorder recorder(roundToThousandths);
-    traceDiagrams(w.beam, w.options, recorder);
+    testing::SegmentRecorder recorder;
+    traceDiagrams(planDrawing(w.beam, w.options, &roundToThousandths), recorder);
     const std::string file = w.files.content("PONTE.DXF");
     std::string expected = "0\nSECTION\n2\nENTITIES\n";
     std::size_t at = expected.size();

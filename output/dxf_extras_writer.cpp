@@ -16,8 +16,6 @@ namespace travex::dxf {
 
 namespace {
 
-float roundForDxf(float v) { return roundToThousandths(v); }
-
 void appendText(DrawingBuffer& buffer, const std::string& text) { buffer.append(text.data(), text.size()); }
 
 // A group code and its value, each on its line.
@@ -73,8 +71,6 @@ class ExtrasEncoder {
     appendText(buffer, "0\nENDSEC\n0\nEOF\r\n");
   }
 
-  float roundCoordinate(float v) { return roundToThousandths(v); }
-
  private:
   void layerTable(DrawingBuffer& buffer) {
     std::vector<int> parts{diagram::group::axes};
@@ -129,17 +125,13 @@ class ExtrasEncoder {
 
 }  // namespace
 
-DrawingResult writeDrawingWithExtras(const Beam& beam, const DrawingOptions& options, RunState& run,
-                                     DrawingOutput& out) {
+DrawingResult writeDrawingWithExtras(const DrawingPlan& plan, RunState& run, DrawingOutput& out) {
   const double start = out.clock.now();
   const DrawingFileRules rules{extension, writeBufferSize};
-  const PlacedValues values = options.extras.values ? placeValues(beam, options, &roundForDxf) : PlacedValues{};
-  const diagram::Working w = diagram::workingValues(beam, options);
-  ExtrasEncoder encoder(options.extras, w.conditions, values);
-  DrawingResult result = writeDrawingFile(beam, options, run, out, rules, encoder);
-  if (result.complete && options.extras.svg) {
-    result.pictureWritten = svg::writePicture(beam, options, out, &roundForDxf).complete;
-  }
+  const PlacedValues values = plan.drawn.values ? placeValues(plan) : PlacedValues{};
+  ExtrasEncoder encoder(plan.drawn, plan.working.conditions, values);
+  DrawingResult result = writeDrawingFile(plan, run, out, rules, encoder);
+  if (result.complete && plan.drawn.svg) result.pictureWritten = svg::writePicture(plan, out).complete;
   run.elapsedText = elapsedTimeText(out.clock.now() - start);
   return result;
 }

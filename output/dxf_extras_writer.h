@@ -3,12 +3,12 @@
 // coloured layer per part of the drawing.
 #pragma once
 
+#include "output/drawing_plan.h"
 #include "output/drawing_writer.h"
 
 namespace travex::dxf {
 
-// As writeDrawing, for options whose extras are not all off.
-DrawingResult writeDrawingWithExtras(const Beam& beam, const DrawingOptions& options, RunState& run,
-                                     DrawingOutput& out);
+// As writeDrawing, for the plan of a drawing whose extras are not all off.
+DrawingResult writeDrawingWithExtras(const DrawingPlan& plan, RunState& run, DrawingOutput& out);
 
 }  // namespace travex::dxf

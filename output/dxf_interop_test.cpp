@@ -58,8 +58,8 @@ Written writeToDisk(const testing::TempDir& dir, const Beam& beam, DrawingOption
   Written w;
   w.path = options.drawingName + ".DXF";
   if (keep) {
-    testing::SegmentRecorder recorder(&roundToThousandths);
-    traceDiagrams(beam, options, recorder);
+    testing::SegmentRecorder recorder;
+    traceDiagrams(planDrawing(beam, options, &roundToThousandths), recorder);
     w.segments = std::move(recorder.segments);
   }
   return w;
@@ -164,7 +164,6 @@ class ComparingSink : public LineSink {
         failure = "entity " + std::to_string(segments) + " holds " + std::to_string(v[c]);
     }
   }
-  float roundCoordinate(float v) override { return roundToThousandths(v); }
   std::uint64_t segments = 0;
   std::string failure;
 
@@ -185,10 +184,10 @@ TEST(DxfInterop, AMillionEntityDrawingReadsBackWhole) {
   PlainDxfReader reader(w.path);
   for (const char* head : {"0", "SECTION", "2", "ENTITIES"}) ASSERT_TRUE(reader.expect(head));
   ComparingSink compare(reader);
-  traceDiagrams(beam, options, compare);
+  traceDiagrams(planDrawing(beam, options, &roundToThousandths), compare);
   EXPECT_EQ(compare.failure, "");
   EXPECT_GT(compare.segments, 1000000u);
-  EXPECT_EQ(compare.segments, countSegments(beam, options));
+  EXPECT_EQ(compare.segments, planDrawing(beam, options).segments);
   for (const char* tail : {"0", "ENDSEC", "0"}) ASSERT_TRUE(reader.expect(tail)) << reader.line();
   ASSERT_TRUE(reader.next());
   EXPECT_EQ(reader.line(), "EOF\r");

@@ -77,8 +77,6 @@ class DxfEncoder {
     buffer.append(finish, sizeof finish - 1);
   }
 
-  float roundCoordinate(float v) { return roundToThousandths(v); }
-
  private:
   HeldText x_, y_, startY_;
 };
@@ -86,10 +84,11 @@ class DxfEncoder {
 }  // namespace
 
 DrawingResult writeDrawing(const Beam& beam, const DrawingOptions& options, RunState& run, DrawingOutput& out) {
-  if (options.extras.any()) return writeDrawingWithExtras(beam, options, run, out);
+  const DrawingPlan plan = planDrawing(beam, options, &roundToThousandths);
+  if (options.extras.any()) return writeDrawingWithExtras(plan, run, out);
   const DrawingFileRules rules{extension, writeBufferSize};
   DxfEncoder encoder;
-  return writeDrawingFileInParallel(beam, options, run, out, rules, encoder);
+  return writeDrawingFileInParallel(plan, run, out, rules, encoder);
 }
 
 }  // namespace travex::dxf

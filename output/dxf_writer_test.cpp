@@ -42,7 +42,7 @@ TEST(DxfWriter, WritesTheWorkedExample) {
   const DrawingResult result = w.write(&dxf::writeDrawing);
   const std::string file = w.files.content(path);
   EXPECT_TRUE(result.complete);
-  EXPECT_EQ(result.segments, countSegments(w.beam, w.options));
+  EXPECT_EQ(result.segments, planDrawing(w.beam, w.options).segments);
   EXPECT_EQ(result.bytes, file.size());
   const std::string begin = fileStart + entity(" 0", "50", "10", "50") + entity(" 0", "52", ".1", "51.886");
   EXPECT_EQ(file.substr(0, begin.size()), begin);
@@ -163,7 +163,7 @@ TEST(DxfWriter, ReportsProgressAndGivesUpWhenTold) {
   testing::RecordingProgress progress;
   w.out.progress = &progress;
   DrawingResult result = w.write(&dxf::writeDrawing);
-  const std::uint64_t total = countSegments(w.beam, w.options);
+  const std::uint64_t total = planDrawing(w.beam, w.options).segments;
   ASSERT_TRUE(result.complete);
   ASSERT_EQ(progress.reports.size(), total / 4096);
   for (std::size_t k = 0; k < progress.reports.size(); ++k) {

@@ -42,13 +42,14 @@ struct Envelopes {
 // Splits the recorded drawing: the moment part runs up to the second axis.
 Envelopes split(const Beam& b, const DrawingOptions& o, const std::vector<PartRecorder::Drawn>& drawn) {
   Envelopes e;
-  const diagram::Working w = diagram::drawnWorkingValues(b, o, &roundToThousandths);
+  const DrawingPlan plan = planDrawing(b, o, &roundToThousandths);
+    const diagram::Working& w = plan.working;
   int axes = 0;
   std::size_t k = 0;
   auto spanOf = [&](float x) {
     int span = 1;
     for (int i = 1; i <= w.spans; ++i)
-      if (x >= w.spanStart[i] - 1e-4f) span = i;
+      if (x >= plan.drawnSpanStart[i] - 1e-4f) span = i;
     return span;
   };
   while (k < drawn.size()) {
@@ -103,19 +104,20 @@ TEST(Envelope, OnOrOutsideEveryConditionAndReachesTheLabelledMaximum) {
     Beam b;
     DrawingOptions o;
     randomBeam(seed, b, o);
-    PartRecorder recorder(&roundToThousandths);
-    traceDiagrams(b, o, recorder);
+    PartRecorder recorder;
+    traceDiagrams(planDrawing(b, o, &roundToThousandths), recorder);
     const Envelopes e = split(b, o, recorder.drawn);
     const int spans = static_cast<int>(b.spanCount);
     ASSERT_EQ(e.momentUpper.size(), static_cast<std::size_t>(spans));
     ASSERT_EQ(e.shearLower.size(), static_cast<std::size_t>(spans));
     // Every end point of a condition's curve lies between the envelopes
     // (y grows upwards: the upper moment envelope is drawn lowest).
-    const diagram::Working w = diagram::drawnWorkingValues(b, o, &roundToThousandths);
+    const DrawingPlan plan = planDrawing(b, o, &roundToThousandths);
+    const diagram::Working& w = plan.working;
     auto spanAt = [&](double x) {
       int span = 1;
       for (int i = 1; i <= spans; ++i)
-        if (x > w.spanStart[i] + 1e-4) span = i;
+        if (x > plan.drawnSpanStart[i] + 1e-4) span = i;
       return span;
     };
     for (const auto& d : e.momentCurves) {
@@ -137,7 +139,7 @@ TEST(Envelope, OnOrOutsideEveryConditionAndReachesTheLabelledMaximum) {
     }
     // The lowest point of the upper moment envelope is the largest sagging
     // moment the values name, where one condition sags.
-    const std::vector<SpanValues> values = beamValues(b, o);
+    const std::vector<SpanValues> values = beamValues(planDrawing(b, o));
     for (int i = 1; i <= spans; ++i) {
       if (!values[i].sag.present()) continue;
       double lowest = 1e30;
@@ -152,11 +154,11 @@ TEST(Envelope, DrawnOnlyWhenAskedAndAfterTheConditionsOfEachDiagram) {
   Beam b;
   DrawingOptions o;
   randomBeam(5, b, o);
-  PartRecorder with(&roundToThousandths);
-  traceDiagrams(b, o, with);
+  PartRecorder with;
+  traceDiagrams(planDrawing(b, o, &roundToThousandths), with);
   o.extras.envelope = false;
-  PartRecorder without(&roundToThousandths);
-  traceDiagrams(b, o, without);
+  PartRecorder without;
+  traceDiagrams(planDrawing(b, o, &roundToThousandths), without);
   std::vector<int> order;  // the parts in the order they are drawn, runs merged
   for (const auto& d : with.drawn)
     if (order.empty() || order.back() != d.part) order.push_back(d.part);
@@ -187,9 +189,9 @@ TEST(Envelope, CountedWithTheDrawingForTheProgress) {
     Beam b;
     DrawingOptions o;
     randomBeam(seed, b, o);
-    PartRecorder recorder(&roundToThousandths);
-    traceDiagrams(b, o, recorder);
-    EXPECT_EQ(countSegments(b, o), recorder.drawn.size()) << seed;
+    PartRecorder recorder;
+    traceDiagrams(planDrawing(b, o, &roundToThousandths), recorder);
+    EXPECT_EQ(planDrawing(b, o).segments, recorder.drawn.size()) << seed;
   }
 }
 
@@ -198,8 +200,8 @@ TEST(Envelope, OneConditionIsItsOwnEnvelope) {
   DrawingOptions o;
   testing::setWorkedExample(b, o);
   o.extras.envelope = true;
-  PartRecorder recorder(&roundToThousandths);
-  traceDiagrams(b, o, recorder);
+  PartRecorder recorder;
+  traceDiagrams(planDrawing(b, o, &roundToThousandths), recorder);
   const Envelopes e = split(b, o, recorder.drawn);
   // The curve's 100 samples and the vertex at 2.3 m between two of them.
   EXPECT_EQ(e.momentUpper.at(1).size(), 101u);

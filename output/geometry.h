@@ -3,9 +3,8 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 
-#include "model/records.h"
+#include "output/drawing_plan.h"
 #include "output/line_sink.h"
 
 namespace travex {
@@ -15,21 +14,16 @@ namespace travex {
 // next single instead. Every finite value is drawn; a part of the drawing
 // that cannot be (a span of zero or non-finite length, a zero scale, a value
 // that is not a finite single, a coordinate too large for the DXF number text
-// to round, past 1e35 drawing units) is left out, so that no segment ever
-// holds a non-finite coordinate. Streaming ends as soon as the
-// sink reports stopped().
-void traceDiagrams(const Beam& beam, const DrawingOptions& options, LineSink& sink);
+// to round, past 1e35 drawing units) is left out by the plan, so that no
+// segment ever holds a non-finite coordinate. Streaming ends as soon as the
+// sink reports stopped(). Exactly plan.segments segments are streamed when
+// the sink never stops.
+void traceDiagrams(const DrawingPlan& plan, LineSink& sink);
 
 // The same drawing in pieces that can be traced apart (a span's diagram in
 // one load condition, an axis, an envelope: see diagram::Tracer):
 // traceDiagramPieces(first, last) streams exactly the segments
-// traceDiagrams streams for pieces first..last - 1 of pieceCount.
-std::size_t diagramPieceCount(const Beam& beam, const DrawingOptions& options);
-void traceDiagramPieces(const Beam& beam, const DrawingOptions& options, LineSink& sink, std::size_t first,
-                        std::size_t last);
-
-// The number of segments traceDiagrams will stream for these records, by the
-// same rules, without computing them.
-std::uint64_t countSegments(const Beam& beam, const DrawingOptions& options);
+// traceDiagrams streams for pieces first..last - 1 of plan.pieces.
+void traceDiagramPieces(const DrawingPlan& plan, LineSink& sink, std::size_t first, std::size_t last);
 
 }  // namespace travex

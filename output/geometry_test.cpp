@@ -19,21 +19,23 @@ struct Segment {
   float x1, y1, x2, y2;
 };
 
-// Records every segment; rounds like the DXF writer unless told otherwise.
+// Records every segment.
 class RecordingSink : public LineSink {
  public:
   void line(float x1, float y1, float x2, float y2) override { segments.push_back({x1, y1, x2, y2}); }
-  float roundCoordinate(float v) override {
-    ++roundings;
-    return shift == 0 ? v : v + shift;
-  }
   bool stopped() const override { return stopAfter != 0 && segments.size() >= stopAfter; }
 
   std::vector<Segment> segments;
-  int roundings = 0;
-  float shift = 0;            // added by roundCoordinate, to see where it is used
   std::size_t stopAfter = 0;  // stop once this many segments arrived
 };
+
+// A writer's rounding that adds half a unit, to see where it is used, and
+// counts its uses.
+int roundings = 0;
+float shiftedByHalf(float v) {
+  ++roundings;
+  return v + 0.5f;
+}
 
 // A coordinate as 7 significant digits, as the examples give them.
 std::string digits(float v) { return (v < 0 ? "-" : "") + magnitudeText(v); }
@@ -66,7 +68,7 @@ Drawing workedExample() {
 }
 
 std::vector<Segment> trace(const Drawing& d, RecordingSink sink = {}) {
-  traceDiagrams(d.beam, d.options, sink);
+  traceDiagrams(planDrawing(d.beam, d.options), sink);
   return sink.segments;
 }
 
@@ -110,7 +112,7 @@ TEST(TraceDiagrams, AnswersHatchingInEitherCaseShearOnlyInCapitals) {
     d.options.hatched = c.hatched;
     const auto s = trace(d);
     EXPECT_EQ(s.size(), c.segments) << c.shear << c.hatched;
-    EXPECT_EQ(countSegments(d.beam, d.options), c.segments) << c.shear << c.hatched;
+    EXPECT_EQ(planDrawing(d.beam, d.options).segments, c.segments) << c.shear << c.hatched;
     // Without shear the drawing ends with the right closing line.
     if (std::string(c.shear) != "S") {
       EXPECT_EQ(text(s.back()), "(10, 50)-(10, 53)");
@@ -217,15 +219,15 @@ TEST(TraceDiagrams, DrawsEveryConditionOfASpanInOrderOverOneAxis) {
   EXPECT_EQ(text(s[205]), "(10, 53)-(10.1, 52.8835)");
 }
 
-// roundCoordinate is applied to each span start right after the first left
+// The writer's rounding is applied to each span start right after the first left
 // closing line, and to the shear axis ordinate; to nothing else.
 TEST(TraceDiagrams, RoundsTheSpanStartsAndTheShearAxisOnly) {
   const Drawing d = twoSpansTwoConditions();
   RecordingSink sink;
-  sink.shift = 0.5f;
-  traceDiagrams(d.beam, d.options, sink);
+  roundings = 0;
+  traceDiagrams(planDrawing(d.beam, d.options, &shiftedByHalf), sink);
   const auto& s = sink.segments;
-  EXPECT_EQ(sink.roundings, 2 + 1);
+  EXPECT_EQ(roundings, 2 + 1);
   EXPECT_EQ(s[0].x1, 0.f);           // the axis uses X[1] as computed
   EXPECT_EQ(s[1].x1, 0.f);           // the first curve too
   EXPECT_EQ(text(s[101]), "(0, 50)-(0, 52)");       // the first left closing line
@@ -241,7 +243,7 @@ TEST(TraceDiagrams, StopsOnceTheSinkStops) {
     RecordingSink sink;
     sink.stopAfter = stop;
     const Drawing d = twoSpansTwoConditions();
-    traceDiagrams(d.beam, d.options, sink);
+    traceDiagrams(planDrawing(d.beam, d.options), sink);
     EXPECT_EQ(sink.segments.size(), stop);
   }
 }
@@ -267,7 +269,7 @@ TEST(TraceDiagrams, DrawsFiniteValuesHoweverLarge) {
     EXPECT_NEAR(got[k].y1, expected[k].y1, 1e-4) << k;
     EXPECT_NEAR(got[k].y2, expected[k].y2, 1e-4) << k;
   }
-  EXPECT_EQ(countSegments(large.beam, large.options), got.size());
+  EXPECT_EQ(planDrawing(large.beam, large.options).segments, got.size());
 }
 
 // Inputs that the screens refuse, or that a data file may hold: every loop
@@ -338,7 +340,6 @@ class CheckingSink : public LineSink {
     ++segments;
     nonFinite += !std::isfinite(x1) + !std::isfinite(y1) + !std::isfinite(x2) + !std::isfinite(y2);
   }
-  float roundCoordinate(float v) override { return roundToThousandths(v); }
   std::size_t segments = 0, nonFinite = 0;
 };
 
@@ -347,9 +348,9 @@ TEST(TraceDiagrams, EndsAndStaysFiniteWhateverTheRecordsHold) {
     Drawing d = twoSpansTwoConditions();
     o.apply(d);
     CheckingSink sink;
-    traceDiagrams(d.beam, d.options, sink);
+    traceDiagrams(planDrawing(d.beam, d.options, &roundToThousandths), sink);
     EXPECT_EQ(sink.nonFinite, 0u) << o.name;
-    EXPECT_EQ(countSegments(d.beam, d.options), sink.segments) << o.name;
+    EXPECT_EQ(planDrawing(d.beam, d.options).segments, sink.segments) << o.name;
     if (o.segments != 0) {
       EXPECT_EQ(sink.segments, o.segments) << o.name;
     }
@@ -376,7 +377,6 @@ class SpanEndSink : public LineSink {
     lastVertical = x1;
     rightEnd = x1;
   }
-  float roundCoordinate(float v) override { return v; }
   std::uint64_t segments = 0;
   std::pair<float, float> curveEnd{};
   float largestAdvance = 0, lastVertical = 0, rightEnd = 0;
@@ -409,7 +409,7 @@ TEST(TraceDiagrams, CurvesAndHatchReachTheEndOfTheSpanWhereSumsOfTheStepStall) {
     d.options.hatched = c.hatched;
     d.options.shearWanted = c.shear;
     SpanEndSink sink;
-    traceDiagrams(d.beam, d.options, sink);
+    traceDiagrams(planDrawing(d.beam, d.options), sink);
     EXPECT_EQ(sink.curveEnd.first, sink.rightEnd) << c.name << ": the curve ends at L";
     EXPECT_FLOAT_EQ(sink.curveEnd.second, 50.5f) << c.name << ": at MD";
     const float ulpOfEnd = std::nextafter(sink.rightEnd, 1e38f) - sink.rightEnd;
@@ -419,7 +419,7 @@ TEST(TraceDiagrams, CurvesAndHatchReachTheEndOfTheSpanWhereSumsOfTheStepStall) {
       ASSERT_EQ(sink.lastHatchBeforeClosing.size(), 1u) << c.name;
       for (float x : sink.lastHatchBeforeClosing) EXPECT_EQ(x, sink.rightEnd) << c.name << ": the last hatch at L";
     }
-    EXPECT_EQ(countSegments(d.beam, d.options), sink.segments) << c.name;
+    EXPECT_EQ(planDrawing(d.beam, d.options).segments, sink.segments) << c.name;
   }
 }
 
@@ -438,7 +438,7 @@ TEST(CountSegments, EqualsTheSegmentsStreamed) {
     d.options.lengthScale = c.lengthScale;
     d.options.hatched = c.hatched;
     d.options.shearWanted = c.shear;
-    EXPECT_EQ(countSegments(d.beam, d.options), trace(d).size()) << c.lengthScale;
+    EXPECT_EQ(planDrawing(d.beam, d.options).segments, trace(d).size()) << c.lengthScale;
   }
 }
 

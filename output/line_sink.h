@@ -8,8 +8,6 @@ class LineSink {
   virtual ~LineSink() = default;
   // One segment from (x1, y1) to (x2, y2), in drawing units.
   virtual void line(float x1, float y1, float x2, float y2) = 0;
-  // v as the writer writes coordinates; the geometry keeps the result.
-  virtual float roundCoordinate(float v) = 0;
   // True once the writer has abandoned the drawing (a failed write, or the
   // user gave up): the geometry stops streaming.
   virtual bool stopped() const { return false; }

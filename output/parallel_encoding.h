@@ -102,7 +102,6 @@ class PieceSink final : public LineSink {
     encoder_.line(run_, x1, y1, x2, y2);
     ++run_.segments;
   }
-  float roundCoordinate(float v) override { return encoder_.roundCoordinate(v); }
   bool stopped() const override { return stop_.load(std::memory_order_relaxed); }
   void group(int part) override {
     if constexpr (requires { encoder_.group(run_, part); }) encoder_.group(run_, part);
@@ -139,16 +138,10 @@ inline int encodingWorkers() {
 // few megabytes: none of more than mostPieceSegments (a span of 100 m at
 // the finest sampling is one of some twelve thousand; spans of kilometres
 // are drawn serially).
-inline bool encodingSplits(const Beam& beam, const DrawingOptions& options, std::uint64_t segments) {
-  if (segments < 2 * mostPieceSegments) return false;
-  const diagram::Working w = diagram::workingValues(beam, options);
-  for (int i = 1; i <= w.spans; ++i) {
-    if (!diagram::spanDrawable(beam, w, i)) continue;
-    std::uint64_t piece = 2;  // the closing lines of a moment diagram
-    auto counted = [&](float) { return ++piece <= mostPieceSegments; };
-    diagram::forEachSample(beam.spanLength[i], w, counted);
-    if (w.hatched) diagram::forEachHatch(beam.spanLength[i], w, counted);
-    if (piece > mostPieceSegments) return false;
+inline bool encodingSplits(const DrawingPlan& plan) {
+  if (plan.segments < 2 * mostPieceSegments) return false;
+  for (int i = 1; i <= plan.working.spans; ++i) {
+    if (plan.spanDrawnAsComputed[i] && 2 + plan.samples[i] + plan.hatches[i] > mostPieceSegments) return false;
   }
   return true;
 }
@@ -159,10 +152,9 @@ class ParallelEncoding {
   static constexpr int mostWorkers = 3;
   static constexpr std::size_t window = 2 * mostWorkers;  // runs held at once
 
-  ParallelEncoding(const Beam& beam, const DrawingOptions& options, std::uint64_t segments)
-      : beam_(beam), options_(options) {
-    pieces_ = diagramPieceCount(beam, options);
-    const std::uint64_t perRun = runSegments * pieces_ / std::max<std::uint64_t>(segments, 1);
+  explicit ParallelEncoding(const DrawingPlan& plan) : plan_(plan) {
+    pieces_ = plan.pieces;
+    const std::uint64_t perRun = runSegments * pieces_ / std::max<std::uint64_t>(plan.segments, 1);
     piecesPerRun_ = std::max<std::size_t>(1, static_cast<std::size_t>(perRun));
     runs_ = (pieces_ + piecesPerRun_ - 1) / piecesPerRun_;
     for (int n = 0; n < std::min(mostWorkers, encodingWorkers()); ++n) threads_.push_back(platform::startBackgroundThread([this] { work(); }));
@@ -218,7 +210,7 @@ class ParallelEncoding {
       Encoder encoder;
       if constexpr (requires { encoder.resume(); }) encoder.resume();
       PieceSink<Encoder> sink(run, encoder, stop_);
-      traceDiagramPieces(beam_, options_, sink, k * piecesPerRun_, std::min(pieces_, (k + 1) * piecesPerRun_));
+      traceDiagramPieces(plan_, sink, k * piecesPerRun_, std::min(pieces_, (k + 1) * piecesPerRun_));
       if constexpr (requires { encoder.endRun(run); }) encoder.endRun(run);
       {
         std::lock_guard lock(mutex_);
@@ -228,8 +220,7 @@ class ParallelEncoding {
     }
   }
 
-  const Beam& beam_;
-  const DrawingOptions& options_;
+  const DrawingPlan& plan_;
   std::size_t pieces_ = 0, piecesPerRun_ = 1, runs_ = 0;
   PieceBuffer slots_[window];  // run k in slot k % window
 
@@ -248,18 +239,16 @@ class ParallelEncoding {
 // own. Only for drawings without extras: their encoders hold state, and
 // their writers draw them serially.
 template <typename Encoder>
-DrawingResult writeDrawingFileInParallel(const Beam& beam, const DrawingOptions& options, RunState& run,
-                                         DrawingOutput& out, const DrawingFileRules& rules, Encoder& encoder) {
-  const std::uint64_t total = countSegments(beam, options);
-  if (encodingWorkers() < 2 || !encodingSplits(beam, options, total))
-    return writeDrawingFile(beam, options, run, out, rules, encoder, total);
+DrawingResult writeDrawingFileInParallel(const DrawingPlan& plan, RunState& run, DrawingOutput& out,
+                                         const DrawingFileRules& rules, Encoder& encoder) {
+  if (encodingWorkers() < 2 || !encodingSplits(plan)) return writeDrawingFile(plan, run, out, rules, encoder);
   const double start = out.clock.now();
   DrawingSession session(out, rules);
   DrawingResult result;
-  if (session.open(options.drawingName, out.progress != nullptr ? total : 0)) {
+  if (session.open(plan.options.drawingName, out.progress != nullptr ? plan.segments : 0)) {
     encoder.begin(session.buffer());
     {
-      ParallelEncoding<Encoder> encoding(beam, options, total);
+      ParallelEncoding<Encoder> encoding(plan);
       encoding.writeInto(session, encoder);
     }
     if (!session.stopped()) encoder.end(session.buffer());

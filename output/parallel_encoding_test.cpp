@@ -34,12 +34,11 @@ class WorkersForced {
 const int splitWorkers[] = {2, 3};
 
 std::vector<testing::Segment> segmentsOf(const WriterRun& w, float (*round)(float)) {
-  testing::SegmentRecorder recorder(round);
-  traceDiagrams(w.beam, w.options, recorder);
+  testing::SegmentRecorder recorder;
+  traceDiagrams(planDrawing(w.beam, w.options, round), recorder);
   return recorder.segments;
 }
 
-float unrounded(float v) { return v; }
 float thousandths(float v) { return roundToThousandths(v); }
 
 // The DXF file of these segments, entity by entity.
@@ -122,14 +121,14 @@ TEST(ParallelEncoding, GivesTheBytesOfOneEncoderOverTheWholeDrawing) {
       const std::string name = std::string(size.name) + ", " + std::to_string(workers) + " workers";
       WriterRun w;
       setSize(w, size);
-      ASSERT_TRUE(encodingSplits(w.beam, w.options, countSegments(w.beam, w.options))) << name;
+      ASSERT_TRUE(encodingSplits(planDrawing(w.beam, w.options))) << name;
       const DrawingResult dxf = w.write(&dxf::writeDrawing);
       const DrawingResult dxb = w.write(&dxb::writeDrawing);
       ASSERT_TRUE(dxf.complete && dxb.complete) << name;
       const std::string dxfFile = w.files.content("PONTE.DXF"), dxbFile = w.files.content("PONTE.DXB");
       EXPECT_TRUE(dxfFile == dxfOf(segmentsOf(w, &thousandths))) << name;
       EXPECT_TRUE(dxbFile == dxbOf(segmentsOf(w, &unrounded))) << name;
-      EXPECT_EQ(dxf.segments, countSegments(w.beam, w.options)) << name;
+      EXPECT_EQ(dxf.segments, planDrawing(w.beam, w.options).segments) << name;
       EXPECT_EQ(dxf.bytes, dxfFile.size()) << name;
       EXPECT_EQ(dxb.bytes, dxbFile.size()) << name;
       // Written in large pieces, as the serial writer writes them.
@@ -150,9 +149,9 @@ TEST(ParallelEncoding, GivesTheBytesOfOneEncoderOverTheWholeDrawing) {
 TEST(ParallelEncoding, SpansOfKilometresAndSmallDrawingsStaySerial) {
   WriterRun w;
   setSize(w, {"1 span of 1000 m", 1, 6, 1000, true, true});
-  EXPECT_FALSE(encodingSplits(w.beam, w.options, countSegments(w.beam, w.options)));
+  EXPECT_FALSE(encodingSplits(planDrawing(w.beam, w.options)));
   WriterRun small;
-  EXPECT_FALSE(encodingSplits(small.beam, small.options, countSegments(small.beam, small.options)));
+  EXPECT_FALSE(encodingSplits(planDrawing(small.beam, small.options)));
 }
 
 TEST(ParallelEncoding, ReportsProgressAsTheSerialWriterAndGivesUpAtOnce) {
@@ -165,7 +164,7 @@ TEST(ParallelEncoding, ReportsProgressAsTheSerialWriterAndGivesUpAtOnce) {
     testing::RecordingProgress progress;
     w.out.progress = &progress;
     ASSERT_TRUE(w.write(writer).complete);
-    const std::uint64_t total = countSegments(w.beam, w.options);
+    const std::uint64_t total = planDrawing(w.beam, w.options).segments;
     ASSERT_EQ(progress.reports.size(), total / 4096);
     for (std::size_t k = 0; k < progress.reports.size(); ++k) {
       EXPECT_EQ(progress.reports[k].done, 4096 * (k + 1));

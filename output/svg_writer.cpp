@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "output/diagram_tracer.h"
 #include "output/drawing_file.h"
 #include "output/layers.h"
 #include "output/value_labels.h"
@@ -81,30 +82,24 @@ std::string escaped(const std::string& text) {
 // The extent of the lines, by a first pass of the geometry.
 class ExtentSink {
  public:
-  explicit ExtentSink(float (*round)(float)) : round_(round) {}
   void line(float x1, float y1, float x2, float y2) {
     include(x1, y1);
     include(x2, y2);
   }
-  float roundCoordinate(float v) { return round_(v); }
   bool stopped() const { return false; }
   void include(double x, double y) {
     minX = std::min(minX, x), maxX = std::max(maxX, x);
     minY = std::min(minY, y), maxY = std::max(maxY, y);
   }
   double minX = 1e300, maxX = -1e300, minY = 1e300, maxY = -1e300;
-
- private:
-  float (*round_)(float);
 };
 
 // Paths of relative moves and lines, one per part of the drawing; the y
 // axis turned downwards as a picture's is.
 class SvgEncoder {
  public:
-  SvgEncoder(const DrawingExtras& extras, const PlacedValues& values, const ExtentSink& extent,
-             float (*round)(float))
-      : extras_(extras), values_(values), extent_(extent), round_(round) {}
+  SvgEncoder(const DrawingExtras& extras, const PlacedValues& values, const ExtentSink& extent)
+      : extras_(extras), values_(values), extent_(extent) {}
 
   void begin(DrawingBuffer& buffer) {
     constexpr double margin = 1;
@@ -175,8 +170,6 @@ class SvgEncoder {
     }
     append(buffer, "</svg>\n");
   }
-
-  float roundCoordinate(float v) { return round_(v); }
 
  private:
   // A path holds at most this many commands, so that no attribute grows
@@ -257,7 +250,6 @@ class SvgEncoder {
   const DrawingExtras& extras_;
   const PlacedValues& values_;
   const ExtentSink& extent_;
-  float (*round_)(float);
   int part_ = diagram::group::axes;
   bool open_ = false, separate_ = false, lastHadPoint_ = false;
   char lastCommand_ = 0;
@@ -267,11 +259,10 @@ class SvgEncoder {
 
 }  // namespace
 
-DrawingResult writePicture(const Beam& beam, const DrawingOptions& options, DrawingOutput& out,
-                           float (*round)(float)) {
-  const PlacedValues values = options.extras.values ? placeValues(beam, options, round) : PlacedValues{};
-  ExtentSink extent(round);
-  diagram::trace(beam, options, extent);
+DrawingResult writePicture(const DrawingPlan& plan, DrawingOutput& out) {
+  const PlacedValues values = plan.drawn.values ? placeValues(plan) : PlacedValues{};
+  ExtentSink extent;
+  diagram::trace(plan, extent);
   for (const Tick& t : values.ticks) extent.line(t.x1, t.y1, t.x2, t.y2);
   for (const PlacedText& t : values.texts) {
     const double w = textWidth(t), h = t.height;
@@ -286,10 +277,10 @@ DrawingResult writePicture(const Beam& beam, const DrawingOptions& options, Draw
     }
   }
   const DrawingFileRules rules{extension, 1 << 16};
-  SvgEncoder encoder(options.extras, values, extent, round);
+  SvgEncoder encoder(plan.drawn, values, extent);
   RunState scratch;
   DrawingOutput pictureOut{out.files, out.clock, out.reportError, out.progress};
-  return writeDrawingFile(beam, options, scratch, pictureOut, rules, encoder);
+  return writeDrawingFile(plan, scratch, pictureOut, rules, encoder);
 }
 
 }  // namespace travex::svg

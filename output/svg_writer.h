@@ -3,15 +3,15 @@
 // browser. Curves are paths in relative coordinates.
 #pragma once
 
+#include "output/drawing_plan.h"
 #include "output/drawing_writer.h"
 
 namespace travex::svg {
 
 inline constexpr const char* extension = ".svg";
 
-// Writes drawingName + ".svg" from the geometry traced again with the
-// drawing writer's rounding of stored coordinates.
-DrawingResult writePicture(const Beam& beam, const DrawingOptions& options, DrawingOutput& out,
-                           float (*round)(float));
+// Writes drawingName + ".svg" from the drawing's plan (its writer's
+// rounding of stored coordinates, the values when they are drawn).
+DrawingResult writePicture(const DrawingPlan& plan, DrawingOutput& out);
 
 }  // namespace travex::svg

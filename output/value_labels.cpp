@@ -53,21 +53,19 @@ std::string asciiOnly(const std::string& text) {
 
 class Placer {
  public:
-  Placer(const Beam& beam, const DrawingOptions& options, float (*round)(float))
-      : beam_(beam), options_(options),
-        w_(diagram::drawnWorkingValues(beam, options, round)),
-        yV_(w_.shear ? round(diagram::shearAxisBeforeRounding(options)) : 0) {}
+  explicit Placer(const DrawingPlan& plan)
+      : plan_(plan), beam_(plan.beam), options_(plan.options), w_(plan.working), yV_(plan.shearAxis) {}
 
   PlacedValues place() {
-    if (!diagram::axesDrawable(w_)) return std::move(out_);
-    const std::vector<SpanValues> spans = beamValues(beam_, options_);
+    if (!plan_.axesDrawn) return std::move(out_);
+    const std::vector<SpanValues> spans = beamValues(plan_);
     for (int i = 1; i <= w_.spans; ++i) {
-      if (!diagram::spanDrawable(beam_, w_, i)) continue;
+      if (!plan_.spanDrawn[i]) continue;
       const SpanValues& s = spans[static_cast<std::size_t>(i)];
       sagOf(i, s);
       zerosOf(i, s.upperZeros, true);
       zerosOf(i, s.lowerZeros, false);
-      if (w_.shear && diagram::placeable(yV_)) shearsOf(i, s);
+      if (plan_.shearDiagramDrawn) shearsOf(i, s);
     }
     for (int support = 1; support <= w_.spans + 1; ++support) {
       const SpanValues* left = support > 1 ? &spans[static_cast<std::size_t>(support - 1)] : nullptr;
@@ -81,9 +79,9 @@ class Placer {
   }
 
  private:
-  diagram::SpanAbscissa ax(int i) const { return {w_.kL, w_.spanStart[i]}; }
+  diagram::SpanAbscissa ax(int i) const { return {w_.kL, plan_.drawnSpanStart[i]}; }
   float spanEnd(int i) const { return ax(i).at(beam_.spanLength[i]); }
-  float spanWidth(int i) const { return std::fabs(spanEnd(i) - w_.spanStart[i]); }
+  float spanWidth(int i) const { return std::fabs(spanEnd(i) - plan_.drawnSpanStart[i]); }
   float momentY(float m) const { return single(diagram::momentAxis - static_cast<double>(m) * w_.kM); }
   float shearY(float v) const { return single(yV_ + static_cast<double>(v) * w_.kV); }
 
@@ -134,7 +132,7 @@ class Placer {
   void shearsOf(int i, const SpanValues& s) {
     const float half = spanWidth(i) / 2;
     if (s.shearLeft.present()) {
-      outside(w_.spanStart[i] + besideSupport, shearY(s.shearLeft.value), s.shearLeft.value < 0, Across::left, half,
+      outside(plan_.drawnSpanStart[i] + besideSupport, shearY(s.shearLeft.value), s.shearLeft.value < 0, Across::left, half,
               shearText(s.shearLeft));
     }
     if (s.shearRight.present()) {
@@ -147,7 +145,7 @@ class Placer {
   // (or only one side hogs), else each beside the support on its side.
   void supportOf(int support, const ConditionValue& left, const ConditionValue& right) {
     const bool inside = support > 1 && support <= w_.spans;
-    const float x = support <= w_.spans ? w_.spanStart[support] : spanEnd(w_.spans);
+    const float x = support <= w_.spans ? plan_.drawnSpanStart[support] : spanEnd(w_.spans);
     const float leftRoom = support > 1 ? spanWidth(support - 1) / 2 : 1e9f;
     const float rightRoom = support <= w_.spans ? spanWidth(support) / 2 : 1e9f;
     if (left.present() && right.present() && left.value == right.value) {
@@ -196,9 +194,10 @@ class Placer {
         line(valueHeight, "cc " + std::to_string(k) + ": campate caricate " + loaded[static_cast<std::size_t>(k)]);
   }
 
+  const DrawingPlan& plan_;
   const Beam& beam_;
   const DrawingOptions& options_;
-  diagram::Working w_;
+  const diagram::Working& w_;
   float yV_;
   PlacedValues out_;
 };
@@ -209,8 +208,8 @@ float textWidth(const PlacedText& text) {
   return static_cast<float>(text.text.size()) * text.height * 0.9f;
 }
 
-PlacedValues placeValues(const Beam& beam, const DrawingOptions& options, float (*round)(float)) {
-  return Placer(beam, options, round).place();
+PlacedValues placeValues(const DrawingPlan& plan) {
+  return Placer(plan).place();
 }
 
 }  // namespace travex

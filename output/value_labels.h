@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/records.h"
+#include "output/drawing_plan.h"
 
 namespace travex {
 
@@ -41,9 +42,9 @@ inline constexpr float titleHeight = 0.35f;
 // The gap between a value and the point it names.
 inline constexpr float valueGap = 0.5f;
 
-// The values of the beam, placed on a drawing whose writer rounds the stored
-// abscissae with `round` (the writer's roundCoordinate).
-PlacedValues placeValues(const Beam& beam, const DrawingOptions& options, float (*round)(float));
+// The values of the beam, placed on the planned drawing (its abscissae as
+// its writer writes them).
+PlacedValues placeValues(const DrawingPlan& plan);
 
 // How wide a text is taken to be on paper, for turning it upright and for
 // the picture's extent: generous, so that a turned text never sticks out.

@@ -29,7 +29,7 @@ TEST(ValueLabels, EachHalfACentimetreFromItsPointOnTheOuterSide) {
   Beam b;
   DrawingOptions o;
   testing::setPatternedBeam(b, o);
-  const PlacedValues v = placeValues(b, o, &roundToThousandths);
+  const PlacedValues v = placeValues(planDrawing(b, o, &roundToThousandths));
   // 1 cm = 1000 kgm and 1000 kg, 1:50: x metres lie at 2 x cm; the moment
   // axis at 50, the shear axis at 30.
   const struct {
@@ -64,7 +64,7 @@ TEST(ValueLabels, EachHalfACentimetreFromItsPointOnTheOuterSide) {
     EXPECT_GT(find(v, line)->x, 30) << line;
   // One tick per zero point, across the moment axis.
   std::size_t zeros = 0;
-  for (const SpanValues& s : beamValues(b, o)) zeros += s.upperZeros.size() + s.lowerZeros.size();
+  for (const SpanValues& s : beamValues(planDrawing(b, o))) zeros += s.upperZeros.size() + s.lowerZeros.size();
   ASSERT_EQ(v.ticks.size(), zeros);
   for (const Tick& t : v.ticks) {
     EXPECT_EQ(t.x1, t.x2);
@@ -78,7 +78,7 @@ TEST(ValueLabels, SupportsWithDifferentMomentsOnEachSideShowBoth) {
   DrawingOptions o;
   testing::setPatternedBeam(b, o);
   b.md[1][1] = -7200;  // span 1 ends at -7200, span 2 starts at -7000
-  const PlacedValues v = placeValues(b, o, &roundToThousandths);
+  const PlacedValues v = placeValues(planDrawing(b, o, &roundToThousandths));
   const PlacedText* left = find(v, "-7200 Kgm (cc 1)");
   const PlacedText* right = find(v, "-7000 Kgm (cc 1)");
   ASSERT_NE(left, nullptr);
@@ -102,7 +102,7 @@ TEST(ValueLabels, TurnedUprightWhereTheSpanIsNarrowerThanTheText) {
     DrawingOptions o;
     testing::setWorkedExample(b, o);
     o.lengthScale = c.lengthScale;
-    const PlacedValues v = placeValues(b, o, &roundToThousandths);
+    const PlacedValues v = placeValues(planDrawing(b, o, &roundToThousandths));
     const PlacedText* sag = find(v, "65 Kgm (cc 1)");
     ASSERT_NE(sag, nullptr) << c.lengthScale;
     EXPECT_EQ(sag->angle, c.angle) << c.lengthScale;
@@ -119,7 +119,7 @@ TEST(ValueLabels, NoneWhereNothingSagsOrHogs) {
   DrawingOptions o;
   testing::setWorkedExample(b, o);
   b.q[1][1] = 0, b.ms[1][1] = 0, b.md[1][1] = 0;
-  const PlacedValues v = placeValues(b, o, &roundToThousandths);
+  const PlacedValues v = placeValues(planDrawing(b, o, &roundToThousandths));
   for (const PlacedText& t : v.texts) EXPECT_EQ(t.text.find("Kgm"), std::string::npos) << t.text;
   EXPECT_TRUE(v.ticks.empty());
   EXPECT_NE(find(v, "PONTE"), nullptr);

@@ -427,12 +427,12 @@ TEST_F(FieldEditor, EveryCallStartsInOverwriteModeOnTheFirstColumn) {
   EXPECT_EQ(t.console.cursorShape(), overwriteCursor);
 }
 
-// An initial text longer than the field is cut at the field's last cell.
 // A text wider than the field (a load of the DXB edition's eight cells in
-// the DXF edition's six) shows its first five characters and the mark "»"
-// and never runs past the field. Left as shown, the field keeps the whole
-// text and value; any change makes the cells its content, as always.
-TEST_F(FieldEditor, WiderTextShowsTheMarkAndStaysWholeUnlessTheCellsChange) {
+// the DXF edition's six, a computed moment) shows its first five characters
+// and the mark "»" and never runs past the field. Every key acts on the
+// whole text: typing over one character keeps all the others. Left as
+// given, the field keeps the whole text and value.
+TEST_F(FieldEditor, WiderTextIsEditedWhole) {
   t.console.setCursor(row, last + 1);
   t.console.writeText("|");
   const struct {
@@ -443,12 +443,18 @@ TEST_F(FieldEditor, WiderTextShowsTheMarkAndStaysWholeUnlessTheCellsChange) {
     float value;         // numeric only
   } cases[] = {
       {FieldKind::numeric, {keyRight, keyLeft, keyIns, keyEnter}, "-1234\u00bb", "-12345.6", -12345.6f},
-      {FieldKind::numeric, {keyEnd, keyDel, keyEnter}, "-1234" "\u2592", "-1234", -1234},
-      {FieldKind::numeric, {keyEnd, Key::character('7'), keyEnter}, "-12347", "-12347", -12347},
+      {FieldKind::numeric, {keyEnd, keyDel, keyEnter}, "-1234\u00bb", "-12345.", -12345},
+      {FieldKind::numeric, {keyEnd, Key::character('7'), keyEnter}, "-1234\u00bb", "-12345.7", -12345.7f},
+      {FieldKind::numeric, {Key::character('9'), keyEnter}, "91234\u00bb", "912345.6", 912345.6f},
+      {FieldKind::numeric, {keyRight, keyIns, Key::character('9'), keyEnter}, "-9123\u00bb", "-912345.6", -912345.6f},
+      {FieldKind::numeric, {keyEnd, keyDel, keyBackspace, keyEnter}, "-12345", "-12345", -12345},
+      {FieldKind::numeric, {keyEnd, keyRight, Key::character('7'), keyEnter}, "-1234\u00bb", "-12345.67", -12345.67f},
       {FieldKind::name, {keyPgDn}, "ABCDE\u00bb", "ABCDEFGHIJ", 0},
-      {FieldKind::name, {keyEnd, Key::character('X'), keyPgDn}, "ABCDEX", "ABCDEX", 0},
-      {FieldKind::name, {Key::character('X'), keyPgDn}, "XBCDE\u2592", "XBCDE", 0},
+      {FieldKind::name, {keyEnd, Key::character('X'), keyPgDn}, "ABCDE\u00bb", "ABCDEFGHIX", 0},
+      {FieldKind::name, {Key::character('X'), keyPgDn}, "XBCDE\u00bb", "XBCDEFGHIJ", 0},
+      {FieldKind::name, {keyRight, Key::character(' '), keyPgDn}, "ACDEF\u00bb", "ACDEFGHIJ", 0},
       {FieldKind::freeText, {keyUp}, "abcde\u00bb", "abcdefghij", 0},
+      {FieldKind::freeText, {keyRight, Key::character(' '), keyUp}, "a cde\u00bb", "a cdefghij", 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.result);
@@ -469,6 +475,72 @@ TEST_F(FieldEditor, WiderTextShowsTheMarkAndStaysWholeUnlessTheCellsChange) {
     }
     EXPECT_EQ(t.speaker.beeps, 0);
   }
+}
+
+// While a wider text is edited the field shows the part around the cursor:
+// "«" in the first cell where text is cut before it, "»" in the last where
+// text is cut after it, both in the field's colour.
+TEST_F(FieldEditor, WiderTextScrollsWithTheCursor) {
+  t.console.setColour(0, 15);
+  const struct {
+    std::vector<Key> keys;
+    std::string shown;
+    int cursor;
+  } steps[] = {
+      {{}, "-1248\u00bb", 50},
+      {{keyRight, keyRight, keyRight, keyRight}, "-1248\u00bb", 54},
+      {{keyRight}, "\u00ab2481\u00bb", 54},
+      {{keyEnd}, "\u00ab48128", 55},
+      {{keyLeft, keyLeft, keyLeft, keyLeft}, "\u00ab48128", 51},
+      {{keyLeft}, "\u00ab2481\u00bb", 51},
+      {{keyHome}, "-1248\u00bb", 50},
+      {{keyEnd, Key::character('7')}, "\u00ab8127" + masks(1), 55},
+      {{Key::character('5')}, "\u00ab1275" + masks(1), 55},
+      {{keyHome, keyDel, keyDel, keyDel}, "481275", 50},
+      {{keyDel}, "81275" + masks(1), 50},
+  };
+  std::vector<Key> sofar;
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.shown);
+    sofar.insert(sofar.end(), s.keys.begin(), s.keys.end());
+    number = "-1248128";
+    for (Key key : sofar) t.keyboard.press(key);
+    EXPECT_FALSE(edit(FieldKind::numeric));
+    EXPECT_EQ(field(), s.shown);
+    EXPECT_EQ(cursor(), s.cursor);
+    for (int c = first; c <= last; ++c) EXPECT_EQ(t.attr(row, c), 0x70) << c;
+  }
+  number = "-1248128";
+  t.keyboard.press({keyEnd, keyLeft});
+  t.keyboard.type("0");
+  t.keyboard.press(keyEnter);
+  ASSERT_TRUE(edit(FieldKind::numeric));
+  EXPECT_EQ(number, "-1248108");
+  EXPECT_EQ(value, -1248108.0f);
+  EXPECT_EQ(field(), "-1248\u00bb");
+  EXPECT_EQ(t.speaker.beeps, 0);
+}
+
+// A wider text is checked whole, and grows up to the editor's limit; an
+// insert that would drop a character at the limit is refused.
+TEST_F(FieldEditor, WiderTextIsCheckedWholeAndNeverDropsACharacter) {
+  number = "12345-78";
+  t.keyboard.press(keyEnd);
+  t.keyboard.type("9");
+  t.keyboard.press(keyEnter);
+  EXPECT_FALSE(edit(FieldKind::numeric));
+  EXPECT_EQ(t.speaker.beeps, 5);
+
+  t.speaker.beeps = 0;
+  number = std::string(longestEditedText, '1');
+  t.keyboard.press(keyIns);
+  t.keyboard.type("2");
+  t.keyboard.press({keyEnd, keyIns});
+  t.keyboard.type("3");
+  t.keyboard.press(keyEnter);
+  ASSERT_TRUE(edit(FieldKind::numeric));
+  EXPECT_EQ(t.speaker.beeps, 1);
+  EXPECT_EQ(number, std::string(longestEditedText - 1, '1') + "3");
 }
 
 TEST_F(FieldEditor, FieldLookOfATextMarksOneWiderThanTheField) {

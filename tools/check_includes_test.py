@@ -14,7 +14,7 @@ CASES = [
      {"cycle/main_cycle.cpp": '#include "entry/screens.h"\n#include "model/records.h"\n',
       "datafile/beam_file.cpp": '#include "model/number_text.h"\n#include "platform/file_system.h"\n',
       "entry/counts_screen_test.cpp": '#include "tests/support/screen_testing.h"\n#include "apps/editions.h"\n',
-      "platform/real_file_system.cpp": "#include <unistd.h>\n"},
+      "platform/posix/real_file_system.cpp": "#include <unistd.h>\n"},
      []),
     ("the data file may not include the output",
      {"datafile/beam_file.h": '#include "output/geometry.h"\n'}, ["datafile/ may not include output/"]),

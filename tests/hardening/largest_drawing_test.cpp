@@ -54,7 +54,7 @@ TEST_P(LargestDrawing, WriterGivesEverySegmentOfTheSamplingRule) {
   Records r = largestBeam(spanLengths);
   std::uint64_t expected = segmentsBySamplingRule(r.beam, r.options);
   ASSERT_GT(expected, 250000u);
-  EXPECT_EQ(countSegments(r.beam, r.options), expected);
+  EXPECT_EQ(planDrawing(r.beam, r.options).segments, expected);
 
   testing::MemoryFileSystem files;
   testing::ManualClock clock;

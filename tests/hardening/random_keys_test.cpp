@@ -195,7 +195,7 @@ class FuzzRun {
   }
 
   DrawingResult write(const Beam& beam, const DrawingOptions& options, RunState& run, DrawingOutput& out) {
-    std::uint64_t segments = countSegments(beam, options);
+    std::uint64_t segments = planDrawing(beam, options).segments;
     std::uint64_t faultsBefore = faultyFiles_.faults;
     DrawingResult result = realEdition_.writeDrawing(beam, options, run, out);
     bool faulted = faultyFiles_.faults != faultsBefore;

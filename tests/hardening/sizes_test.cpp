@@ -23,7 +23,6 @@ class CountingSink : public LineSink {
     ++lines;
     lastX = x2;
   }
-  float roundCoordinate(float v) override { return v; }
   std::uint64_t lines = 0;
   float lastX = 0;
 };
@@ -50,8 +49,8 @@ TEST_P(Sizes, DrawingEndsWithTheSegmentsItCounts) {
   options.lengthScale = GetParam().lengthScale;
   Watchdog watchdog(std::string("the drawing of a span of ") + GetParam().name, std::chrono::seconds(30));
   CountingSink sink;
-  traceDiagrams(beam, options, sink);
-  EXPECT_EQ(countSegments(beam, options), sink.lines);
+  traceDiagrams(planDrawing(beam, options), sink);
+  EXPECT_EQ(planDrawing(beam, options).segments, sink.lines);
   if (GetParam().length > 0 && GetParam().lengthScale > 0) {
     EXPECT_EQ(sink.lines, segmentsBySamplingRule(beam, options));
     // The last segment is the closing line at the right end of the span.

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -76,22 +75,15 @@ struct Segment {
 
 class SegmentRecorder : public LineSink {
  public:
-  explicit SegmentRecorder(std::function<float(float)> round) : round_(std::move(round)) {}
   void line(float x1, float y1, float x2, float y2) override { segments.push_back({x1, y1, x2, y2}); }
-  float roundCoordinate(float v) override { return round_(v); }
   std::vector<Segment> segments;
-
- private:
-  std::function<float(float)> round_;
 };
 
 // The segments of a drawing with the part each belongs to (axes,
 // condition, envelope), as told to the sink.
 class PartRecorder : public LineSink {
  public:
-  explicit PartRecorder(std::function<float(float)> round) : round_(std::move(round)) {}
   void line(float x1, float y1, float x2, float y2) override { drawn.push_back({part_, {x1, y1, x2, y2}}); }
-  float roundCoordinate(float v) override { return round_(v); }
   void group(int part) override { part_ = part; }
   struct Drawn {
     int part;
@@ -100,7 +92,6 @@ class PartRecorder : public LineSink {
   std::vector<Drawn> drawn;
 
  private:
-  std::function<float(float)> round_;
   int part_ = -1;
 };
 

@@ -1,0 +1,46 @@
+// The programs' command line: read once, into one record, by one parser.
+//
+//   travex-dxf                        the screens
+//   travex-dxf EXTRAS                 the screens, every drawing with EXTRAS
+//   travex-dxf [OPTIONS] FILE.cad ... draws the recorded beams (batch.h)
+//
+// Every option is one row of the table in command_line.cpp, with its lines
+// in the help text beside it; what it asks for is a field of CommandLine.
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "cycle/edition.h"
+#include "model/records.h"
+
+namespace travex {
+
+struct CommandLine {
+  bool help = false;     // --help, -h
+  bool version = false;  // --version
+  bool noHatch = false;  // --no-hatch
+  bool recordedPaths = false;  // --recorded-paths: draw also recorded names that are absolute or name a drive
+  std::optional<std::string> output;  // -o NAME
+  DrawingExtras extras;               // --valori, --inviluppo, --strati, --svg
+  std::vector<std::string> dataFiles;  // the data files, wildcards already matched
+  bool screens = false;  // no data files: the screens, with `extras` for their drawings
+  std::string error;     // why the command line is wrong, or ""
+};
+
+// The files a data file name stands for (a name with wildcards, on a system
+// whose shell leaves them to the program); the name itself when none.
+using MatchFiles = std::vector<std::string> (*)(const std::string& name);
+
+// The arguments after the program's name. Data file names are matched with
+// `match` as they come; an option, and an option's value, are taken as they
+// are.
+CommandLine parseCommandLine(const Edition& edition, const std::vector<std::string>& args,
+                             MatchFiles match = nullptr);
+
+// What --help prints.
+void printHelp(const Edition& edition, std::ostream& out);
+
+}  // namespace travex
