@@ -131,8 +131,9 @@ std::vector<SpanValues> beamValues(const DrawingPlan& plan) {
   return spans;
 }
 
-std::vector<SupportReaction> reactionValues(const Beam& beam, const DrawingOptions& options) {
-  const diagram::Working w = diagram::workingValues(beam, options);
+std::vector<SupportReaction> reactionValues(const DrawingPlan& plan) {
+  const Beam& beam = plan.beam;
+  const diagram::Working& w = plan.working;
   std::vector<SupportReaction> supports(static_cast<std::size_t>(w.spans) + 2);
   for (int j = 1; j <= w.conditions; ++j) {
     const SupportTable r = conditionReactions(beam, j);

@@ -49,7 +49,7 @@ struct SupportReaction {
 };
 
 // Element s for support s, 1..n+1 from the left (element 0 unused).
-std::vector<SupportReaction> reactionValues(const Beam& beam, const DrawingOptions& options);
+std::vector<SupportReaction> reactionValues(const DrawingPlan& plan);
 
 // The vertex of the moment parabola of span i in condition j, metres from
 // the left support, when it lies strictly inside the span; otherwise -1.

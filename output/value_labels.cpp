@@ -72,7 +72,7 @@ class Placer {
       const SpanValues* right = support <= w_.spans ? &spans[static_cast<std::size_t>(support)] : nullptr;
       supportOf(support, left ? left->hogRight : ConditionValue{}, right ? right->hogLeft : ConditionValue{});
     }
-    const std::vector<SupportReaction> reactions = reactionValues(beam_, options_);
+    const std::vector<SupportReaction> reactions = reactionValues(plan_);
     for (int support = 1; support <= w_.spans + 1; ++support) reactionOf(support, reactions[static_cast<std::size_t>(support)]);
     titleBlock();
     return std::move(out_);
@@ -167,7 +167,7 @@ class Placer {
   // the room between the neighbouring supports is narrower than it.
   void reactionOf(int support, const SupportReaction& r) {
     if (!r.largest.present()) return;
-    const float x = support <= w_.spans ? w_.spanStart[support] : spanEnd(w_.spans);
+    const float x = support <= w_.spans ? plan_.drawnSpanStart[support] : spanEnd(w_.spans);
     float room = 1e9f;
     if (support > 1) room = std::fmin(room, spanWidth(support - 1));
     if (support <= w_.spans) room = std::fmin(room, spanWidth(support));

@@ -152,7 +152,7 @@ struct OverhangBeam {
 
 TEST(ValueLabels, ReactionsAtEverySupportWithUpliftAndNoneAtTheFreeEnd) {
   OverhangBeam o;
-  const PlacedValues v = placeValues(o.beam, o.options, &roundToThousandths);
+  const PlacedValues v = placeValues(planDrawing(o.beam, o.options, &roundToThousandths));
   // The root moment -3000 * 2^2 / 2 = -6000 kgm. Condition 1: the first
   // support takes -6000 / 6 = -1000 kg, the second 6000 + 1000. Condition 2:
   // 3000 - 1000 = 2000 and 3000 + 1000 + 6000 = 10000.
@@ -162,16 +162,16 @@ TEST(ValueLabels, ReactionsAtEverySupportWithUpliftAndNoneAtTheFreeEnd) {
   EXPECT_LT(first->y, 50);  // below the moment axis
   ASSERT_NE(find(v, "R = 10000 Kg (cc 2)"), nullptr);
   for (const PlacedText& t : v.texts) EXPECT_EQ(t.text.find("R = 0"), std::string::npos) << t.text;
-  EXPECT_EQ(reactionValues(o.beam, o.options)[3].largest.present(), false);
+  EXPECT_EQ(reactionValues(planDrawing(o.beam, o.options))[3].largest.present(), false);
 }
 
 TEST(ValueLabels, TheTitleBlockListsTheSpansOfArrangedConditionsOnly) {
   OverhangBeam o;
-  EXPECT_EQ(find(placeValues(o.beam, o.options, &roundToThousandths), "cc 1: campate caricate 1"), nullptr);
+  EXPECT_EQ(find(placeValues(planDrawing(o.beam, o.options, &roundToThousandths)), "cc 1: campate caricate 1"), nullptr);
   for (int i = 1; i <= 2; ++i) o.input.permanent[i] = 1000, o.input.variable[i] = 2000;
   ASSERT_EQ(arrangeConditions(o.beam, o.input), "");
   o.options.loadedSpans = loadedSpansTexts(o.beam, o.input);
-  const PlacedValues v = placeValues(o.beam, o.options, &roundToThousandths);
+  const PlacedValues v = placeValues(planDrawing(o.beam, o.options, &roundToThousandths));
   // All loaded; the root's moment loads the overhang; span 1 sags most
   // with span 1 alone.
   ASSERT_EQ(o.beam.conditionCount, 3);
