@@ -139,7 +139,7 @@ std::vector<SupportReaction> reactionValues(const DrawingPlan& plan) {
     const SupportTable r = conditionReactions(beam, j);
     for (int support = 1; support <= w.spans + 1; ++support) {
       const double value = r[static_cast<std::size_t>(support - 1)];
-      if (!std::isfinite(value)) continue;
+      if (!diagram::drawable(value)) continue;  // no number, or past a single
       SupportReaction& s = supports[static_cast<std::size_t>(support)];
       keep(s.largest, single(value), j, false);
       if (value < 0) keep(s.smallest, single(value), j, true);
