@@ -53,6 +53,7 @@ class alignas(64) PieceBuffer {
     segments = 0;
   }
   void append(const char* bytes, std::size_t size) {
+    if (size == 0) return;  // the store may not exist yet
     room(size);
     std::memcpy(data_.get() + used_, bytes, size);
     used_ += size;
