@@ -74,6 +74,10 @@ struct SolverInput {
   std::string permanentFactorText = "1.3";
   float variableFactor = 1.5f;
   std::string variableFactorText = "1.5";
+  // What the F2 window of the load-condition table does with PgDn, as last
+  // typed there: "M" the moments of every condition from its own Q, "S" the
+  // load arrangements of G and P, "V" the check of the condition shown.
+  std::string windowTask = "M";
   // The load conditions the last arrangement of this run made: their count
   // (0 when the beam's conditions are not arranged ones) and, per span i and
   // condition k, whether the arrangement loads span i with P.
@@ -93,7 +97,9 @@ struct DrawingExtras {
   bool envelope = false;  // --inviluppo: upper and lower envelope
   bool layers = false;    // --strati: a layer and a colour per load condition
   bool svg = false;       // --svg: NAME.svg beside the drawing
-  bool any() const { return values || envelope || layers || svg; }
+  bool pdf = false;       // --pdf: NAME.pdf, the printed sheet in true scale
+  bool r2000 = false;     // --r2000: the DXF as AutoCAD 2000 writes it (AC1015, centimetres)
+  bool any() const { return values || envelope || layers || svg || pdf || r2000; }
 };
 
 struct DrawingOptions {
