@@ -120,7 +120,8 @@ TEST(SheetCommandLine, FoglioTakesDataFilesOnlyAndNoExtras) {
   EXPECT_EQ(parseCommandLine(dxfEdition(), {"--foglio", "A.csv"}).error,
             "l'opzione --foglio vuole file dati .cad, non fogli: A.csv");
   EXPECT_EQ(parseCommandLine(dxfEdition(), {"--foglio", "--svg", "A.cad"}).error,
-            "l'opzione --foglio scrive il foglio del file dati, non un disegno: non vuole aggiunte al disegno");
+            "l'opzione --foglio scrive il foglio del file dati, non un disegno: non vuole aggiunte al disegno "
+            "né calcoli");
   EXPECT_EQ(parseCommandLine(dxfEdition(), {"--foglio"}).error, "nessun file dati indicato");
   EXPECT_EQ(parseCommandLine(dxfEdition(), {"--foglio", "-o", "X", "A.cad"}).error, "");
 }
