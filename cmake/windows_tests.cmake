@@ -14,7 +14,7 @@ add_library(travex_testsupport STATIC ${PROJECT_SOURCE_DIR}/tests/support/memory
 target_include_directories(travex_testsupport PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(travex_testsupport PUBLIC travex_platform travex_screen gtest)
 
-set(windows_test_globs platform/console_test.cpp platform/file_system_test.cpp
+set(windows_test_globs platform/console_test.cpp platform/file_system_test.cpp platform/temporary_name_test.cpp
     platform/memory_file_system_test.cpp platform/small_window_test.cpp platform/windows/*_test.cpp screen/*_test.cpp entry/*_test.cpp
     datafile/*_test.cpp output/*_test.cpp model/*_test.cpp solver/*_test.cpp cycle/*_test.cpp tests/hardening/random_keys_test.cpp
     tests/hardening/sizes_test.cpp)
