@@ -1,11 +1,10 @@
 #include "output/dxf_extras_writer.h"
 
-#include <cstring>
 #include <string>
 #include <vector>
 
-#include "model/coordinate_text.h"
 #include "output/drawing_file.h"
+#include "output/dxf_encoder.h"
 #include "output/dxf_writer.h"
 #include "output/layers.h"
 #include "model/number_text.h"
@@ -32,8 +31,9 @@ void appendNumber(DrawingBuffer& buffer, const char* code, float v) {
   appendGroup(buffer, code, std::string(digits, writeDxfNumberText(v, digits)));
 }
 
-// LINE entities on the layer of their part, TEXT entities for the values,
-// and the LAYER table before them when the drawing is drawn by layer.
+// LINE entities on the layer of their part, written as the plain drawing
+// writes them, TEXT entities for the values, and the LAYER table before
+// them when the drawing is drawn by layer.
 class ExtrasEncoder {
  public:
   ExtrasEncoder(const DrawingExtras& extras, int conditions, const PlacedValues& values)
@@ -41,34 +41,22 @@ class ExtrasEncoder {
 
   void begin(DrawingBuffer& buffer) {
     if (extras_.layers) layerTable(buffer);
-    appendText(buffer, "0\nSECTION\n2\nENTITIES\n");
-    setLayer("0");
+    lines_.begin(buffer);
   }
 
   void group(DrawingBuffer&, int part) {
-    if (extras_.layers) setLayer(layerName(part));
+    if (!extras_.layers) return;
+    layer_ = layerName(part);
+    lines_.setLayer(layer_);
   }
 
-  void line(DrawingBuffer& buffer, float x1, float y1, float x2, float y2) {
-    char* out = buffer.reserve();
-    std::memcpy(out, head_.data(), head_.size());
-    out += head_.size();
-    out = coordinateText::write(x1, out);
-    out = put(out, "\n20\n");
-    out = coordinateText::write(y1, out);
-    out = put(out, "\n11\n");
-    out = coordinateText::write(x2, out);
-    out = put(out, "\n21\n");
-    out = coordinateText::write(y2, out);
-    out = put(out, "\n");
-    buffer.commit(out);
-  }
+  void line(DrawingBuffer& buffer, float x1, float y1, float x2, float y2) { lines_.line(buffer, x1, y1, x2, y2); }
 
   void end(DrawingBuffer& buffer) {
     group(buffer, diagram::group::values);
     for (const Tick& t : values_.ticks) line(buffer, t.x1, t.y1, t.x2, t.y2);
     for (const PlacedText& t : values_.texts) text(buffer, t);
-    appendText(buffer, "0\nENDSEC\n0\nEOF\r\n");
+    lines_.end(buffer);
   }
 
  private:
@@ -105,22 +93,11 @@ class ExtrasEncoder {
     if (upright != 0) appendGroup(buffer, "73", std::to_string(upright));
   }
 
-  // The layer, and the head of its LINE entities up to the first abscissa.
-  void setLayer(const std::string& name) {
-    layer_ = name;
-    head_ = "0\nLINE\n8\n" + name + "\n10\n";
-  }
-
-  template <std::size_t N>
-  static char* put(char* out, const char (&text)[N]) {
-    std::memcpy(out, text, N - 1);
-    return out + N - 1;
-  }
-
   const DrawingExtras& extras_;
   int conditions_;
   const PlacedValues& values_;
-  std::string layer_, head_;
+  std::string layer_ = "0";
+  DxfEncoder lines_;
 };
 
 }  // namespace
