@@ -4,7 +4,6 @@
 #include "output/drawing_file.h"
 #include "output/dxf_encoder.h"
 #include "output/dxf_extras_writer.h"
-#include "output/parallel_encoding.h"
 
 namespace travex::dxf {
 
@@ -13,7 +12,7 @@ DrawingResult writeDrawing(const Beam& beam, const DrawingOptions& options, RunS
   if (options.extras.any()) return writeDrawingWithExtras(plan, run, out);
   const DrawingFileRules rules{extension, writeBufferSize};
   DxfEncoder encoder;
-  return writeDrawingFileInParallel(plan, run, out, rules, encoder);
+  return writeDrawingFile(plan, run, out, rules, encoder);
 }
 
 }  // namespace travex::dxf
