@@ -30,35 +30,47 @@ std::string shown(float value, const std::string& text) {
   return std::string(digits, done.ptr);
 }
 
-std::string refusal(const std::string& label, const std::string& value, const char* rule) {
-  return "valore rifiutato: " + label + " = " + value + " (" + rule + ")";
+std::string refusal(const std::string& label, const std::string& value, std::string_view rule) {
+  return refusalText(label, value, rule);
+}
+
+// What the reading found wrong with the recorded values, as batch drawing
+// refuses it: a number field whose text is no number, and a value whose
+// text does not read as its number.
+struct Findings {
+  const std::vector<NotANumber>& notNumbers;
+  const std::vector<Discord>& discords;
+};
+
+// A number field whose text is no number is refused with that text, though
+// the screens would read it as their field does; a value whose text and
+// number disagree, with both.
+std::string refusedAsRead(const Findings& found, const std::string& label, const float& value) {
+  for (const NotANumber& n : found.notNumbers)
+    if (n.value == &value) return refusal(label, platform::cp437ToUtf8(n.text), ruleText::notANumber);
+  for (const Discord& d : found.discords)
+    if (d.value == &value) return discordText(label, platform::cp437ToUtf8(d.number), platform::cp437ToUtf8(d.text));
+  return {};
 }
 
 // A count is refused as recorded: its text where that says the recorded
-// number, else the number itself (a count of 1.5 recorded with the text "1"
-// is named 1.5, the number the refusal is about).
-std::string refusedCount(const char* label, float count, const std::string& text, int limit, const char* rule) {
+// number, else the number itself (a count of 1.5 recorded with no text is
+// named 1.5, the number the refusal is about).
+std::string refusedCount(const Findings& found, const char* label, const float& count, const std::string& text,
+                         int limit, std::string_view rule) {
+  if (std::string refused = refusedAsRead(found, label, count); !refused.empty()) return refused;
   if (recordedCountAccepted(count, text, limit)) return {};
   const bool textSaysCount = countTextNumber(text) == count;
   return refusal(label, shown(count, textSaysCount ? text : std::string()), rule);
 }
 
-// A number field whose text is no number (`notNumbers`, as the reading
-// listed them) is refused with that text, though the screens would read it
-// as their field does.
-std::string refusedAsNoNumber(const std::vector<NotANumber>& notNumbers, const std::string& label,
-                              const float& value) {
-  for (const NotANumber& n : notNumbers)
-    if (n.value == &value) return refusal(label, platform::cp437ToUtf8(n.text), "non è un numero");
-  return {};
-}
-
-// Any recorded number must be a number, and one that can be drawn;
-// `accepted` is the screen's own rule for the value, refused with `rule`.
-std::string refusedNumber(const std::vector<NotANumber>& notNumbers, const std::string& label, const float& value,
-                          const std::string& text, bool accepted = true, const char* rule = "") {
-  if (std::string refused = refusedAsNoNumber(notNumbers, label, value); !refused.empty()) return refused;
-  if (!recordedNumberAccepted(value)) return refusal(label, shown(value, text), "numero fuori misura");
+// Any recorded number must be a number, read as its text says, and one that
+// can be drawn; `accepted` is the screen's own rule for the value, refused
+// with `rule`.
+std::string refusedNumber(const Findings& found, const std::string& label, const float& value,
+                          const std::string& text, bool accepted = true, std::string_view rule = {}) {
+  if (std::string refused = refusedAsRead(found, label, value); !refused.empty()) return refused;
+  if (!recordedNumberAccepted(value)) return refusal(label, shown(value, text), ruleText::outOfRange);
   if (!accepted) return refusal(label, shown(value, text), rule);
   return {};
 }
@@ -68,25 +80,27 @@ std::string refusedNumber(const std::vector<NotANumber>& notNumbers, const std::
 // folder, and beside the current folder unless recorded paths are followed.
 std::string refusedDrawingName(const std::string& name, bool followRecordedPaths) {
   const char* const label = "nome del file di disegno";
-  if (!drawingNameGiven(name)) return std::string("valore rifiutato: ") + label + " mancante";
+  if (!drawingNameGiven(name)) return std::string(label) + " mancante";
   const std::string shownName = platform::cp437ToUtf8(name);
   const std::string_view path(name);
-  if (path.find("..") != std::string_view::npos) {
-    return refusal(label, shownName, "risale a una cartella superiore (..)");
-  }
-  if (!drawingNameAccepted(name)) {
-    return refusal(label, shownName, "ammessi lettere, cifre, \":\" e \"\\\", al massimo 36 caratteri");
-  }
-  if (path.ends_with('\\')) return refusal(label, shownName, "finisce con \"\\\": nomina una cartella, non un file");
+  if (path.find("..") != std::string_view::npos) return refusal(label, shownName, ruleText::climbingName);
+  if (!drawingNameAccepted(name)) return refusal(label, shownName, ruleText::drawingName);
+  if (isFolderSeparator(path.back())) return refusal(label, shownName, ruleText::folderName);
   if (!followRecordedPaths) {
-    if (path.starts_with('\\')) {
-      return refusal(label, shownName, "percorso assoluto, disegnato solo con --recorded-paths");
-    }
-    if (path.find(':') != std::string_view::npos) {
-      return refusal(label, shownName, "nomina un'unità, disegnato solo con --recorded-paths");
-    }
+    if (isFolderSeparator(path.front())) return refusal(label, shownName, ruleText::absoluteName);
+    if (path.find(':') != std::string_view::npos) return refusal(label, shownName, ruleText::nameOnADrive);
   }
   return {};
+}
+
+// Whether a data file name that could not be opened is a pattern that
+// matched no file: wildcards ("*", "?") in its last part that the shell, or
+// the program on Windows, left as they were.
+bool namesNoFile(const std::string& name, platform::RuntimeError failed) {
+  using code = platform::RuntimeError;
+  if (failed != code::fileNotFound && failed != code::badFileName && failed != code::pathNotFound) return false;
+  const std::size_t lastPart = name.find_last_of("\\/:");
+  return name.find_first_of("*?", lastPart == std::string::npos ? 0 : lastPart + 1) != std::string::npos;
 }
 
 class BatchRun {
@@ -123,6 +137,10 @@ class BatchRun {
     // file instead, naming the count as recorded.
     RecordedCounts recorded;
     readBeamFile(name, beam, options, files_, report, &recorded);
+    if (firstError != platform::RuntimeError::none && namesNoFile(name, firstError)) {
+      err_ << edition_.programName << ": nessun file corrisponde a " << name << '\n';
+      return false;
+    }
     if (firstError != platform::RuntimeError::none) return fail(dataFile, batchErrorMessage(firstError));
     if (recorded.read) {
       beam.spanCount = recorded.spanCount;
@@ -144,7 +162,7 @@ class BatchRun {
     const NameCheck names = line_.output        ? NameCheck::none
                             : line_.recordedPaths ? NameCheck::anyPath
                                                   : NameCheck::relativeOnly;
-    if (const std::string refused = refusedRecordedValue(beam, options, names, recorded.notNumbers);
+    if (const std::string refused = refusedRecordedValue(beam, options, names, recorded.notNumbers, recorded.discords);
         !refused.empty()) {
       return fail(dataFile, refused);
     }
@@ -209,13 +227,13 @@ struct Recorded {
   const Beam& beam;
   const DrawingOptions& options;
   NameCheck names;
-  const std::vector<NotANumber>& notNumbers;
+  Findings found;
 
   bool shear() const { return options.shearWanted == "S"; }
   // A recorded number of the drawing options, under the screen's rule.
   std::string number(const char* label, const float& value, const std::string& text, bool accepted = true,
-                     const char* rule = "") const {
-    return refusedNumber(notNumbers, label, value, text, accepted, rule);
+                     std::string_view rule = {}) const {
+    return refusedNumber(found, label, value, text, accepted, rule);
   }
 };
 
@@ -226,9 +244,9 @@ std::string refusedSpansAndLoads(const Recorded& r) {
   const int spans = static_cast<int>(beam.spanCount);
   const int conditions = static_cast<int>(beam.conditionCount);
   for (int i = 1; i <= spans; ++i) {
-    if (std::string refused = refusedNumber(r.notNumbers, "luce della campata " + std::to_string(i), beam.spanLength[i],
+    if (std::string refused = refusedNumber(r.found, "luce della campata " + std::to_string(i), beam.spanLength[i],
                                             beam.spanLengthText[i], spanLengthAccepted(beam.spanLength[i]),
-                                            "maggiore di 0");
+                                            ruleText::spanLength);
         !refused.empty()) {
       return refused;
     }
@@ -239,7 +257,7 @@ std::string refusedSpansAndLoads(const Recorded& r) {
       for (const auto& [name, value, text] : {std::tuple{"Q", &beam.q[i][k], &beam.qText[i][k]},
                                               std::tuple{"MS", &beam.ms[i][k], &beam.msText[i][k]},
                                               std::tuple{"MD", &beam.md[i][k], &beam.mdText[i][k]}}) {
-        if (std::string refused = refusedNumber(r.notNumbers, name + where, *value, *text); !refused.empty()) {
+        if (std::string refused = refusedNumber(r.found, name + where, *value, *text); !refused.empty()) {
           return refused;
         }
       }
@@ -252,36 +270,32 @@ std::string refusedSpansAndLoads(const Recorded& r) {
 // first refusal is the one named.
 using RecordedRule = std::string (*)(const Recorded& r);
 constexpr RecordedRule recordedRules[] = {
-    [](const Recorded& r) { return refusedAsNoNumber(r.notNumbers, "numero delle campate", r.beam.spanCount); },
     [](const Recorded& r) {
-      return refusedAsNoNumber(r.notNumbers, "numero delle condizioni di carico", r.beam.conditionCount);
+      return refusedCount(r.found, "numero delle campate", r.beam.spanCount, r.beam.spanCountText, maxSpans,
+                          ruleText::spanCount);
     },
     [](const Recorded& r) {
-      return refusedCount("numero delle campate", r.beam.spanCount, r.beam.spanCountText, maxSpans,
-                          "ammessi i numeri interi da 1 a 19");
-    },
-    [](const Recorded& r) {
-      return refusedCount("numero delle condizioni di carico", r.beam.conditionCount, r.beam.conditionCountText,
-                          maxConditions, "ammessi i numeri interi da 1 a 57");
+      return refusedCount(r.found, "numero delle condizioni di carico", r.beam.conditionCount,
+                          r.beam.conditionCountText, maxConditions, ruleText::conditionCount);
     },
     refusedSpansAndLoads,
     [](const Recorded& r) {
       return r.number("Scala Momento", r.options.momentScale, r.options.momentScaleText,
-                      scaleAccepted(r.options.momentScale), "diversa da 0");
+                      scaleAccepted(r.options.momentScale), ruleText::scale);
     },
     [](const Recorded& r) {
       return r.number("Scala Lunghezze", r.options.lengthScale, r.options.lengthScaleText,
-                      scaleAccepted(r.options.lengthScale), "diversa da 0");
+                      scaleAccepted(r.options.lengthScale), ruleText::scale);
     },
     [](const Recorded& r) {
       if (isYesOrNo(r.options.shearWanted)) return std::string();
-      return refusal("Diagramma del Taglio", platform::cp437ToUtf8(r.options.shearWanted), "ammessi S e N");
+      return refusal("Diagramma del Taglio", platform::cp437ToUtf8(r.options.shearWanted), ruleText::answer);
     },
     [](const Recorded& r) {
       if (!r.shear()) return std::string();
       return r.number("Scala Taglio", r.options.shearScale, r.options.shearScaleText,
                       shearScaleAccepted(r.options.shearScale, r.options.shearWanted),
-                      "diversa da 0 col diagramma del taglio");
+                      ruleText::shearScale);
     },
     [](const Recorded& r) {
       if (!r.shear()) return std::string();
@@ -296,8 +310,8 @@ constexpr RecordedRule recordedRules[] = {
 }  // namespace
 
 std::string refusedRecordedValue(const Beam& beam, const DrawingOptions& options, NameCheck names,
-                                 const std::vector<NotANumber>& notNumbers) {
-  const Recorded recorded{beam, options, names, notNumbers};
+                                 const std::vector<NotANumber>& notNumbers, const std::vector<Discord>& discords) {
+  const Recorded recorded{beam, options, names, {notNumbers, discords}};
   for (const RecordedRule rule : recordedRules) {
     if (std::string refused = rule(recorded); !refused.empty()) return refused;
   }

@@ -19,6 +19,7 @@
 
 #include "apps/command_line.h"
 #include "cycle/edition.h"
+#include "datafile/beam_file.h"
 #include "datafile/field_reader.h"
 #include "model/records.h"
 #include "platform/clock.h"
@@ -43,13 +44,16 @@ int runBatch(const Edition& edition, const CommandLine& line, platform::FileSyst
 enum class NameCheck { none, relativeOnly, anyPath };
 
 // What the screens would have refused in a recorded beam, as an Italian
-// message naming the value, or "" when the beam may be drawn. A recorded
-// drawing name is refused, besides, when it climbs (".."), ends in "\" or,
-// with NameCheck::relativeOnly, is absolute ("\X") or names a drive ("C:X"),
-// and a number field whose text is no number (`notNumbers`, as the reading
-// listed them) is refused with that text.
+// message naming the value and what its rule asks ("Scala Momento = 0: deve
+// essere diversa da 0"), or "" when the beam may be drawn. A recorded
+// drawing name is refused, besides, when it climbs (".."), ends in "\" or
+// "/" or, with NameCheck::relativeOnly, is absolute ("\X", "/X") or names a
+// drive ("C:X"); a number field whose text is no number (`notNumbers`, as
+// the reading listed them) is refused with that text, and a value whose
+// text does not read as its number (`discords`) with both.
 std::string refusedRecordedValue(const Beam& beam, const DrawingOptions& options, NameCheck names,
-                                 const std::vector<NotANumber>& notNumbers = {});
+                                 const std::vector<NotANumber>& notNumbers = {},
+                                 const std::vector<Discord>& discords = {});
 
 // The Italian message of a run-time code, as the program shows it on the
 // screen but without the surrounding blanks; the standard text for a code

@@ -301,6 +301,7 @@ struct CadFile {
   std::string shearScale = "500";
   std::string q = "800";  // of every span and condition
   std::string conditionsText;  // when not the number's own
+  std::string lastLengthText;  // when not the number's own
 
   std::string text() const {
     std::string fields;
@@ -313,7 +314,12 @@ struct CadFile {
       fields += " " + conditions + " ," + conditionsText + ",";
     }
     const int n = countOf(spans), m = countOf(conditions);
-    for (int i = 1; i <= n; ++i) number(i == n ? lastLength : length);
+    for (int i = 1; i < n; ++i) number(length);
+    if (lastLengthText.empty()) {
+      number(lastLength);
+    } else {
+      fields += " " + lastLength + " ," + lastLengthText + ",";
+    }
     for (int load = 0; load < n * m; ++load) {
       number(q);
       number("0");
@@ -357,68 +363,79 @@ INSTANTIATE_TEST_SUITE_P(
     ScreensRefuseIt, BatchRefusal,
     ::testing::Values(
         Refusal{"NoSpans", with([](CadFile& f) { f.spans = "0"; }),
-                "valore rifiutato: numero delle campate = 0 (ammessi i numeri interi da 1 a 19)"},
+                "numero delle campate = 0: deve essere un numero intero da 1 a 19"},
         Refusal{"TwentySpans", with([](CadFile& f) { f.spans = "20"; }),
-                "valore rifiutato: numero delle campate = 20 (ammessi i numeri interi da 1 a 19)"},
+                "numero delle campate = 20: deve essere un numero intero da 1 a 19"},
         Refusal{"HalfSpan", with([](CadFile& f) { f.spans = "2.5"; }),
-                "valore rifiutato: numero delle campate = 2.5 (ammessi i numeri interi da 1 a 19)"},
+                "numero delle campate = 2.5: deve essere un numero intero da 1 a 19"},
         Refusal{"HalfConditionRecordedWithTheTextOfOne",
                 with([](CadFile& f) { f.conditions = "1.5"; f.conditionsText = "1"; }),
-                "valore rifiutato: numero delle condizioni di carico = 1.5 (ammessi i numeri interi da 1 a 57)"},
+                "numero delle condizioni di carico: numero 1.5 e testo 1 discordi"},
+        Refusal{"HalfConditionRecordedWithoutText",
+                with([](CadFile& f) { f.conditions = "1.5"; f.conditionsText = "\"\""; }),
+                "numero delle condizioni di carico: numero 1.5 e testo vuoto discordi"},
         Refusal{"TooManyConditions", with([](CadFile& f) { f.conditions = "58"; }),
-                "valore rifiutato: numero delle condizioni di carico = 58 (ammessi i numeri interi da 1 a 57)"},
+                "numero delle condizioni di carico = 58: deve essere un numero intero da 1 a 57"},
         Refusal{"ZeroSpan", with([](CadFile& f) { f.spans = "3", f.lastLength = "0"; }),
-                "valore rifiutato: luce della campata 3 = 0 (maggiore di 0)"},
+                "luce della campata 3 = 0: deve essere maggiore di 0"},
         Refusal{"NegativeSpan", with([](CadFile& f) { f.spans = "2", f.lastLength = "-4"; }),
-                "valore rifiutato: luce della campata 2 = -4 (maggiore di 0)"},
+                "luce della campata 2 = -4: deve essere maggiore di 0"},
+        Refusal{"LengthPastTheSinglesRecordedWithTheTextOfFive",
+                with([](CadFile& f) { f.lastLength = "1E+39"; f.lastLengthText = "5"; }),
+                "luce della campata 1: numero 1E+39 e testo 5 discordi"},
+        Refusal{"LengthWithATextThatIsNoNumber", with([](CadFile& f) { f.lastLength = "5"; f.lastLengthText = "5x"; }),
+                "luce della campata 1: numero 5 e testo 5x discordi"},
         Refusal{"LoadPastTheSingles", with([](CadFile& f) { f.q = "1E+39"; }),
-                "valore rifiutato: Q della campata 1, condizione di carico 1 = 1E+39 (numero fuori misura)"},
+                "Q della campata 1, condizione di carico 1 = 1E+39: deve essere un numero entro ±3.4E+38"},
         Refusal{"LoadFarPastTheSingles", with([](CadFile& f) { f.q = "1e999"; }),
-                "valore rifiutato: Q della campata 1, condizione di carico 1 = 1e999 (numero fuori misura)"},
+                "Q della campata 1, condizione di carico 1 = 1e999: deve essere un numero entro ±3.4E+38"},
         Refusal{"LoadNoNumber", with([](CadFile& f) { f.q = "nan"; }),
-                "valore rifiutato: Q della campata 1, condizione di carico 1 = nan (numero fuori misura)"},
+                "Q della campata 1, condizione di carico 1 = nan: deve essere un numero entro ±3.4E+38"},
         Refusal{"LengthPastTheSingles", with([](CadFile& f) { f.lastLength = "1E+39"; }),
-                "valore rifiutato: luce della campata 1 = 1E+39 (numero fuori misura)"},
+                "luce della campata 1 = 1E+39: deve essere un numero entro ±3.4E+38"},
         Refusal{"HexadecimalLoad", with([](CadFile& f) { f.q = "0x10"; }),
-                "valore rifiutato: Q della campata 1, condizione di carico 1 = 0x10 (non è un numero)"},
+                "Q della campata 1, condizione di carico 1 = 0x10: non è un numero"},
         Refusal{"LoadWithALetter", with([](CadFile& f) { f.q = "12x"; }),
-                "valore rifiutato: Q della campata 1, condizione di carico 1 = 12x (non è un numero)"},
+                "Q della campata 1, condizione di carico 1 = 12x: non è un numero"},
         Refusal{"LoadWithTwoPoints", with([](CadFile& f) { f.q = "1.2.3"; }),
-                "valore rifiutato: Q della campata 1, condizione di carico 1 = 1.2.3 (non è un numero)"},
+                "Q della campata 1, condizione di carico 1 = 1.2.3: non è un numero"},
         Refusal{"ScaleNoNumber", with([](CadFile& f) { f.momentScale = "1O00"; }),
-                "valore rifiutato: Scala Momento = 1O00 (non è un numero)"},
+                "Scala Momento = 1O00: non è un numero"},
         Refusal{"ZeroMomentScale", with([](CadFile& f) { f.momentScale = "0"; }),
-                "valore rifiutato: Scala Momento = 0 (diversa da 0)"},
+                "Scala Momento = 0: deve essere diversa da 0"},
         Refusal{"ZeroLengthScale", with([](CadFile& f) { f.lengthScale = "0"; }),
-                "valore rifiutato: Scala Lunghezze = 0 (diversa da 0)"},
+                "Scala Lunghezze = 0: deve essere diversa da 0"},
         Refusal{"ZeroShearScale", with([](CadFile& f) { f.shearScale = "0"; }),
-                "valore rifiutato: Scala Taglio = 0 (diversa da 0 col diagramma del taglio)"},
+                "Scala Taglio = 0: deve essere diversa da 0 col diagramma del taglio"},
         Refusal{"ShearAnswer", with([](CadFile& f) { f.shearWanted = "X"; }),
-                "valore rifiutato: Diagramma del Taglio = X (ammessi S e N)"},
+                "Diagramma del Taglio = X: deve essere S o N"},
         Refusal{"ShearAnswerOfTwoLetters", with([](CadFile& f) { f.shearWanted = "SN"; }),
-                "valore rifiutato: Diagramma del Taglio = SN (ammessi S e N)"},
+                "Diagramma del Taglio = SN: deve essere S o N"},
         Refusal{"NameWiderThanTheField", with([](CadFile& f) { f.drawingName = std::string(40, 'P'); }),
-                "valore rifiutato: nome del file di disegno = PPPPPPPPPPPPPPPPPPPPPPPPPPPPPPPPPPPPPPPP (ammessi lettere, "
-                "cifre, \":\" e \"\\\", al massimo 36 caratteri)"},
-        Refusal{"NoName", with([](CadFile& f) { f.drawingName = ""; }),
-                "valore rifiutato: nome del file di disegno mancante"},
+                "nome del file di disegno = PPPPPPPPPPPPPPPPPPPPPPPPPPPPPPPPPPPPPPPP: deve avere al massimo 36 "
+                "caratteri, lettere, cifre, \":\", \"\\\" e \"/\""},
+        Refusal{"NoName", with([](CadFile& f) { f.drawingName = ""; }), "nome del file di disegno mancante"},
         Refusal{"NameThatClimbs", with([](CadFile& f) { f.drawingName = "..\\..\\etc\\x"; }),
-                "valore rifiutato: nome del file di disegno = ..\\..\\etc\\x (risale a una cartella superiore (..))"},
-        Refusal{"NameOutsideTheField", with([](CadFile& f) { f.drawingName = "TMP/X"; }),
-                "valore rifiutato: nome del file di disegno = TMP/X (ammessi lettere, cifre, \":\" e "
-                "\"\\\", al massimo 36 caratteri)"},
+                "nome del file di disegno = ..\\..\\etc\\x: non può risalire a una cartella superiore (..)"},
+        Refusal{"NameThatClimbsWithSlashes", with([](CadFile& f) { f.drawingName = "../../etc/x"; }),
+                "nome del file di disegno = ../../etc/x: non può risalire a una cartella superiore (..)"},
+        Refusal{"NameOutsideTheField", with([](CadFile& f) { f.drawingName = "TMP.X"; }),
+                "nome del file di disegno = TMP.X: deve avere al massimo 36 caratteri, lettere, cifre, \":\", "
+                "\"\\\" e \"/\""},
         Refusal{"NameLongerThanTheField", with([](CadFile& f) { f.drawingName = std::string(37, 'P'); }),
-                "valore rifiutato: nome del file di disegno = PPPPPPPPPPPPPPPPPPPPPPPPPPPPPPPPPPPPP (ammessi "
-                "lettere, cifre, \":\" e \"\\\", al massimo 36 caratteri)"},
+                "nome del file di disegno = PPPPPPPPPPPPPPPPPPPPPPPPPPPPPPPPPPPPP: deve avere al massimo 36 "
+                "caratteri, lettere, cifre, \":\", \"\\\" e \"/\""},
         Refusal{"NameOfAFolder", with([](CadFile& f) { f.drawingName = "TAVOLE\\"; }),
-                "valore rifiutato: nome del file di disegno = TAVOLE\\ (finisce con \"\\\": nomina una cartella, "
-                "non un file)"},
+                "nome del file di disegno = TAVOLE\\: non può finire con \"\\\" o \"/\": nominerebbe una cartella"},
+        Refusal{"NameOfAFolderWithASlash", with([](CadFile& f) { f.drawingName = "TAVOLE/"; }),
+                "nome del file di disegno = TAVOLE/: non può finire con \"\\\" o \"/\": nominerebbe una cartella"},
         Refusal{"AbsoluteName", with([](CadFile& f) { f.drawingName = "\\TMP\\P1"; }),
-                "valore rifiutato: nome del file di disegno = \\TMP\\P1 (percorso assoluto, disegnato solo con "
-                "--recorded-paths)"},
+                "nome del file di disegno = \\TMP\\P1: è un percorso assoluto: si disegna solo con "
+                "--recorded-paths"},
+        Refusal{"AbsoluteNameWithASlash", with([](CadFile& f) { f.drawingName = "/TMP/P1"; }),
+                "nome del file di disegno = /TMP/P1: è un percorso assoluto: si disegna solo con --recorded-paths"},
         Refusal{"NameOnADrive", with([](CadFile& f) { f.drawingName = "C:P1"; }),
-                "valore rifiutato: nome del file di disegno = C:P1 (nomina un'unità, disegnato solo con "
-                "--recorded-paths)"}),
+                "nome del file di disegno = C:P1: nomina un'unità: si disegna solo con --recorded-paths"}),
     [](const auto& test) { return std::string(test.param.what); });
 
 TEST(BatchErrors, EveryFileIsTriedAndEachFailureNamedWithItsMessage) {
@@ -431,10 +448,13 @@ TEST(BatchErrors, EveryFileIsTriedAndEachFailureNamedWithItsMessage) {
   dir.write("CUT.cad", whole.substr(0, whole.size() / 2));
   fs::create_directory(dir.path() / "FOLDER.cad");
 
-  const Finished done = runBinary(TRAVEX_DXF_BINARY, {"MISSING.cad", "CUT.cad", "NOFOLDER/X.cad", "FOLDER", "GOOD"}, dir);
+  // "T*.cad" as a shell passes on a pattern that matches nothing.
+  const Finished done =
+      runBinary(TRAVEX_DXF_BINARY, {"MISSING.cad", "T*.cad", "CUT.cad", "NOFOLDER/X.cad", "FOLDER", "GOOD"}, dir);
   EXPECT_EQ(done.status, 1);
   EXPECT_EQ(done.err,
             "travex-dxf: MISSING.cad: File non trovato\n"
+            "travex-dxf: nessun file corrisponde a T*.cad\n"
             "travex-dxf: CUT.cad: File dati incompleto\n"
             "travex-dxf: NOFOLDER/X.cad: Percorso di ricerca non trovato\n"
             "travex-dxf: FOLDER: Errore di accesso al percorso di ricerca del file\n");
@@ -541,8 +561,8 @@ TEST_P(BatchFiles, RecordedPathsAreFollowedOnlyWhenAsked) {
   Finished done = run({"REL.cad", "DRIVE.cad"});
   EXPECT_EQ(done.status, 1);
   EXPECT_TRUE(fs::exists(dir.path() / "TAVOLE" / ("P1" + ext())));
-  EXPECT_EQ(done.err, program() + ": DRIVE.cad: valore rifiutato: nome del file di disegno = C:P2 (nomina "
-                                  "un'unità, disegnato solo con --recorded-paths)\n");
+  EXPECT_EQ(done.err, program() + ": DRIVE.cad: nome del file di disegno = C:P2: nomina "
+                                  "un'unità: si disegna solo con --recorded-paths\n");
   EXPECT_FALSE(fs::exists(dir.path() / ("C:P2" + ext())));
 
   done = run({"--recorded-paths", "DRIVE.cad"});

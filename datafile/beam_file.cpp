@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <memory>
+#include <optional>
 
 #include "datafile/field_reader.h"
 #include "datafile/field_writer.h"
 #include "model/acceptance.h"
 #include "model/number_text.h"
+#include "model/typed_number.h"
 
 namespace travex {
 namespace {
@@ -76,21 +79,37 @@ void walkFields(Fields& fields, BeamT& beam, OptionsT& options, std::uint64_t sp
   fields.pair(options.shearScale, options.shearScaleText, scaleTextWidth);
 }
 
+// When `text` does not read as the number read into `value` (written as
+// `number`): lists it and gives `value` what the field makes of the text
+// it holds, `inField`. False when they agree.
+bool takeTextIfDiscordant(float& value, const std::string& text, const std::string& inField,
+                          const std::string& number, std::vector<Discord>& discords) {
+  if (textReadsAs(text, value)) return false;
+  discords.push_back({&value, number, text});
+  const std::optional<float> typed = numberAsTyped(inField);
+  value = typed ? *typed : std::numeric_limits<float>::quiet_NaN();
+  return true;
+}
+
 struct Reading {
   FieldReader& reader;
   void number(float& value) { reader.number(value); }
   // Texts are kept whole, up to keptTextWidth or the wider width given.
   void text(std::string& text, std::size_t width) { reader.text(text, std::max(width, keptTextWidth)); }
+  std::vector<Discord>& discords;
   // A value and the text typed for it. The file keeps 7 digits of the
   // value; when the typed text, as the widest field of its kind holds it,
   // has more and agrees with them, the value is the one typed, so that an
-  // 8-digit load comes back as it was typed.
+  // 8-digit load comes back as it was typed. A text that does not read as
+  // the number is listed, and the value is the one the field makes of the
+  // text it shows.
   void pair(float& value, std::string& text, std::size_t width) {
     reader.number(value);
+    const std::string number = reader.lastNumberText();
     std::string inField;
     reader.text(inField, width, text, keptTextWidth);
     if (!reader.goesOn()) return;
-    while (!inField.empty() && inField.back() == ' ') inField.pop_back();
+    if (takeTextIfDiscordant(value, text, inField, number, discords)) return;
     const float typed = dataFileNumber(inField);
     if (std::isfinite(typed) && std::isfinite(value) && typed != value &&
         dataFileNumberText(typed) == dataFileNumberText(value))
@@ -120,22 +139,32 @@ struct Writing {
   bool goesOn() const { return writer.goesOn(); }
 };
 
+// Reads a count and its text. The value read is returned as recorded; the
+// records take the text's value when the two disagree.
+float readCount(FieldReader& reader, float& count, std::string& text, std::string& recordedText,
+                std::vector<Discord>& discords) {
+  reader.number(count);
+  const float recordedCount = count;
+  const std::string number = reader.lastNumberText();
+  reader.text(text, keptTextWidth, recordedText, RecordedCounts::recordedTextWidth);
+  if (reader.goesOn()) takeTextIfDiscordant(count, recordedText, text, number, discords);
+  return recordedCount;
+}
+
 void readFields(FieldReader& reader, Beam& beam, DrawingOptions& options, RecordedCounts& recorded) {
-  constexpr std::size_t recordedWidth = RecordedCounts::recordedTextWidth;
-  reader.number(beam.spanCount);
-  reader.text(beam.spanCountText, keptTextWidth, recorded.spanCountText, recordedWidth);
-  reader.number(beam.conditionCount);
-  reader.text(beam.conditionCountText, keptTextWidth, recorded.conditionCountText, recordedWidth);
+  const float spanCount = readCount(reader, beam.spanCount, beam.spanCountText, recorded.spanCountText, recorded.discords);
+  const float conditionCount =
+      readCount(reader, beam.conditionCount, beam.conditionCountText, recorded.conditionCountText, recorded.discords);
   recorded.read = reader.goesOn();
-  recorded.spanCount = beam.spanCount;
-  recorded.conditionCount = beam.conditionCount;
+  recorded.spanCount = spanCount;
+  recorded.conditionCount = conditionCount;
   // The file is read as its counts say, so that every field is read as
   // the one it was written as; the records keep counts that fit.
-  const std::uint64_t spans = entriesOf(beam.spanCount);
-  const std::uint64_t conditions = entriesOf(beam.conditionCount);
+  const std::uint64_t spans = entriesOf(spanCount);
+  const std::uint64_t conditions = entriesOf(conditionCount);
   fitCount(beam.spanCount, beam.spanCountText, maxSpans);
   fitCount(beam.conditionCount, beam.conditionCountText, maxConditions);
-  Reading reading{reader};
+  Reading reading{reader, recorded.discords};
   walkFields(reading, beam, options, spans, conditions);
 }
 

@@ -19,6 +19,17 @@ namespace travex {
 // characters is refused rather than cut to 36.
 inline constexpr std::size_t keptTextWidth = 64;
 
+// A value whose recorded text does not read as its recorded number (see
+// textReadsAs): where the value went, the number field as written and the
+// text. The records hold the text and the value the field editor makes of
+// it when typed (none, "not a number", when the field would refuse it), as
+// the screens show it.
+struct Discord {
+  const float* value;
+  std::string number;
+  std::string text;
+};
+
 // The two counts as the file records them, before they are fitted to the
 // tables: 20 spans stay 20, 2.5 stays 2.5, and each text is kept up to
 // `recordedTextWidth` characters. `read` is false when the file ended or
@@ -34,6 +45,9 @@ struct RecordedCounts {
   // 12x, 1.2.3): where each value went, and its text. The records hold
   // what the field editor makes of such a text.
   std::vector<NotANumber> notNumbers;
+  // The values, the counts among them, whose text disagrees with their
+  // number, in file order.
+  std::vector<Discord> discords;
 };
 
 // Opens the beam data file of a name for reading. A name that ends in

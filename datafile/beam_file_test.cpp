@@ -7,9 +7,11 @@
 #include <algorithm>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "model/typed_number.h"
 #include "tests/support/test_beams.h"
 #include "tests/support/memory_file_system.h"
 #include "tests/support/host_path.h"
@@ -257,23 +259,93 @@ TEST_F(BeamFile, EightDigitLoadsComeBackAsTyped) {
   const std::string bytes = record(*r);
   EXPECT_NE(bytes.find(", 1.234568E+07 ,12345678,"), std::string::npos);
   EXPECT_EQ(readBack(bytes).beam.q[1][1], 12345678.0f);
+}
 
-  // A text that does not agree with its value leaves the value as the file has it.
-  std::string edited = pontoonFile;
-  edited.replace(edited.find(",800,"), 5, ",900,");
-  EXPECT_EQ(readBack(edited).beam.q[1][1], 800.0f);
-  EXPECT_EQ(got->beam.qText[1][1], "900");
+// A value whose text does not read as its number (a file made or edited by
+// hand): the records hold the text, and the value the field makes of it
+// as the screens show it, and the pair is listed with both as written.
+TEST_F(BeamFile, ATextThatDisagreesWithItsNumberGivesTheValueAndIsListed) {
+  struct Case {
+    const char* number;
+    const char* text;
+    float value;  // NaN: the field would refuse the text
+    bool listed;
+  };
+  const float refused = std::numeric_limits<float>::quiet_NaN();
+  const Case cases[] = {
+      {"1E+39", "5", 5, true},         {" 800", "900", 900, true},       {" 5", "5x", 5, true},
+      {" 5", "", 0, true},             {" 5", "1.2.3", refused, true},   {"-2.5", "- 2.5", -2.5f, false},
+      {" 5", "5.", 5, false},          {" 5", "005", 5, false},          {" 0", "", 0, false},
+      {" .25", "0.250", 0.25f, false}, {" 1E+39", "1E+39", INFINITY, false},
+      {" 1.234568E+07", "12345678", 1.234568E+07f, false},  // a length field holds 7 digits
+  };
+  for (const Case& c : cases) {
+    const std::string name = std::string(c.number) + " / " + c.text;
+    std::string bytes = pontoonFile;
+    bytes.replace(bytes.find(" 5 ,5,"), 6, std::string(c.number) + " ," + c.text + ",");
+    files.files["TRAVE.cad"] = bytes;
+    got = std::make_unique<Records>();
+    RecordedCounts recorded;
+    readBeamFile("TRAVE", got->beam, got->options, files, recorder, &recorded);
+    EXPECT_EQ(got->beam.spanLengthText[1], c.text) << name;
+    if (std::isnan(c.value)) {
+      EXPECT_TRUE(std::isnan(got->beam.spanLength[1])) << name;
+    } else {
+      EXPECT_EQ(got->beam.spanLength[1], c.value) << name;
+    }
+    ASSERT_EQ(recorded.discords.size(), c.listed ? 1u : 0u) << name;
+    if (c.listed) {
+      EXPECT_EQ(recorded.discords[0].value, &got->beam.spanLength[1]) << name;
+      EXPECT_EQ(recorded.discords[0].number, std::string(c.number).substr(c.number[0] == ' ')) << name;
+      EXPECT_EQ(recorded.discords[0].text, c.text) << name;
+    }
+    EXPECT_EQ(got->options.drawingName, "PONTE1") << name << ": the fields after it read as written";
+  }
+
+  // A count: the fields are read as the recorded number lays them out,
+  // the records hold the text's count.
+  files.files["TRAVE.cad"] = " 2 ,1, 1 ,1, 5 ,5, 4 ,4, 800 ,800, 0 ,0,-250 ,-250, 700 ,700, 0 ,0, 0 ,0,"
+                             " 1000 ,1000, 50 ,50, 0 ,PONTE1,S, 10 ,10, 500 ,500,EOF";
+  got = std::make_unique<Records>();
+  RecordedCounts recorded;
+  readBeamFile("TRAVE", got->beam, got->options, files, recorder, &recorded);
+  EXPECT_EQ(recorded.spanCount, 2);
+  EXPECT_EQ(got->beam.spanCount, 1);
+  EXPECT_EQ(got->options.drawingName, "PONTE1");
+  ASSERT_EQ(recorded.discords.size(), 1u);
+  EXPECT_EQ(recorded.discords[0].value, &got->beam.spanCount);
+  EXPECT_EQ(recorded.discords[0].number, "2");
+
+  // Recorded again, such a file agrees with itself.
+  writeBeamFile("COPIA", got->beam, got->options, files, recorder);
+  readBeamFile("COPIA", got->beam, got->options, files, recorder, &recorded);
+  EXPECT_TRUE(recorded.discords.empty());
+}
+
+// Every file the programs write agrees with itself: the texts the field
+// editor gives read as their numbers.
+TEST(TextReadsAs, EveryTextTheFieldEditorGivesReadsAsItsNumber) {
+  for (const char* typed : {"0", "5", "-5", "12.5", ".5", "-.25", "5.", "007", "123456789", "-0", "99999999"}) {
+    const std::optional<float> value = numberAsTyped(typed);
+    ASSERT_TRUE(value) << typed;
+    EXPECT_TRUE(textReadsAs(typed, *value)) << typed;
+  }
+  EXPECT_FALSE(textReadsAs("5", std::numeric_limits<float>::infinity()));
+  EXPECT_TRUE(textReadsAs("1.2345678", 1.234568f)) << "8 digits that round to the 7 kept";
+  EXPECT_FALSE(textReadsAs("1.234566", 1.234565f));
 }
 
 // A file written by hand: its counts say how its fields are laid out.
 std::string handMadeFile(const std::string& spans, const std::string& conditions, int spanFields,
                          int conditionFields) {
   std::string file = spans + " ," + spans + "," + conditions + " ," + conditions + ",";
-  for (int i = 1; i <= spanFields; ++i) file += std::to_string(i) + " ,L" + std::to_string(i) + ",";
+  const auto pair = [&file](int value) { file += std::to_string(value) + " ," + std::to_string(value) + ","; };
+  for (int i = 1; i <= spanFields; ++i) pair(i);
   for (int k = 1; k <= conditionFields; ++k) {
     for (int i = 1; i <= spanFields; ++i) {
-      const std::string id = std::to_string(i) + "/" + std::to_string(k);
-      file += std::to_string(i * 100 + k) + " ,Q" + id + ",1 ,S" + id + ",2 ,D" + id + ",";
+      pair(i * 100 + k);
+      pair(1);
+      pair(i * 1000 + k);
     }
   }
   return file + "1000 ,1000,50 ,50,0 ,FINE,S,10 ,10,500 ,500,EOF";
@@ -315,10 +387,9 @@ TEST_F(BeamFile, CountsOutsideTheTablesAreReadAlignedAndKeptAtTheLimits) {
     EXPECT_EQ(r.options.shearScaleText, "500") << name;
     const int spans = std::min(c.spanFields, maxSpans), conditions = std::min(c.conditionFields, maxConditions);
     if (spans > 0 && conditions > 0) {
-      EXPECT_EQ(r.beam.spanLengthText[spans], "L" + std::to_string(spans)) << name;
+      EXPECT_EQ(r.beam.spanLengthText[spans], std::to_string(spans)) << name;
       EXPECT_EQ(r.beam.q[spans][conditions], spans * 100 + conditions) << name;
-      EXPECT_EQ(r.beam.mdText[spans][conditions], "D" + std::to_string(spans) + "/" + std::to_string(conditions))
-          << name;
+      EXPECT_EQ(r.beam.mdText[spans][conditions], std::to_string(spans * 1000 + conditions)) << name;
     }
   }
 }
@@ -352,7 +423,7 @@ TEST_F(BeamFile, GivesTheCountsAsRecordedBesideTheFittedOnes) {
   }
 
   // A text wider than any count field is kept as recorded, up to its width.
-  const std::string wide(80, '7');
+  const std::string wide = "3." + std::string(78, '0');
   files.files["TRAVE.cad"] = "3 ," + wide + ",1 ,\"1 \",EOF";
   RecordedCounts recorded;
   readBeamFile("TRAVE", got->beam, got->options, files, recorder, &recorded);
@@ -371,14 +442,14 @@ TEST_F(BeamFile, AHugeCountEndsAtTheEndOfTheFile) {
   Records& r = readBack(handMadeFile("1E+30", "1", 3, 1));
   EXPECT_EQ(reported, std::vector<platform::RuntimeError>{code::inputPastEnd});
   EXPECT_EQ(r.beam.spanCount, 19);
-  EXPECT_EQ(r.beam.spanLengthText[3], "L3");
+  EXPECT_EQ(r.beam.spanLengthText[3], "3");
 
   got = std::make_unique<Records>();
   reported.clear();
   readBack(handMadeFile("1", "1E+30", 1, 4));
   EXPECT_EQ(reported, std::vector<platform::RuntimeError>{code::inputPastEnd});
   EXPECT_EQ(got->beam.conditionCount, 57);
-  EXPECT_EQ(got->beam.qText[1][4], "Q1/4");
+  EXPECT_EQ(got->beam.qText[1][4], "104");
 }
 
 // Counts that the records should never hold are recorded as they would be
@@ -446,16 +517,16 @@ TEST_F(BeamFile, QuotedTextsReadBackAsTheyWere) {
 // singles is an infinity, for the screens and batch drawing to refuse.
 TEST_F(BeamFile, NumberFieldsThatAreNoNumbersAreReadAsTheFieldWouldAndListed) {
   std::string bad = pontoonFile;
-  bad.replace(bad.find(" 800 "), 5, "0x10");
-  bad.replace(bad.find("-250 "), 5, "1.2.3");
-  bad.replace(bad.find(" 1000 "), 6, "1E+99");
+  bad.replace(bad.find(" 800 ,800"), 9, "0x10 ,0x10");
+  bad.replace(bad.find("-250 ,-250"), 10, "1.2.3 ,1.2.3");
+  bad.replace(bad.find(" 1000 ,1000"), 11, "1E+99 ,1E+99");
   files.files["TRAVE.cad"] = bad;
   got = std::make_unique<Records>();
   RecordedCounts recorded;
   readBeamFile("TRAVE", got->beam, got->options, files, recorder, &recorded);
   const Records& r = *got;
   EXPECT_EQ(r.beam.q[1][1], 10);
-  EXPECT_EQ(r.beam.qText[1][1], "800");
+  EXPECT_EQ(r.beam.qText[1][1], "0x10");
   EXPECT_TRUE(std::isnan(r.beam.md[1][1]));
   EXPECT_EQ(r.options.momentScale, std::numeric_limits<float>::infinity());
   EXPECT_EQ(r.options.shearScale, 500);
@@ -467,8 +538,8 @@ TEST_F(BeamFile, NumberFieldsThatAreNoNumbersAreReadAsTheFieldWouldAndListed) {
   EXPECT_EQ(recorded.notNumbers[1].text, "1.2.3");
   // Recorded again, what cannot be written as a number is written as its word.
   const std::string again = record(r);
-  EXPECT_NE(again.find(" nan ,-250,"), std::string::npos) << again;
-  EXPECT_NE(again.find(" inf ,1000,"), std::string::npos) << again;
+  EXPECT_NE(again.find(" nan ,1.2.3,"), std::string::npos) << again;
+  EXPECT_NE(again.find(" inf ,1E+99,"), std::string::npos) << again;
 }
 
 }  // namespace

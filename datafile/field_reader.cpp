@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "model/acceptance.h"
+#include "model/number_text.h"
 #include "model/typed_number.h"
 
 namespace travex {
@@ -100,6 +101,23 @@ NumberField readNumberField(std::string_view text) {
   return {shape.negative ? -magnitude : magnitude, true};
 }
 
+namespace {
+
+bool sameToSevenDigits(float a, float b) {
+  if (a == b || (std::isnan(a) && std::isnan(b))) return true;
+  return std::isfinite(a) && std::isfinite(b) && dataFileNumberText(a) == dataFileNumberText(b);
+}
+
+}  // namespace
+
+bool textReadsAs(std::string_view text, float number) {
+  const NumberField read = readNumberField(text);
+  if (read.isNumber && sameToSevenDigits(read.value, number)) return true;
+  if (text.find_first_not_of("0123456789.- ") != std::string_view::npos) return false;
+  const std::optional<float> typed = numberAsTyped(text);
+  return typed && sameToSevenDigits(*typed, number);
+}
+
 int FieldReader::peek() {
   if (next_ == held_) {
     if (atEnd_) return endOfFile;
@@ -157,6 +175,7 @@ void FieldReader::number(float& value, bool listed) {
   }
   endField();
   const std::string_view text(collected, size);
+  lastNumberText_.assign(text.substr(0, keptNumberText));
   const NumberField read = tooLong ? NumberField{std::numeric_limits<float>::quiet_NaN(), false} : readNumberField(text);
   value = read.value;
   if (!read.isNumber && listed) notNumbers_.push_back({&value, std::string(text.substr(0, keptNumberText))});

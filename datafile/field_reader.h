@@ -29,6 +29,14 @@ struct NumberField {
 NumberField readNumberField(std::string_view text);
 inline float dataFileNumber(std::string_view text) { return readNumberField(text).value; }
 
+// Whether the text recorded for a value reads as the number recorded for
+// it, to the 7 significant digits the file keeps: read as a number field
+// ("1E+39", "nan"), or, when it holds only the characters a number field
+// takes, as the field makes of it ("- 5", "5."); an empty text reads as 0.
+// Every file the programs write agrees so; "5x", or the text 5 beside the
+// number 1E+39, does not.
+bool textReadsAs(std::string_view text, float number);
+
 // A number field whose text is no number: where its value went, and the
 // text (up to keptNumberText characters).
 struct NotANumber {
@@ -44,6 +52,8 @@ class FieldReader {
   // it reads nothing and leaves `value` as it is. A text that is no number
   // is listed in notNumbers(), unless `listed` is false (a field passed over).
   void number(float& value, bool listed = true);
+  // The text of the last number field read, up to keptNumberText characters.
+  const std::string& lastNumberText() const { return lastNumberText_; }
   // Reads the next text field into `text`, cut to its first `width`
   // characters; trailing spaces are dropped after the cut. A field that
   // starts with a double quote runs to the next double quote and is taken
@@ -88,6 +98,7 @@ class FieldReader {
   platform::RuntimeError readError_ = platform::RuntimeError::none;
   platform::RuntimeError error_ = platform::RuntimeError::none;
   std::vector<NotANumber> notNumbers_;
+  std::string lastNumberText_;
 };
 
 }  // namespace travex

@@ -194,7 +194,8 @@ const RefusalCase refusalCases[] = {
     {"a recorded name longer than the field", [](DrawingOptions& o) { o.drawingName = std::string(37, 'P'); }, 7},
     {"a recorded name of the field's width", [](DrawingOptions& o) { o.drawingName = std::string(36, 'P'); }, 0},
     {"a recorded name that climbs", [](DrawingOptions& o) { o.drawingName = "..\\..\\P"; }, 7},
-    {"a recorded name with a host separator", [](DrawingOptions& o) { o.drawingName = "TMP/P"; }, 7},
+    {"a recorded name with \"/\", a folder separator as \"\\\" is", [](DrawingOptions& o) { o.drawingName = "TMP/P"; }, 0},
+    {"a recorded name with a character no field holds", [](DrawingOptions& o) { o.drawingName = "TMP*P"; }, 7},
     {"a recorded name with a blank", [](DrawingOptions& o) { o.drawingName = "P 1"; }, 7},
     {"a recorded path the field holds", [](DrawingOptions& o) { o.drawingName = "C:\\TAVOLE\\P1"; }, 0},
 };

@@ -75,10 +75,12 @@ inline bool shearScaleAccepted(float shearScale, std::string_view shearWanted) {
 }
 
 // The characters a name field holds, besides the space: the letters, the
-// digits, ":" and "\" (a blank is typed as a space but never held).
+// digits, ":", "\\" and "/" (a blank is typed as a space but never held).
+// "\\" and "/" both separate folders, on every system.
 inline constexpr std::string_view nameCharacters =
-    "ABCDEFGHILMNOPQRSTUVZWYJKXabcdefghilmnopqrstuvzwyjkx:\\12345678903";
-static_assert(nameCharacters.size() == 65);
+    "ABCDEFGHILMNOPQRSTUVZWYJKXabcdefghilmnopqrstuvzwyjkx:\\12345678903/";
+static_assert(nameCharacters.size() == 66);
+inline bool isFolderSeparator(char c) { return c == '\\' || c == '/'; }
 inline bool isNameCharacter(char c) { return nameCharacters.find(c) != std::string_view::npos; }
 
 // A drawing name is accepted, by the drawing options screen on PgDn and by
@@ -91,6 +93,46 @@ inline bool drawingNameAccepted(std::string_view name) {
     if (!isNameCharacter(c)) return false;
   }
   return true;
+}
+
+// What each rule asks of a value, as a refusal outside the screens words
+// it after the value: "Scala Momento = 0: deve essere diversa da 0". The
+// screens refuse with the beep alone.
+namespace ruleText {
+inline constexpr std::string_view spanCount = "deve essere un numero intero da 1 a 19";
+inline constexpr std::string_view conditionCount = "deve essere un numero intero da 1 a 57";
+inline constexpr std::string_view spanLength = "deve essere maggiore di 0";
+inline constexpr std::string_view scale = "deve essere diversa da 0";
+inline constexpr std::string_view shearScale = "deve essere diversa da 0 col diagramma del taglio";
+inline constexpr std::string_view answer = "deve essere S o N";
+inline constexpr std::string_view notANumber = "non è un numero";
+inline constexpr std::string_view outOfRange = "deve essere un numero entro ±3.4E+38";
+inline constexpr std::string_view drawingName =
+    "deve avere al massimo 36 caratteri, lettere, cifre, \":\", \"\\\" e \"/\"";
+inline constexpr std::string_view climbingName = "non può risalire a una cartella superiore (..)";
+inline constexpr std::string_view folderName = "non può finire con \"\\\" o \"/\": nominerebbe una cartella";
+inline constexpr std::string_view absoluteName = "è un percorso assoluto: si disegna solo con --recorded-paths";
+inline constexpr std::string_view nameOnADrive = "nomina un'unità: si disegna solo con --recorded-paths";
+}  // namespace ruleText
+
+// A refused value as it is named: "Scala Momento = 0: deve essere diversa da 0".
+inline std::string refusalText(std::string_view label, std::string_view value, std::string_view rule) {
+  std::string text(label);
+  text.append(" = ").append(value).append(": ").append(rule);
+  return text;
+}
+
+// A value whose recorded number and text disagree, both named:
+// "luce della campata 1: numero 1E+39 e testo 5 discordi".
+inline std::string discordText(std::string_view label, std::string_view number, std::string_view text) {
+  std::string message(label);
+  message.append(": numero ").append(number).append(" e testo ");
+  if (text.empty()) {
+    message.append("vuoto");
+  } else {
+    message.append(text);
+  }
+  return message.append(" discordi");
 }
 
 }  // namespace travex

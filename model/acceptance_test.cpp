@@ -76,12 +76,13 @@ TEST(Answers, CapitalsAreTakenAndOnlySOrNAccepted) {
 }
 
 TEST(DrawingName, NameCharactersAndTheWidestField) {
-  for (char c : std::string("AZaz09:\\")) EXPECT_TRUE(isNameCharacter(c)) << c;
-  for (char c : std::string(" .-_/\x85")) EXPECT_FALSE(isNameCharacter(c)) << c;
+  for (char c : std::string("AZaz09:\\/")) EXPECT_TRUE(isNameCharacter(c)) << c;
+  for (char c : std::string(" .-_*?\x85")) EXPECT_FALSE(isNameCharacter(c)) << c;
   EXPECT_FALSE(drawingNameGiven(""));
   EXPECT_TRUE(drawingNameGiven("A.B"));  // the screen asks only for a name
   EXPECT_FALSE(drawingNameAccepted("A.B"));
   EXPECT_TRUE(drawingNameAccepted("C:\\DISEGNI\\PONTE1"));
+  EXPECT_TRUE(drawingNameAccepted("DATI/P1"));  // "/" separates folders as "\" does
   EXPECT_TRUE(drawingNameAccepted(std::string(36, 'A')));
   EXPECT_FALSE(drawingNameAccepted(std::string(37, 'A')));
 }

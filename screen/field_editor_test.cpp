@@ -254,7 +254,7 @@ TEST_F(FieldEditor, EveryEndingKeyIsCheckedAndReported) {
 // extended keys; everything else beeps and leaves the field as it was.
 TEST_F(FieldEditor, KeysRefusedPerKind) {
   const std::string nameCharacters =
-      "ABCDEFGHILMNOPQRSTUVZWYJKXabcdefghilmnopqrstuvzwyjkx:\\12345678903 ";
+      "ABCDEFGHILMNOPQRSTUVZWYJKXabcdefghilmnopqrstuvzwyjkx:\\12345678903/ ";
   const std::string numericCharacters = "0123456789.- ";
   auto accepted = [&](FieldKind kind, int code) {
     if (code == 8) return true;

@@ -57,6 +57,22 @@ TEST_F(RecordedBeam, ABeamRecordedInOneRunIsReadBackInTheNextForTheSameDrawing) 
   endWithEsc();
 }
 
+// "/" separates folders in a typed name as "\\" does, on every system.
+TEST_F(RecordedBeam, ASlashInATypedNameNamesAFolder) {
+  std::filesystem::create_directory(folder.path() / "DATI");
+  ASSERT_TRUE(start(TRAVEX_DXF_BINARY));
+  auto typed = typicalPass([this] {
+    enterEach({"N", "S"});
+    typeThen("DATI/PONTE", "PgDn");
+  });
+  ASSERT_TRUE(typed);
+  ASSERT_TRUE(drawingDone());
+  EXPECT_EQ(t().bells(), 0) << "no character of the name refused";
+  EXPECT_TRUE(std::filesystem::exists(folder.path() / "DATI" / "PONTE.cad"));
+  t().sendKey("Enter");
+  endWithEsc();
+}
+
 TEST_F(RecordedBeam, AMissingFileToReadIsReportedAndItsNameTypedAgain) {
   ASSERT_TRUE(start(TRAVEX_DXB_BINARY));
   answerReadFrom("MANCA");

@@ -225,6 +225,8 @@ TEST_F(WindowsProgram, BatchDrawsEveryDataFileAWildcardNamesWithTheSameBytesAsOn
   EXPECT_NE(folder.read("TAVOLE/UNO.DXB"), "");
   EXPECT_EQ(batch({dxbExe, "MANCA.cad", "A.cad"}), 1) << t().dump();
   EXPECT_TRUE(t().waitForScreenText("MANCA.cad: File non trovato")) << t().dump();
+  EXPECT_EQ(batch({dxfExe, "*.xyz"}), 1) << "a pattern that matches nothing\n" << t().dump();
+  EXPECT_TRUE(t().waitForScreenText("travex-dxf: nessun file corrisponde a *.xyz")) << t().dump();
   EXPECT_EQ(batch({dxfExe, "--version"}), 0);
   EXPECT_TRUE(t().waitForScreenText("travex-dxf ")) << t().dump();
   EXPECT_EQ(batch({dxfExe, "--sconosciuta"}), 2);
