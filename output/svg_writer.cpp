@@ -1,11 +1,13 @@
 #include "output/svg_writer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <string>
 
+#include "model/coordinate_text.h"
 #include "output/diagram_tracer.h"
 #include "output/drawing_file.h"
 #include "output/layers.h"
@@ -19,9 +21,15 @@ namespace {
 // DXF's rule (v x 1000 + 0.5 stored as a single, then its floor), so that
 // both files hold the same numbers; kept within a range any reader takes.
 std::int64_t thousandths(float v) {
-  const double scaled = std::floor(static_cast<double>(static_cast<float>(static_cast<double>(v) * 1000.0 + 0.5)));
+  const float sum = coordinateText::scaledSum(v);
+  if (std::fabs(sum) < 1e15f) {
+    // The floor of the sum, by truncation corrected for negative sums.
+    auto count = static_cast<std::int64_t>(sum);
+    if (static_cast<float>(count) > sum) --count;
+    return count;
+  }
   constexpr double most = 1e15;
-  return static_cast<std::int64_t>(std::clamp(scaled, -most, most));
+  return static_cast<std::int64_t>(std::clamp(std::floor(static_cast<double>(sum)), -most, most));
 }
 
 // A count of thousandths as the shortest decimal: 1250 -> "1.25", -100 ->
@@ -214,6 +222,18 @@ class SvgEncoder {
   // A number after another needs a blank unless its sign, or its point
   // after a number with a point, parts them.
   char* putNumber(char* out, std::int64_t count) {
+    if constexpr (std::endian::native == std::endian::little) {
+      // Counts below ten thousand units: the DXF's text of a count of
+      // thousandths, which is this text for every count but zero.
+      if (count != 0 && count > -coordinateText::directCount && count < coordinateText::directCount) {
+        const coordinateText::Text text = coordinateText::textOfCount(static_cast<std::int32_t>(count));
+        const char first = static_cast<char>(text.lo & 0xFF);
+        if (separate_ && first != '-' && !(first == '.' && lastHadPoint_)) *out++ = ' ';
+        lastHadPoint_ = count % 1000 != 0;
+        separate_ = true;
+        return coordinateText::put(text, out);
+      }
+    }
     char digits[32];
     char* end = putCount(digits, count);
     const bool hasPoint = std::memchr(digits, '.', static_cast<std::size_t>(end - digits)) != nullptr;
