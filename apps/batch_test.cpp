@@ -592,6 +592,33 @@ TEST_P(BatchFiles, AnAbsoluteRecordedNameIsDrawnThereWhenFollowed) {
   fs::remove_all(folder, ignored);
 }
 
+// The attack on a shared folder: another user plants the drawing's name as
+// a link to a file of root's in a sticky world-writable folder; root's
+// batch run refuses the name as an access error and writes nothing, and a
+// dangling link's target is never made. Planting another user's link takes
+// root (chown), as the tests run here.
+TEST_P(BatchFiles, ALinkPlantedByAnotherUserInASharedFolderIsNeverWrittenThrough) {
+  if (::geteuid() != 0) GTEST_SKIP() << "planting another user's link takes root";
+  constexpr uid_t other = 65534;  // nobody
+  const TempDir root;
+  root.write("rootfile", "root's own");
+  ASSERT_EQ(::chmod(dir.path().c_str(), 01777), 0);
+  dir.write("SMALL.cad", named("SMALL").text());
+  dir.write("GONE.cad", named("GONE").text());
+  fs::create_symlink(root / "rootfile", dir / ("SMALL" + ext()));
+  fs::create_symlink(root / "made", dir / ("GONE" + ext()));
+  for (const char* link : {"SMALL", "GONE"}) {
+    ASSERT_EQ(::lchown((dir / (link + ext())).c_str(), other, static_cast<gid_t>(-1)), 0);
+  }
+  const Finished done = run({"SMALL.cad", "GONE.cad"});
+  EXPECT_EQ(done.status, 1);
+  const std::string refused = ": Errore di accesso al percorso di ricerca del file\n";
+  EXPECT_EQ(done.err, program() + ": SMALL.cad: SMALL" + ext() + refused + program() + ": GONE.cad: GONE" + ext() + refused);
+  EXPECT_EQ(root.read("rootfile"), "root's own");
+  EXPECT_FALSE(fs::exists(root / "made"));
+  EXPECT_TRUE(dir.temporaries().empty());
+}
+
 // Two data files of one run naming one drawing: the second is refused and
 // the first one's drawing stays; a drawing there before the run is replaced.
 TEST_P(BatchFiles, ADrawingOfThisRunIsNotReplacedByALaterDataFile) {

@@ -7,8 +7,8 @@ if(NOT TRAVEX_WINDOWS_BUILD)
   return()
 endif()
 find_program(TRAVEX_WINE_PROGRAM wine REQUIRED)
-file(GLOB wine_test_srcs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/wine/*_test.cpp)
 add_executable(travex_wine_tests ${wine_test_srcs})
+travex_warnings(travex_wine_tests)
 target_link_libraries(travex_wine_tests PRIVATE travex_testsupport travex_edition_dxf travex_edition_dxb
                       GTest::gtest_main)
 target_compile_definitions(travex_wine_tests PRIVATE

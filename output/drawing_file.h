@@ -39,7 +39,10 @@ class DrawingBuffer {
   DrawingBuffer(const DrawingBuffer&) = delete;
   DrawingBuffer& operator=(const DrawingBuffer&) = delete;
 
+  // Appends `size` bytes; an empty append (of an empty run, whose bytes
+  // may be a null pointer) does nothing.
   void append(const char* bytes, std::size_t size) {
+    if (size == 0) return;
     if (size <= capacity_ - used_) {
       std::memcpy(data_ + used_, bytes, size);
       used_ += size;

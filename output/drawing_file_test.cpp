@@ -96,6 +96,23 @@ TEST(DrawingBuffer, CarriesWhatPassesAStoreIntoTheNext) {
   EXPECT_EQ(buffer.written(), expected.size());
 }
 
+// An empty append stores nothing and touches nothing, whatever its pointer:
+// a run of the drawing that draws nothing (a load condition left out) has
+// no bytes and no store at all.
+TEST(DrawingBuffer, AnEmptyAppendIsANoOp) {
+  HeldFile file;
+  DrawingBuffer buffer(file, 16);
+  buffer.append(nullptr, 0);
+  buffer.append("ab", 2);
+  buffer.append(nullptr, 0);
+  const std::string full(14, 'c');
+  buffer.append(full.data(), full.size());  // exactly full
+  buffer.append(nullptr, 0);
+  EXPECT_EQ(buffer.flush(), code::none);
+  EXPECT_EQ(file.content(), "ab" + full);
+  EXPECT_EQ(buffer.written(), 16u);
+}
+
 // The failure of a write reaches the main flow once, at the next hand-over
 // or at the flush, and no write follows it.
 TEST(DrawingBuffer, NoWriteFollowsAFailedOne) {

@@ -110,9 +110,13 @@ class FileSystem {
   // final folder and made as a new file of the user: never through a link,
   // never over a file that is there. When `path` is a symbolic link, the
   // file it points to is the one replaced, in its own folder, and the link
-  // stays. A replaced file keeps its permission bits. An existing file that
-  // may not be written, or a folder, is refused ("Path/File access error")
-  // before anything is made.
+  // stays; but a link is followed only by the kernel's rule for links in
+  // sticky world-writable folders (the folder is not one, or the link is the
+  // user's own or the folder owner's), and a dangling link not at all: such
+  // a name is refused ("Path/File access error") before anything is made,
+  // here and by every open for writing. A replaced file keeps its
+  // permission bits. An existing file that may not be written, or a
+  // folder, is refused ("Path/File access error") before anything is made.
   virtual RuntimeError replace(const std::string& path, Durability durability, std::unique_ptr<Replacement>& file) = 0;
   virtual RuntimeError remove(const std::string& path) = 0;
   // Puts `from` in the place of `to`, replacing it in one step.

@@ -34,7 +34,7 @@ ALLOWED = {
     # The tools around the programs, never linked into them.
     "tools": {"model", "solver", "platform", "screen", "entry", "datafile", "output", "cycle", "apps", "tools"},
     "bench": {"model", "solver", "platform", "datafile", "output"},
-    "fuzz": {"model", "platform", "datafile", "tests"},
+    "fuzz": {"model", "platform", "datafile", "apps", "tests"},
     "tests": None,  # test code: every layer
 }
 

@@ -79,23 +79,40 @@ std::string baseOf(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// The file a name stands for: symbolic links are followed, each one
-// relative to its own folder, so that a linked file is replaced where it
-// is and the link stays. A name that does not exist (or a dangling link's
-// target) stands for itself. 0, or the errno of the failure.
+// Whether the symbolic link at `path` (its own lstat `link`) may be
+// followed to write through it, by the rule the kernel keeps for links in
+// sticky world-writable folders: the folder is not sticky and
+// world-writable, or the link is the user's own or the folder owner's. A
+// link someone else planted in a shared folder is never written through.
+bool linkMayBeFollowed(const std::string& path, const struct stat& link) {
+  struct stat folder;
+  if (::stat(folderOf(path).c_str(), &folder) != 0) return false;
+  const bool shared = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
+  return !shared || link.st_uid == ::geteuid() || link.st_uid == folder.st_uid;
+}
+
+// The file a name stands for when it is written: symbolic links are
+// followed, each one relative to its own folder, so that a linked file is
+// replaced where it is and the link stays. A name that does not exist
+// stands for itself. A link that may not be followed (above), or one that
+// names nothing (its target is never made), is refused as an access error.
+// 0, or the errno of the failure.
 int followLinks(std::string& path) {
   constexpr int mostLinks = 40;
+  bool followed = false;
   for (int hop = 0; hop <= mostLinks; ++hop) {
     struct stat info;
-    if (::lstat(path.c_str(), &info) != 0) return errno == ENOENT ? 0 : errno;
+    if (::lstat(path.c_str(), &info) != 0) return errno == ENOENT ? (followed ? EACCES : 0) : errno;
     if (!S_ISLNK(info.st_mode)) return 0;
+    if (!linkMayBeFollowed(path, info)) return EACCES;
     char target[unfinishedPathSize];
     const ssize_t size = ::readlink(path.c_str(), target, sizeof target - 1);
     if (size < 0) return errno;
     if (static_cast<std::size_t>(size) >= sizeof target - 1) return ENAMETOOLONG;
     const std::string pointed(target, static_cast<std::size_t>(size));
-    if (pointed.empty()) return ENOENT;
+    if (pointed.empty()) return EACCES;
     path = pointed[0] == '/' ? pointed : folderOf(path) + "/" + pointed;
+    followed = true;
   }
   return ELOOP;
 }
@@ -302,16 +319,24 @@ RuntimeError RealFileSystem::open(const std::string& path, OpenMode mode, std::u
     case OpenMode::readWriteBinary: flags |= O_RDWR | O_CREAT; break;
     case OpenMode::testReadWrite: flags |= O_RDWR; break;
   }
-  int fd = openRetrying(path.c_str(), flags, 0666);
+  // A file opened to be written is reached through links only by the rule
+  // of followLinks, and then opened as the file itself: a link put in its
+  // place meanwhile is refused, not followed.
+  std::string target = path;
+  if (mode != OpenMode::read) {
+    if (const int err = followLinks(target); err != 0) return codeOfFailure(err, target);
+    flags |= O_NOFOLLOW;
+  }
+  int fd = openRetrying(target.c_str(), flags, 0666);
   // A test-open makes a missing file only exclusively, so that the file it
   // removes again is surely the one it made.
   bool created = false;
   if (fd < 0 && errno == ENOENT && mode == OpenMode::testReadWrite) {
-    fd = openRetrying(path.c_str(), flags | O_CREAT | O_EXCL, 0666);
+    fd = openRetrying(target.c_str(), flags | O_CREAT | O_EXCL, 0666);
     created = fd >= 0;
-    if (fd < 0 && errno == EEXIST) fd = openRetrying(path.c_str(), flags, 0666);
+    if (fd < 0 && errno == EEXIST) fd = openRetrying(target.c_str(), flags, 0666);
   }
-  if (fd < 0) return codeOfFailure(errno, path);
+  if (fd < 0) return codeOfFailure(errno == ELOOP && mode != OpenMode::read ? EACCES : errno, target);
 
   // A folder opens for reading; as a file it is refused. Only a regular
   // file is read: a device or a FIFO could go on giving bytes for ever.
@@ -321,12 +346,12 @@ RuntimeError RealFileSystem::open(const std::string& path, OpenMode mode, std::u
                        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0;
   if (refused) {
     ::close(fd);
-    if (created) ::unlink(path.c_str());
+    if (created) ::unlink(target.c_str());
     return RuntimeError::pathFileAccess;
   }
   const bool mayBeLeftUnfinished = mode == OpenMode::write || mode == OpenMode::readWriteBinary || created;
-  const int slot = mayBeLeftUnfinished ? noteUnfinished(path) : -1;
-  file = std::make_unique<PosixFile>(fd, slot, created ? path : std::string());
+  const int slot = mayBeLeftUnfinished ? noteUnfinished(target) : -1;
+  file = std::make_unique<PosixFile>(fd, slot, created ? target : std::string());
   return RuntimeError::none;
 }
 

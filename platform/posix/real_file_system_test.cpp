@@ -241,8 +241,8 @@ TEST_F(Replacing, AnAbandonedReplacementLeavesNoTraceAndTheOldFileAsItWas) {
 }
 
 // A symbolic link as the final name: the file it points to is replaced, in
-// its own folder, and the link stays a link. A dangling link makes its
-// target.
+// its own folder, and the link stays a link. A dangling link is refused:
+// its target is never made.
 TEST_F(Replacing, ALinkIsFollowedToTheFileItNames) {
   fs::create_directory(path("store"));
   plant("store/REAL.DXF", "old");
@@ -259,14 +259,79 @@ TEST_F(Replacing, ALinkIsFollowedToTheFileItNames) {
   EXPECT_EQ(slurp("store/REAL.DXF"), "new");
 
   fs::create_symlink("store/MADE.DXF", path("DANGLING.DXF"));
-  ASSERT_EQ(replaceAt("DANGLING.DXF", next), code::none);
-  EXPECT_EQ(next->commit(), code::none);
-  EXPECT_TRUE(fs::is_symlink(path("DANGLING.DXF")));
-  EXPECT_TRUE(fs::exists(path("store/MADE.DXF")));
+  next.reset();
+  EXPECT_EQ(replaceAt("DANGLING.DXF", next), code::pathFileAccess);
+  EXPECT_EQ(next, nullptr);
+  for (const OpenMode mode : {OpenMode::write, OpenMode::readWriteBinary, OpenMode::testReadWrite}) {
+    EXPECT_EQ(openAt("DANGLING.DXF", mode), code::pathFileAccess);
+  }
+  EXPECT_FALSE(fs::exists(path("store/MADE.DXF")));
+  EXPECT_TRUE(dir.temporaries().empty());
+  EXPECT_TRUE(dir.temporaries("store").empty());
 
   fs::create_symlink("LOOP1", path("LOOP2"));
   fs::create_symlink("LOOP2", path("LOOP1"));
   EXPECT_EQ(replaceAt("LOOP1", next), code::pathNotFound);
+}
+
+// A link at the final name is followed by the kernel's rule for links in
+// sticky world-writable folders: only where the folder is not sticky and
+// world-writable, or the link is the user's own or the folder owner's.
+// Otherwise the name is refused before anything is made, and the file the
+// link names stays as it was. Planting another user's link takes root
+// (chown), as the tests run here.
+TEST_F(Replacing, ALinkInASharedFolderIsFollowedOnlyByTheKernelsRule) {
+  if (::geteuid() != 0) GTEST_SKIP() << "planting another user's link takes root";
+  const uid_t me = ::geteuid();
+  constexpr uid_t other = 65534;  // nobody
+  const struct {
+    const char* what;
+    mode_t folderMode;
+    uid_t folderOwner, linkOwner;
+    bool followed;
+  } cases[] = {
+      {"another user's link in a sticky shared folder", 01777, me, other, false},
+      {"another user's link in a sticky shared folder of a third", 01777, other + 1, other, false},
+      {"the user's own link there", 01777, me, me, true},
+      {"the folder owner's link there", 01777, other, other, true},
+      {"another user's link in a shared folder without the sticky bit", 0777, me, other, true},
+      {"another user's link in a sticky folder only its owner writes", 01755, me, other, true},
+  };
+  int k = 0;
+  for (const auto& c : cases) {
+    const std::string shared = "shared" + std::to_string(k), outside = "outside" + std::to_string(k++);
+    fs::create_directory(path(shared));
+    fs::create_directory(path(outside));
+    plant(outside + "/rootfile", "root's own");
+    ASSERT_EQ(::chown(path(shared).c_str(), c.folderOwner, static_cast<gid_t>(-1)), 0);
+    ASSERT_EQ(::chmod(path(shared).c_str(), c.folderMode), 0);
+    const std::string link = shared + "/SMALL.DXF";
+    fs::create_symlink(path(outside + "/rootfile"), path(link));
+    ASSERT_EQ(::lchown(path(link).c_str(), c.linkOwner, static_cast<gid_t>(-1)), 0);
+
+    std::unique_ptr<Replacement> next;
+    const RuntimeError replaced = replaceAt(link, next);
+    const RuntimeError opened = openAt(link, OpenMode::testReadWrite);
+    file.reset();
+    if (c.followed) {
+      ASSERT_EQ(replaced, code::none) << c.what;
+      EXPECT_EQ(opened, code::none) << c.what;
+      EXPECT_EQ(next->write("drawing"), code::none);
+      EXPECT_EQ(next->commit(), code::none);
+      EXPECT_EQ(slurp(outside + "/rootfile"), "drawing") << c.what;
+    } else {
+      EXPECT_EQ(replaced, code::pathFileAccess) << c.what;
+      EXPECT_EQ(next, nullptr) << c.what;
+      EXPECT_EQ(opened, code::pathFileAccess) << c.what;
+      for (const OpenMode mode : {OpenMode::write, OpenMode::readWriteBinary}) {
+        EXPECT_EQ(openAt(link, mode), code::pathFileAccess) << c.what;
+      }
+      EXPECT_EQ(slurp(outside + "/rootfile"), "root's own") << c.what;
+    }
+    EXPECT_TRUE(fs::is_symlink(path(link))) << c.what;
+    EXPECT_TRUE(dir.temporaries(shared).empty()) << c.what;
+    EXPECT_TRUE(dir.temporaries(outside).empty()) << c.what;
+  }
 }
 
 // What may not be written is refused before anything is made; a file or a

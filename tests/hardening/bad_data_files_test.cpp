@@ -10,6 +10,8 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 #include <ostream>
@@ -31,6 +33,15 @@ struct BadFile {
 };
 void PrintTo(const BadFile& c, std::ostream* out) { *out << c.name; }
 
+// A file kept in the fuzzers' corpus.
+std::string corpusFile(const std::string& name) {
+  std::ifstream in(std::string(TRAVEX_SOURCE_DIR) + "/fuzz/corpus/" + name, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  EXPECT_FALSE(bytes.str().empty()) << name;
+  return bytes.str();
+}
+
 std::vector<BadFile> badFiles() {
   std::string longText(60, '7');
   return {
@@ -45,6 +56,11 @@ std::vector<BadFile> badFiles() {
       {"no_format_at_all", std::string("\x00\xff\r\n,,,\r\r\n\x1a garbage \"", 20)},
       {"empty", ""},
       {"commas_only", std::string(500, ',')},
+      // Load conditions 2 to 5 of one long span with Q = 1E+38, a valid
+      // single: a mutant that once made the drawing, split across workers,
+      // hand an empty run without a store to the file (a null pointer to
+      // memcpy under the sanitizers) and leave those conditions out.
+      {"loads_too_large_to_draw", corpusFile("loads_too_large_to_draw.cad")},
   };
 }
 
