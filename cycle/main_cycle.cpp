@@ -152,7 +152,8 @@ void runPass(Services& services, TypeAheadKeyboard& keys, const Edition& edition
       }
       countsScreen(ui, layout, records.beam, records.flags, records.lastKey, records.run);
       spanLengthsScreen(ui, layout, records.beam, records.flags, records.lastKey, records.run);
-      loadTableScreen(ui, layout, records.beam, records.flags, records.lastKey, records.run);
+      loadTableScreen(ui, layout, records.beam, records.solver, records.flags, records.lastKey,
+                      records.run);
     }
     drawingOptionsScreen(ui, layout, records.options, records.flags, records.lastKey, records.run,
                          records.fileStage);

@@ -30,7 +30,7 @@ const ScreenEntry screens[] = {
      [](Ui& ui, const EntryLayout& l, Records& r) { spanLengthsScreen(ui, l, r.beam, r.flags, r.lastKey, r.run); },
      {{keyEsc}, {keyDown, keyEsc}}, 0x07},
     {"load table", &ScreenFlags::showLoads,
-     [](Ui& ui, const EntryLayout& l, Records& r) { loadTableScreen(ui, l, r.beam, r.flags, r.lastKey, r.run); },
+     [](Ui& ui, const EntryLayout& l, Records& r) { loadTableScreen(ui, l, r.beam, r.solver, r.flags, r.lastKey, r.run); },
      {{keyEsc}, {keyPgDn, keyEnter, keyEsc}}, 0x07},
     {"drawing options", &ScreenFlags::showOptions,
      [](Ui& ui, const EntryLayout& l, Records& r) {

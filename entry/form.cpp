@@ -17,6 +17,7 @@ Ending endingOf(float keyCode, float scanCode) {
   if (keyCode == platform::keycode::enter) return Ending::enter;
   if (keyCode != 0) return Ending::other;
   if (scanCode == platform::scan::f1) return Ending::f1;
+  if (scanCode == platform::scan::f2) return Ending::f2;
   if (scanCode == platform::scan::up) return Ending::up;
   if (scanCode == platform::scan::down) return Ending::down;
   if (scanCode == platform::scan::pgUp) return Ending::pgUp;
@@ -95,30 +96,32 @@ int boundedCount(float count, int largest) {
 }
 
 void editNumber(Ui& ui, const Place& place, float& value, std::string& text, float& keyCode,
-                float& scanCode) {
+                float& scanCode, bool f2EndsEdit) {
   std::string compact, padded;
   editField(ui, FieldEdit{place.row, place.firstColumn, place.lastColumn, value, text, compact,
-                          padded, keyCode, scanCode, FieldKind::numeric});
+                          padded, keyCode, scanCode, FieldKind::numeric, f2EndsEdit});
 }
 
 namespace {
 // A name or free-text field: `text` is the initial and the final text.
 void editText(Ui& ui, const Place& place, std::string& text, float& keyCode, float& scanCode,
-              FieldKind kind) {
+              FieldKind kind, bool f2EndsEdit) {
   float value = 0;
   std::string number, other;
   const bool name = kind == FieldKind::name;
   editField(ui, FieldEdit{place.row, place.firstColumn, place.lastColumn, value, number,
-                          name ? text : other, name ? other : text, keyCode, scanCode, kind});
+                          name ? text : other, name ? other : text, keyCode, scanCode, kind,
+                          f2EndsEdit});
 }
 }  // namespace
 
-void editName(Ui& ui, const Place& place, std::string& text, float& keyCode, float& scanCode) {
-  editText(ui, place, text, keyCode, scanCode, FieldKind::name);
+void editName(Ui& ui, const Place& place, std::string& text, float& keyCode, float& scanCode,
+              bool f2EndsEdit) {
+  editText(ui, place, text, keyCode, scanCode, FieldKind::name, f2EndsEdit);
 }
 
 void editFreeText(Ui& ui, const Place& place, std::string& text, float& keyCode, float& scanCode) {
-  editText(ui, place, text, keyCode, scanCode, FieldKind::freeText);
+  editText(ui, place, text, keyCode, scanCode, FieldKind::freeText, false);
 }
 
 }  // namespace travex::form

@@ -14,7 +14,7 @@
 namespace travex::form {
 
 // The key that ended a field edit, by its meaning.
-enum class Ending { enter, esc, f1, up, down, pgUp, pgDn, other };
+enum class Ending { enter, esc, f1, f2, up, down, pgUp, pgDn, other };
 Ending endingOf(float keyCode, float scanCode);
 inline Ending endingOf(const LastKey& key) { return endingOf(key.keyCode, key.scanCode); }
 
@@ -57,10 +57,11 @@ void writeField(Ui& ui, const Place& place, std::string_view emptyLook, std::str
 int boundedCount(float count, int largest);
 
 // The field editor on one field, the screen's own scratch texts for the
-// arguments it does not use.
+// arguments it does not use; `f2EndsEdit` where the screen takes F2.
 void editNumber(Ui& ui, const Place& place, float& value, std::string& text, float& keyCode,
-                float& scanCode);
-void editName(Ui& ui, const Place& place, std::string& text, float& keyCode, float& scanCode);
+                float& scanCode, bool f2EndsEdit = false);
+void editName(Ui& ui, const Place& place, std::string& text, float& keyCode, float& scanCode,
+              bool f2EndsEdit = false);
 void editFreeText(Ui& ui, const Place& place, std::string& text, float& keyCode, float& scanCode);
 
 }  // namespace travex::form

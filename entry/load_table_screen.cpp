@@ -1,5 +1,6 @@
 // The load-condition table: one condition at a time, one row per span, the
-// load Q and the end moments MS and MD; PgDn and PgUp page the conditions.
+// load Q and the end moments MS and MD; PgDn and PgUp page the conditions,
+// F2 opens the window of the solver over the table.
 // Any number is taken; only one that is no finite number, which a data file
 // alone can give, keeps PgDn from leaving the condition.
 #include <array>
@@ -10,6 +11,7 @@
 #include "entry/screens.h"
 #include "model/acceptance.h"
 #include "screen/help.h"
+#include "entry/solver_window.h"
 #include "screen/primitives.h"
 
 namespace travex {
@@ -60,7 +62,9 @@ void showCondition(Ui& ui, const EntryLayout& layout, Beam& beam, int spans, int
     }
 }
 
-enum class Leave { redraw, next, previous };
+// redraw: the same condition from span 1, column Q; fromFirst: the
+// conditions were replaced, the table starts again at condition 1.
+enum class Leave { redraw, next, previous, fromFirst };
 
 // The first field of condition k whose value cannot be drawn, as (span,
 // column); (0, 0) when every one can.
@@ -74,13 +78,13 @@ std::pair<int, int> firstUndrawable(Beam& beam, int spans, int k) {
 // Edits the fields of condition k from span 1, column Q, until a key leaves
 // the condition; returns which way. Going back from condition 1 and leaving
 // after the last are the caller's.
-Leave editCondition(Ui& ui, const EntryLayout& layout, Beam& beam, int spans, int k,
-                    LastKey& lastKey) {
+Leave editCondition(Ui& ui, const EntryLayout& layout, Beam& beam, SolverInput& solver, int spans,
+                    int k, LastKey& lastKey) {
   int i = 1, c = 1;
   for (;;) {
     Value v = valueOf(beam, i, k, c);
     form::editNumber(ui, valueField(layout, i, c), v.number, v.text, lastKey.keyCode,
-                     lastKey.scanCode);
+                     lastKey.scanCode, true);
     switch (form::endingOf(lastKey)) {
       case Ending::esc:
         form::endProgramCleared(ui, 7, 0);
@@ -110,6 +114,16 @@ Leave editCondition(Ui& ui, const EntryLayout& layout, Beam& beam, int spans, in
       case Ending::f1:  // the help window, then the same field
         showHelp(ui, layout.help);
         break;
+      case Ending::f2:  // the solver's window; closed, the same field
+        switch (solverWindow(ui, layout, beam, solver, k)) {
+          case SolverWindowResult::closed:
+            break;
+          case SolverWindowResult::momentsComputed:
+            return Leave::redraw;
+          case SolverWindowResult::conditionsArranged:
+            return Leave::fromFirst;
+        }
+        break;
       default:
         break;
     }
@@ -118,19 +132,23 @@ Leave editCondition(Ui& ui, const EntryLayout& layout, Beam& beam, int spans, in
 
 }  // namespace
 
-void loadTableScreen(Ui& ui, const EntryLayout& layout, Beam& beam, ScreenFlags& flags,
-                     LastKey& lastKey, RunState& run) {
+void loadTableScreen(Ui& ui, const EntryLayout& layout, Beam& beam, SolverInput& solver,
+                     ScreenFlags& flags, LastKey& lastKey, RunState& run) {
   if (form::skippedOnce(flags.showLoads)) return;
   const int spans = form::boundedCount(beam.spanCount, maxSpans);
-  const int conditions = form::boundedCount(beam.conditionCount, maxConditions);
+  int conditions = form::boundedCount(beam.conditionCount, maxConditions);
   drawTable(ui, spans, run);
 
   int k = flags.loadsFromFirst == 0 ? conditions : 1;
   flags.loadsFromFirst = 1;
   for (;;) {
     showCondition(ui, layout, beam, spans, k);
-    switch (editCondition(ui, layout, beam, spans, k, lastKey)) {
+    switch (editCondition(ui, layout, beam, solver, spans, k, lastKey)) {
       case Leave::redraw:
+        break;
+      case Leave::fromFirst:
+        conditions = form::boundedCount(beam.conditionCount, maxConditions);
+        k = 1;
         break;
       case Leave::next:
         if (++k > conditions) {

@@ -14,6 +14,7 @@ struct LoadTableRun {
   const EntryLayout& layout;
   TestConsole t;
   Beam beam;
+  SolverInput solver;
   ScreenFlags flags;
   LastKey lastKey;
   RunState run;
@@ -22,7 +23,7 @@ struct LoadTableRun {
     beam.conditionCount = static_cast<float>(conditions);
   }
   Outcome show(const Script& script) {
-    return runScreen(t, script, [&] { loadTableScreen(t.ui, layout, beam, flags, lastKey, run); });
+    return runScreen(t, script, [&] { loadTableScreen(t.ui, layout, beam, solver, flags, lastKey, run); });
   }
   // The condition number in the title.
   std::string shownCondition() const { return t.text(1, 54, 55); }

@@ -15,8 +15,9 @@ void countsScreen(Ui& ui, const EntryLayout& layout, Beam& beam, ScreenFlags& fl
                   LastKey& lastKey, RunState& run);
 void spanLengthsScreen(Ui& ui, const EntryLayout& layout, Beam& beam, ScreenFlags& flags,
                        LastKey& lastKey, RunState& run);
-void loadTableScreen(Ui& ui, const EntryLayout& layout, Beam& beam, ScreenFlags& flags,
-                     LastKey& lastKey, RunState& run);
+// F2 opens the solver's window over the table (entry/solver_window.h).
+void loadTableScreen(Ui& ui, const EntryLayout& layout, Beam& beam, SolverInput& solver,
+                     ScreenFlags& flags, LastKey& lastKey, RunState& run);
 void drawingOptionsScreen(Ui& ui, const EntryLayout& layout, DrawingOptions& options,
                           ScreenFlags& flags, LastKey& lastKey, RunState& run, float& fileStage);
 

@@ -73,6 +73,10 @@ struct SolverInput {
   std::string permanentFactorText = "1.3";
   float variableFactor = 1.5f;
   std::string variableFactorText = "1.5";
+  // What the F2 window of the load-condition table does with PgDn, as last
+  // typed there: "M" the moments of every condition from its own Q, "S" the
+  // load arrangements of G and P, "V" the check of the condition shown.
+  std::string windowTask = "M";
   // The load conditions the last arrangement of this run made: their count
   // (0 when the beam's conditions are not arranged ones) and, per span i and
   // condition k, whether the arrangement loads span i with P.

@@ -62,6 +62,28 @@ constexpr Page secondPage{
     "         (positivo se tende le fibre inferiori) ",
 };
 
+// The keys of the load-condition table's calculation window (F2).
+constexpr Page thirdPage{
+    "F2, nella tabella delle condizioni di carico,   ",
+    "apre la finestra del calcolo della trave:       ",
+    "  estremi: A appoggio, I incastro, S sbalzo     ",
+    "  EJ/EJ1: rigidezza della campata rispetto alla ",
+    "          prima (1 se uguale)                   ",
+    "  Calcolo M: momenti MS e MD di ogni condizione ",
+    "          dai suoi carichi Q                    ",
+    "  Calcolo S: schemi di carico piu' gravosi dai  ",
+    "          carichi permanenti G e variabili P di ",
+    "          ogni campata, con i coefficienti      ",
+    "          parziali (1.3 e 1.5)                  ",
+    "  Calcolo V: verifica dei momenti scritti nella ",
+    "          condizione sullo schermo              ",
+    "Pag\x19"
+    " nella finestra calcola; F2 o ESC la chiu-  ",
+    "dono senza cambiare la tabella                  ",
+};
+
+constexpr int pageCount = 3;
+
 constexpr bool fillsTheWindow(const Page& page, bool withFormatLines) {
   for (std::size_t i = 0; i < page.size(); ++i) {
     const bool formatLine = i == 3 || i == 8 || i == 9;
@@ -71,6 +93,7 @@ constexpr bool fillsTheWindow(const Page& page, bool withFormatLines) {
 }
 static_assert(fillsTheWindow(firstPage, true));
 static_assert(fillsTheWindow(secondPage, false));
+static_assert(fillsTheWindow(thirdPage, false));
 
 // A line of exactly the window's width: a shorter one is padded with spaces
 // so that nothing of the screen below shows through, a longer one is cut.
@@ -80,9 +103,11 @@ std::string windowLine(std::string_view text) {
   return line;
 }
 
+// The page marker: an arrow down on the first page, up on the last, both
+// ways between.
 void drawPage(Ui& ui, int page, const HelpFormatLines& formatLines) {
-  writeAt(ui, frameBottom, 60, page == 1 ? "Pag\x19" : "Pag\x18");
-  Page lines = page == 1 ? firstPage : secondPage;
+  writeAt(ui, frameBottom, 60, page == 1 ? "Pag\x19" : page == pageCount ? "Pag\x18" : "Pag\x12");
+  Page lines = page == 1 ? firstPage : page == 2 ? secondPage : thirdPage;
   if (page == 1) {
     lines[3] = formatLines.row8;
     lines[8] = formatLines.row13;
@@ -108,7 +133,7 @@ void showHelp(Ui& ui, const HelpFormatLines& formatLines) {
     const platform::Key key = nextKey(ui);
     if (key == platform::keyF1) break;
     if (key == platform::keyPgDn || key == platform::keyPgUp) {
-      const int wanted = key == platform::keyPgDn ? 2 : 1;
+      const int wanted = std::clamp(key == platform::keyPgDn ? page + 1 : page - 1, 1, pageCount);
       if (wanted == page) warningBeep(ui);
       page = wanted;
       drawPage(ui, page, formatLines);

@@ -1,4 +1,6 @@
-// The two-page help window over any screen, closed with F1.
+// The help window over any screen, closed with F1: what the program makes
+// and how the drawing is loaded, the input data, and the calculation window
+// that F2 opens over the load-condition table; PgDn and PgUp turn its pages.
 #pragma once
 
 #include <string_view>

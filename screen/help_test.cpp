@@ -54,6 +54,30 @@ const std::vector<std::string> secondPage = {
     "         (positivo se tende le fibre inferiori) ",
 };
 
+const std::vector<std::string> thirdPage = {
+    "F2, nella tabella delle condizioni di carico,   ",
+    "apre la finestra del calcolo della trave:       ",
+    "  estremi: A appoggio, I incastro, S sbalzo     ",
+    "  EJ/EJ1: rigidezza della campata rispetto alla ",
+    "          prima (1 se uguale)                   ",
+    "  Calcolo M: momenti MS e MD di ogni condizione ",
+    "          dai suoi carichi Q                    ",
+    "  Calcolo S: schemi di carico piu' gravosi dai  ",
+    "          carichi permanenti G e variabili P di ",
+    "          ogni campata, con i coefficienti      ",
+    "          parziali (1.3 e 1.5)                  ",
+    "  Calcolo V: verifica dei momenti scritti nella ",
+    "          condizione sullo schermo              ",
+    "Pag↓ nella finestra calcola; F2 o ESC la chiu-  ",
+    "dono senza cambiare la tabella                  ",
+};
+
+// Each page and its marker on the bottom line of the frame.
+const std::vector<std::string>& pageText(int page) {
+  return page == 1 ? firstPage : page == 2 ? secondPage : thirdPage;
+}
+const char* pageMarker(int page) { return page == 1 ? "Pag↓" : page == 2 ? "Pag↕" : "Pag↑"; }
+
 std::string line(int cells) {
   std::string s;
   for (int i = 0; i < cells; ++i) s += "─";
@@ -122,6 +146,10 @@ TEST_F(HelpWindow, ClosingGivesBackTheWholeScreen) {
   t.keyboard.press({keyPgDn, keyF1});
   ASSERT_TRUE(show());
   expectScreenAsBefore();
+
+  t.keyboard.press({keyPgDn, keyPgDn, keyF1});
+  ASSERT_TRUE(show());
+  expectScreenAsBefore();
   EXPECT_EQ(t.speaker.beeps, 0);
 }
 
@@ -131,13 +159,17 @@ struct Paging {
   int beeps;
 };
 
+// Three pages: the third tells of the calculation window that F2 opens
+// over the load-condition table.
 TEST_F(HelpWindow, PagesTurnAndRefusalsBeep) {
   const Key f2 = Key::extended(scan::f2);
   const Paging cases[] = {
       {{keyPgDn}, 2, 0},
       {{keyPgDn, keyPgUp}, 1, 0},
       {{keyPgUp}, 1, 1},
-      {{keyPgDn, keyPgDn}, 2, 1},
+      {{keyPgDn, keyPgDn}, 3, 0},
+      {{keyPgDn, keyPgDn, keyPgUp}, 2, 0},
+      {{keyPgDn, keyPgDn, keyPgDn}, 3, 1},
       {{keyEsc}, 1, 1},
       {{keyPgDn, keyEnter, Key::character('a'), f2, Key::unknown(), keyDown, Key::character(59)}, 2, 6},
   };
@@ -147,7 +179,7 @@ TEST_F(HelpWindow, PagesTurnAndRefusalsBeep) {
     t.console = before;
     for (Key key : c.keys) t.keyboard.press(key);
     EXPECT_FALSE(show());
-    expectPage(c.page == 1 ? firstPage : secondPage, c.page == 1 ? "Pag↓" : "Pag↑");
+    expectPage(pageText(c.page), pageMarker(c.page));
     EXPECT_EQ(t.speaker.beeps, c.beeps);
   }
 }

@@ -50,6 +50,25 @@ struct FieldCells {
   int row, first, last;
 };
 
+// The solver's window that F2 opens over the load-condition table, told by
+// its title on the top line of its frame.
+inline bool solverWindowOpen(const platform::Console& console) {
+  return rowHas(console, 2, " Calcolo della trave ");
+}
+
+// Its fields: the ends, the task, the two factors, and the stiffness, G and
+// P of every span it shows.
+inline std::vector<FieldCells> solverWindowFields(const platform::Console& console, const EntryLayout& layout) {
+  std::vector<FieldCells> fields = {{3, 31, 31}, {3, 63, 63}, {6, 22, 22}, {9, 41, 45}, {9, 59, 63}};
+  for (int row = 12; row <= 21; ++row) {
+    if (console.rowText(row).substr(5, 9) != "Campata n") continue;
+    fields.push_back({row, 31, 35});
+    fields.push_back({row, 41, 41 + layout.loadWidth - 1});
+    fields.push_back({row, 53, 53 + layout.loadWidth - 1});
+  }
+  return fields;
+}
+
 // The fields of a screen, as (row, first column, last column).
 inline std::vector<FieldCells> fieldsOf(ScreenName screen, const EntryLayout& layout, const Beam& beam) {
   std::vector<FieldCells> fields;
@@ -86,6 +105,11 @@ inline std::string cursorFault(const platform::Console& console, const EntryLayo
   if (!console.cursorVisible()) return {};
   std::string where = " at (" + std::to_string(row) + ", " + std::to_string(column) + ")";
   if (helpOpen(console)) return "cursor visible over the help window" + where;
+  if (solverWindowOpen(console)) {
+    for (const FieldCells& f : solverWindowFields(console, layout))
+      if (row == f.row && column >= f.first && column <= f.last) return {};
+    return "cursor outside every field of the solver's window" + where;
+  }
   ScreenName screen = screenShown(console);
   if (screen == ScreenName::unknown) return "cursor visible on no known screen" + where;
   for (const FieldCells& f : fieldsOf(screen, layout, beam))
