@@ -11,6 +11,7 @@
 #include "cycle/file_error.h"
 #include "datafile/beam_file.h"
 #include "model/acceptance.h"
+#include "output/pdf_sheet.h"
 #include "platform/cp437.h"
 #include "platform/program_end.h"
 
@@ -178,9 +179,15 @@ class BatchRun {
     DrawingOutput output{files_, clock_, report, nullptr};
     const DrawingResult result = edition_.writeDrawing(beam, options, records->run, output);
     const std::string pictureFile = platform::hostPath(options.drawingName + ".svg");
-    if (result.complete && !result.pictureWritten) {
+    const std::string sheetFile = platform::hostPath(options.drawingName + ".pdf");
+    if (result.complete && (!result.pictureWritten || !result.sheetWritten)) {
       drawn_.emplace(drawingKey, dataFile);
-      return fail(dataFile, pictureFile + ": " +
+      const std::string failed = !result.pictureWritten ? pictureFile : sheetFile;
+      if (result.sheetTooLarge) {
+        return fail(dataFile, sheetFile + ": foglio troppo grande, non scritto (oltre " +
+                                  std::to_string(sheet::mostA3Sheets) + " fogli A3)");
+      }
+      return fail(dataFile, failed + ": " +
                                 (firstError != platform::RuntimeError::none ? batchErrorMessage(firstError)
                                                                             : "disegno incompleto"));
     }
@@ -192,6 +199,7 @@ class BatchRun {
     out_ << dataFile << ": " << drawingFile << " scritto, " << result.segments << " segmenti, tempo "
          << records->run.elapsedText;
     if (options.extras.svg) out_ << ", " << pictureFile << " scritto";
+    if (options.extras.pdf) out_ << ", " << sheetFile << " scritto";
     out_ << '\n';
     return true;
   }

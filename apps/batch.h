@@ -4,7 +4,7 @@
 //   travex-dxf [--no-hatch] [--recorded-paths] [-o NAME] [EXTRAS] FILE.cad ...
 //   travex-dxf EXTRAS                 the screens, every drawing with EXTRAS
 //
-// EXTRAS are --valori, --inviluppo, --strati and --svg (DrawingExtras).
+// EXTRAS are --valori, --inviluppo, --strati, --svg and --pdf (DrawingExtras).
 //
 // Each beam data file is read, checked as the screens check typed values,
 // and its drawing written with the edition's writer. One line per drawing

@@ -504,11 +504,15 @@ TEST(BatchCommandLine, EveryExtraDrawsItsPart) {
     std::vector<std::string> args;
     std::vector<std::string> drawingHolds;  // texts the drawing holds
     bool svg;
+    bool pdf = false;
   } cases[] = {
       {TRAVEX_DXF_BINARY, {"--valori", "-o", "V", "A.cad"}, {"\nTEXT\n", "\nMomenti: 1 cm = 1000 kgm\n"}, false},
       {TRAVEX_DXF_BINARY, {"--strati", "-o", "S", "A.cad"}, {"\nTABLES\n", "\nCOND_01\n", "\nASSI\n"}, false},
       {TRAVEX_DXF_BINARY, {"--svg", "--inviluppo", "-o", "E", "A.cad"}, {}, true},
       {TRAVEX_DXB_BINARY, {"--strati", "--svg", "-o", "B", "A.cad"}, {std::string("\x81" "COND_01\0", 9)}, true},
+      {TRAVEX_DXF_BINARY, {"--r2000", "-o", "N", "A.cad"}, {"\nAC1015\n", "\n$INSUNITS\n70\n5\n", "\nAcDbLine\n"}, false},
+      {TRAVEX_DXF_BINARY, {"--pdf", "-o", "P", "A.cad"}, {}, false, true},
+      {TRAVEX_DXB_BINARY, {"--pdf", "-o", "Q", "A.cad"}, {}, false, true},
   };
   for (const auto& c : cases) {
     const Finished done = runBinary(c.binary, c.args, dir);
@@ -518,7 +522,20 @@ TEST(BatchCommandLine, EveryExtraDrawsItsPart) {
     ASSERT_FALSE(drawing.empty()) << name;
     for (const std::string& holds : c.drawingHolds) EXPECT_NE(drawing.find(holds), std::string::npos) << name;
     EXPECT_EQ(fs::exists(dir / (name + ".svg")), c.svg) << name;
+    EXPECT_EQ(dir.read(name + ".pdf").rfind("%PDF-1.4\n", 0), c.pdf ? 0u : std::string::npos) << name;
+    if (c.pdf) {
+      EXPECT_NE(done.out.find(name + ".pdf scritto"), std::string::npos) << done.out;
+    }
   }
+}
+
+TEST(BatchCommandLine, TheR2000DrawingIsRefusedByTheDxbEdition) {
+  const TempDir dir;
+  dir.write("A.cad", CadFile().text());
+  const Finished done = runBinary(TRAVEX_DXB_BINARY, {"--r2000", "A.cad"}, dir);
+  EXPECT_EQ(done.status, 2);
+  EXPECT_EQ(done.err.rfind("travex-dxb: l'opzione --r2000 non vale per travex-dxb", 0), 0u) << done.err;
+  EXPECT_FALSE(fs::exists(dir / "PONTE1.DXB"));
 }
 
 TEST(BatchCommandLine, HelpAndVersion) {
@@ -527,7 +544,7 @@ TEST(BatchCommandLine, HelpAndVersion) {
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.out.rfind("Uso: travex-dxf ", 0), 0u) << help.out;
   EXPECT_NE(help.out.find("--no-hatch"), std::string::npos);
-  for (const char* extra : {"--valori", "--inviluppo", "--strati", "--svg"})
+  for (const char* extra : {"--valori", "--inviluppo", "--strati", "--svg", "--pdf", "--r2000"})
     EXPECT_NE(help.out.find(extra), std::string::npos) << extra;
   EXPECT_EQ(help.err, "");
   const Finished dxbHelp = runBinary(TRAVEX_DXB_BINARY, {"--help"}, dir);

@@ -46,6 +46,15 @@ constexpr Option options[] = {
      [](CommandLine& l, const Edition&, const std::string&) { l.extras.layers = true; return taken(); }},
     {"--svg", "", "", false,
      [](CommandLine& l, const Edition&, const std::string&) { l.extras.svg = true; return taken(); }},
+    {"--pdf", "", "", false,
+     [](CommandLine& l, const Edition&, const std::string&) { l.extras.pdf = true; return taken(); }},
+    {"--r2000", "", "", false,
+     [](CommandLine& l, const Edition& edition, const std::string&) {
+       l.extras.r2000 = true;
+       if (edition.drawingHoldsTexts) return taken();
+       return "l'opzione --r2000 non vale per " + std::string(edition.programName) +
+              ": scrive il disegno DXF di AutoCAD 2000 (si ottiene con travex-dxf)";
+     }},
 };
 
 const Option* findOption(std::string_view arg) {
@@ -135,7 +144,16 @@ void printHelp(const Edition& edition, std::ostream& out) {
         << "                e per l'inviluppo\n";
   }
   out << "  --svg         scrive anche <nome>.svg, lo stesso disegno da vedere in un browser\n"
-      << "\n"
+      << "  --pdf         scrive anche <nome>.pdf, il foglio da stampare in vera scala (1 unità\n"
+      << "                = 1 cm): il più piccolo foglio A4..A0 orizzontale che lo contiene, con\n"
+      << "                cornice, cartiglio (nome, data, scale, unità, campate, condizioni e\n"
+      << "                loro legenda) e scala grafica di 5 cm; più grande di A0, su fogli A3\n"
+      << "                numerati con i segni di sovrapposizione\n";
+  if (edition.drawingHoldsTexts) {
+    out << "  --r2000       scrive il DXF di AutoCAD 2000 (AC1015) in centimetri ($INSUNITS = 5),\n"
+        << "                per i programmi che non leggono il DXF R12 o lo prendono in millimetri\n";
+  }
+  out << "\n"
       << "Stato di uscita: 0 tutti i disegni scritti, 1 qualche file non disegnato,\n"
       << "2 riga di comando errata.\n";
   if (!edition.drawingHoldsTexts) {

@@ -24,7 +24,7 @@ struct CommandLine {
   bool noHatch = false;  // --no-hatch
   bool recordedPaths = false;  // --recorded-paths: draw also recorded names that are absolute or name a drive
   std::optional<std::string> output;  // -o NAME
-  DrawingExtras extras;               // --valori, --inviluppo, --strati, --svg
+  DrawingExtras extras;               // --valori, --inviluppo, --strati, --svg, --pdf, --r2000
   std::vector<std::string> dataFiles;  // the data files, wildcards already matched
   bool screens = false;  // no data files: the screens, with `extras` for their drawings
   std::string error;     // why the command line is wrong, or ""

@@ -96,7 +96,9 @@ struct DrawingExtras {
   bool envelope = false;  // --inviluppo: upper and lower envelope
   bool layers = false;    // --strati: a layer and a colour per load condition
   bool svg = false;       // --svg: NAME.svg beside the drawing
-  bool any() const { return values || envelope || layers || svg; }
+  bool pdf = false;       // --pdf: NAME.pdf, the printed sheet in true scale
+  bool r2000 = false;     // --r2000: the DXF as AutoCAD 2000 writes it (AC1015, centimetres)
+  bool any() const { return values || envelope || layers || svg || pdf || r2000; }
 };
 
 struct DrawingOptions {

@@ -30,6 +30,10 @@ struct DrawingResult {
   // The picture asked for beside the drawing (--svg) was written whole; a
   // failed picture leaves the drawing complete and any old picture as it was.
   bool pictureWritten = true;
+  // The printed sheet asked for (--pdf) was written whole; as the picture.
+  bool sheetWritten = true;
+  // It was not written because it would take more A3 sheets than are printed.
+  bool sheetTooLarge = false;
 };
 
 // hh:mm:ss of a duration in seconds, rounded to the nearest second.

@@ -8,6 +8,7 @@
 
 #include "output/drawing_file.h"
 #include "output/layers.h"
+#include "output/pdf_sheet.h"
 #include "output/svg_writer.h"
 
 namespace travex::dxb {
@@ -134,6 +135,11 @@ DrawingResult writeDrawing(const Beam& beam, const DrawingOptions& options, RunS
   if (plan.drawn.layers) encoder.drawByLayer();
   DrawingResult result = writeDrawingFile(plan, run, out, rules, encoder);
   if (result.complete && plan.drawn.svg) result.pictureWritten = svg::writePicture(plan, out).complete;
+  if (result.complete && plan.drawn.pdf) {
+    const DrawingResult sheet = sheet::writeSheet(plan, out);
+    result.sheetWritten = sheet.complete;
+    result.sheetTooLarge = sheet.sheetTooLarge;
+  }
   run.elapsedText = elapsedTimeText(out.clock.now() - start);
   return result;
 }

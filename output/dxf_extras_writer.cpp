@@ -1,12 +1,16 @@
 #include "output/dxf_extras_writer.h"
 
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "model/coordinate_text.h"
 #include "output/drawing_file.h"
 #include "output/dxf_encoder.h"
+#include "output/dxf_r2000_writer.h"
 #include "output/dxf_writer.h"
 #include "output/layers.h"
+#include "output/pdf_sheet.h"
 #include "model/number_text.h"
 #include "output/svg_writer.h"
 #include "output/value_labels.h"
@@ -33,15 +37,24 @@ void appendNumber(DrawingBuffer& buffer, const char* code, float v) {
 
 // LINE entities on the layer of their part, written as the plain drawing
 // writes them, TEXT entities for the values, and the LAYER table before
-// them when the drawing is drawn by layer.
+// them when the drawing is drawn by layer; as AutoCAD 2000 writes them with
+// --r2000, every entity with its handle.
 class ExtrasEncoder {
  public:
-  ExtrasEncoder(const DrawingExtras& extras, int conditions, const PlacedValues& values)
-      : extras_(extras), conditions_(conditions), values_(values) {}
+  // `entities`: how many entities the drawing can hold at most.
+  ExtrasEncoder(const DrawingExtras& extras, int conditions, const PlacedValues& values, std::uint64_t entities)
+      : extras_(extras), conditions_(conditions), values_(values), entities_(entities) {}
 
   void begin(DrawingBuffer& buffer) {
-    if (extras_.layers) layerTable(buffer);
-    lines_.begin(buffer);
+    if (extras_.r2000) {
+      std::vector<r2000::Layer> layers;
+      if (extras_.layers)
+        for (int part : parts()) layers.push_back({layerName(part), layerColour(part), "Continuous"});
+      appendText(buffer, r2000::sectionsBeforeEntities(layers, {}, r2000::firstEntity + entities_));
+    } else {
+      if (extras_.layers) layerTable(buffer);
+      lines_.begin(buffer);
+    }
   }
 
   void group(DrawingBuffer&, int part) {
@@ -50,24 +63,37 @@ class ExtrasEncoder {
     lines_.setLayer(layer_);
   }
 
-  void line(DrawingBuffer& buffer, float x1, float y1, float x2, float y2) { lines_.line(buffer, x1, y1, x2, y2); }
+  void line(DrawingBuffer& buffer, float x1, float y1, float x2, float y2) {
+    if (extras_.r2000) return lineOf2000(buffer, x1, y1, x2, y2);
+    lines_.line(buffer, x1, y1, x2, y2);
+  }
 
   void end(DrawingBuffer& buffer) {
     group(buffer, diagram::group::values);
     for (const Tick& t : values_.ticks) line(buffer, t.x1, t.y1, t.x2, t.y2);
     for (const PlacedText& t : values_.texts) text(buffer, t);
-    lines_.end(buffer);
+    if (extras_.r2000) {
+      appendText(buffer, r2000::sectionsAfterEntities());
+    } else {
+      lines_.end(buffer);
+    }
   }
 
  private:
-  void layerTable(DrawingBuffer& buffer) {
+  // The parts of the drawing drawn by layer, in the order of the table.
+  std::vector<int> parts() const {
     std::vector<int> parts{diagram::group::axes};
     for (int j = 1; j <= conditions_; ++j) parts.push_back(j);
     parts.push_back(diagram::group::envelope);
     parts.push_back(diagram::group::values);
+    return parts;
+  }
+
+  void layerTable(DrawingBuffer& buffer) {
+    const std::vector<int> all = parts();
     appendText(buffer, "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n");
-    appendGroup(buffer, "70", std::to_string(parts.size()));
-    for (int part : parts) {
+    appendGroup(buffer, "70", std::to_string(all.size()));
+    for (int part : all) {
       appendText(buffer, "0\nLAYER\n");
       appendGroup(buffer, "2", layerName(part));
       appendGroup(buffer, "70", "0");
@@ -78,9 +104,16 @@ class ExtrasEncoder {
   }
 
   void text(DrawingBuffer& buffer, const PlacedText& t) {
-    appendText(buffer, "0\nTEXT\n8\n" + layer_ + "\n");
+    const bool r2000 = extras_.r2000;
+    if (r2000) {
+      appendText(buffer, "0\nTEXT\n5\n" + r2000::handleText(handle_++) + "\n330\n" + r2000::handleText(r2000::modelSpace) +
+                             "\n100\nAcDbEntity\n8\n" + layer_ + "\n100\nAcDbText\n");
+    } else {
+      appendText(buffer, "0\nTEXT\n8\n" + layer_ + "\n");
+    }
     appendNumber(buffer, "10", t.x);
     appendNumber(buffer, "20", t.y);
+    if (r2000) appendGroup(buffer, "30", "0");
     appendNumber(buffer, "40", t.height);
     appendGroup(buffer, "1", t.text);
     if (t.angle != 0) appendNumber(buffer, "50", t.angle);
@@ -89,13 +122,40 @@ class ExtrasEncoder {
     if (across != 0 || upright != 0) {
       appendNumber(buffer, "11", t.x);
       appendNumber(buffer, "21", t.y);
+      if (r2000) appendGroup(buffer, "31", "0");
     }
+    if (r2000) appendText(buffer, "100\nAcDbText\n");
     if (upright != 0) appendGroup(buffer, "73", std::to_string(upright));
+  }
+
+  // A LINE entity of AutoCAD 2000: its handle, owner and subclasses, and
+  // its points with their elevation.
+  void lineOf2000(DrawingBuffer& buffer, float x1, float y1, float x2, float y2) {
+    char* out = buffer.reserve();
+    out = put(out, "0\nLINE\n5\n");
+    const std::string handle = r2000::handleText(handle_++);
+    std::memcpy(out, handle.data(), handle.size());
+    out += handle.size();
+    out = put(out, "\n330\n1F\n100\nAcDbEntity\n8\n");  // owned by the model space (r2000::modelSpace)
+    std::memcpy(out, layer_.data(), layer_.size());
+    out += layer_.size();
+    out = put(out, "\n100\nAcDbLine\n10\n");
+    out = coordinateText::write(x1, out);
+    out = put(out, "\n20\n");
+    out = coordinateText::write(y1, out);
+    out = put(out, "\n30\n0\n11\n");
+    out = coordinateText::write(x2, out);
+    out = put(out, "\n21\n");
+    out = coordinateText::write(y2, out);
+    out = put(out, "\n31\n0\n");
+    buffer.commit(out);
   }
 
   const DrawingExtras& extras_;
   int conditions_;
   const PlacedValues& values_;
+  std::uint64_t entities_;
+  std::uint64_t handle_ = r2000::firstEntity;
   std::string layer_ = "0";
   DxfEncoder lines_;
 };
@@ -106,9 +166,15 @@ DrawingResult writeDrawingWithExtras(const DrawingPlan& plan, RunState& run, Dra
   const double start = out.clock.now();
   const DrawingFileRules rules{extension, writeBufferSize};
   const PlacedValues values = plan.drawn.values ? placeValues(plan) : PlacedValues{};
-  ExtrasEncoder encoder(plan.drawn, plan.working.conditions, values);
+  const std::uint64_t entities = plan.segments + values.ticks.size() + values.texts.size();
+  ExtrasEncoder encoder(plan.drawn, plan.working.conditions, values, entities);
   DrawingResult result = writeDrawingFile(plan, run, out, rules, encoder);
   if (result.complete && plan.drawn.svg) result.pictureWritten = svg::writePicture(plan, out).complete;
+  if (result.complete && plan.drawn.pdf) {
+    const DrawingResult sheet = sheet::writeSheet(plan, out);
+    result.sheetWritten = sheet.complete;
+    result.sheetTooLarge = sheet.sheetTooLarge;
+  }
   run.elapsedText = elapsedTimeText(out.clock.now() - start);
   return result;
 }

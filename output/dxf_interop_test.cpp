@@ -115,6 +115,45 @@ TEST(DxfInterop, EzdxfReadsTheLinesBack) {
   }
 }
 
+// The drawing as AutoCAD 2000 writes it, for the strict readers: ezdxf
+// audits it clean (no error, nothing to fix), reads the version and the
+// units (centimetres), every handle is below the seed and used once, and the
+// lines and texts are those of the R12 drawing with the same extras.
+TEST(DxfR2000, EzdxfAuditsItCleanAndReadsTheLinesAndTextsOfTheR12Drawing) {
+  if (!ezdxfAvailable()) GTEST_SKIP() << python << " cannot import ezdxf (Debian package python3-ezdxf)";
+  const std::string auditor = std::string(TRAVEX_SOURCE_DIR) + "/tests/interop/audit_dxf.py";
+  for (const bool layers : {false, true}) {
+    Beam beam;
+    DrawingOptions options;
+    testing::setPatternedBeam(beam, options);
+    options.extras.values = options.extras.envelope = true;
+    options.extras.layers = layers;
+    testing::TempDir r12Dir, r2000Dir;
+    const Written r12 = writeToDisk(r12Dir, beam, options, false);
+    options.extras.r2000 = true;
+    const Written r2000 = writeToDisk(r2000Dir, beam, options, false);
+    int status = 0;
+    std::istringstream old(testing::runReader(auditor, {r12.path}, status));
+    ASSERT_EQ(status, 0);
+    std::istringstream now(testing::runReader(auditor, {r2000.path}, status));
+    ASSERT_EQ(status, 0) << "ezdxf refused the R2000 drawing";
+    std::string line;
+    std::getline(now, line);
+    EXPECT_EQ(line, "AC1015");
+    std::getline(now, line);
+    EXPECT_EQ(line, "5");  // $INSUNITS: centimetres
+    std::getline(now, line);
+    EXPECT_EQ(line, "errors 0 fixes 0");
+    std::getline(now, line);
+    EXPECT_EQ(line, "handles below the seed, once each");
+    for (int k = 0; k < 4; ++k) std::getline(old, line);  // version, units, audit, handles
+    std::string expected((std::istreambuf_iterator<char>(old)), std::istreambuf_iterator<char>());
+    std::string read((std::istreambuf_iterator<char>(now)), std::istreambuf_iterator<char>());
+    EXPECT_GT(read.size(), 1000u);
+    EXPECT_TRUE(read == expected) << "the R2000 drawing's lines and texts differ from the R12 drawing's";
+  }
+}
+
 // A plain reader of the format: group code and value lines, LINE entities
 // on layer 0 inside one ENTITIES section, compared entity by entity.
 class PlainDxfReader {

@@ -8,7 +8,8 @@
 #include <string>
 
 #include "model/coordinate_text.h"
-#include "output/diagram_tracer.h"
+#include "model/thousandths_text.h"
+#include "output/drawing_extent.h"
 #include "output/drawing_file.h"
 #include "output/layers.h"
 #include "output/value_labels.h"
@@ -16,58 +17,6 @@
 namespace travex::svg {
 
 namespace {
-
-// Coordinates in whole thousandths of a centimetre, halves upwards, by the
-// DXF's rule (v x 1000 + 0.5 stored as a single, then its floor), so that
-// both files hold the same numbers; kept within a range any reader takes.
-std::int64_t thousandths(float v) {
-  const float sum = coordinateText::scaledSum(v);
-  if (std::fabs(sum) < 1e15f) {
-    // The floor of the sum, by truncation corrected for negative sums.
-    auto count = static_cast<std::int64_t>(sum);
-    if (static_cast<float>(count) > sum) --count;
-    return count;
-  }
-  constexpr double most = 1e15;
-  return static_cast<std::int64_t>(std::clamp(std::floor(static_cast<double>(sum)), -most, most));
-}
-
-// A count of thousandths as the shortest decimal: 1250 -> "1.25", -100 ->
-// "-.1", 0 -> "0". Returns the end.
-char* putCount(char* out, std::int64_t count) {
-  if (count == 0) {
-    *out++ = '0';
-    return out;
-  }
-  if (count < 0) {
-    *out++ = '-';
-    count = -count;
-  }
-  const std::uint64_t whole = static_cast<std::uint64_t>(count) / 1000;
-  std::uint64_t fraction = static_cast<std::uint64_t>(count) % 1000;
-  if (whole > 0) {
-    char digits[24];
-    int n = 0;
-    for (std::uint64_t w = whole; w > 0; w /= 10) digits[n++] = static_cast<char>('0' + w % 10);
-    while (n > 0) *out++ = digits[--n];
-  }
-  if (fraction > 0) {
-    int places = 3;
-    while (fraction % 10 == 0) fraction /= 10, --places;
-    *out++ = '.';
-    for (int k = places - 1; k >= 0; --k) {
-      std::uint64_t d = fraction;
-      for (int p = 0; p < k; ++p) d /= 10;
-      *out++ = static_cast<char>('0' + d % 10);
-    }
-  }
-  return out;
-}
-
-std::string countText(std::int64_t count) {
-  char digits[32];
-  return std::string(digits, putCount(digits, count));
-}
 
 std::string colourText(std::uint32_t rgb) {
   static const char hex[] = "0123456789abcdef";
@@ -87,26 +36,11 @@ std::string escaped(const std::string& text) {
   return out;
 }
 
-// The extent of the lines, by a first pass of the geometry.
-class ExtentSink {
- public:
-  void line(float x1, float y1, float x2, float y2) {
-    include(x1, y1);
-    include(x2, y2);
-  }
-  bool stopped() const { return false; }
-  void include(double x, double y) {
-    minX = std::min(minX, x), maxX = std::max(maxX, x);
-    minY = std::min(minY, y), maxY = std::max(maxY, y);
-  }
-  double minX = 1e300, maxX = -1e300, minY = 1e300, maxY = -1e300;
-};
-
 // Paths of relative moves and lines, one per part of the drawing; the y
 // axis turned downwards as a picture's is.
 class SvgEncoder {
  public:
-  SvgEncoder(const DrawingExtras& extras, const PlacedValues& values, const ExtentSink& extent)
+  SvgEncoder(const DrawingExtras& extras, const PlacedValues& values, const DrawingExtent& extent)
       : extras_(extras), values_(values), extent_(extent) {}
 
   void begin(DrawingBuffer& buffer) {
@@ -117,10 +51,10 @@ class SvgEncoder {
     const std::int64_t left = thousandths(static_cast<float>(minX)), top = -thousandths(static_cast<float>(maxY));
     const std::int64_t width = thousandths(static_cast<float>(maxX)) - left;
     const std::int64_t height = -thousandths(static_cast<float>(minY)) - top;
-    const std::string w = countText(width), h = countText(height);
+    const std::string w = thousandthsText(width), h = thousandthsText(height);
     std::string head = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + w + "cm\" height=\"" + h +
-                       "cm\" viewBox=\"" + countText(left) + " " + countText(top) + " " + w + " " + h + "\">\n";
-    head += "<rect x=\"" + countText(left) + "\" y=\"" + countText(top) + "\" width=\"" + w + "\" height=\"" + h +
+                       "cm\" viewBox=\"" + thousandthsText(left) + " " + thousandthsText(top) + " " + w + " " + h + "\">\n";
+    head += "<rect x=\"" + thousandthsText(left) + "\" y=\"" + thousandthsText(top) + "\" width=\"" + w + "\" height=\"" + h +
             "\" fill=\"#fff\"/>\n";
     head += "<g fill=\"none\" stroke=\"#000\" stroke-width=\".02\" stroke-linecap=\"round\" "
             "stroke-linejoin=\"round\">\n";
@@ -235,7 +169,7 @@ class SvgEncoder {
       }
     }
     char digits[32];
-    char* end = putCount(digits, count);
+    char* end = putThousandths(digits, count);
     const bool hasPoint = std::memchr(digits, '.', static_cast<std::size_t>(end - digits)) != nullptr;
     if (separate_ && digits[0] != '-' && !(digits[0] == '.' && lastHadPoint_)) *out++ = ' ';
     std::memcpy(out, digits, static_cast<std::size_t>(end - digits));
@@ -257,19 +191,19 @@ class SvgEncoder {
   void text(DrawingBuffer& buffer, const PlacedText& t) {
     static const char* const anchors[] = {"start", "middle", "end"};
     static const char* const baselines[] = {"alphabetic", "text-after-edge", "central", "text-before-edge"};
-    const std::string x = countText(thousandths(t.x)), y = countText(-thousandths(t.y));
-    std::string piece = "<text x=\"" + x + "\" y=\"" + y + "\" font-size=\"" + countText(thousandths(t.height)) + "\"";
+    const std::string x = thousandthsText(thousandths(t.x)), y = thousandthsText(-thousandths(t.y));
+    std::string piece = "<text x=\"" + x + "\" y=\"" + y + "\" font-size=\"" + thousandthsText(thousandths(t.height)) + "\"";
     if (t.across != Across::left) piece += std::string(" text-anchor=\"") + anchors[static_cast<int>(t.across)] + "\"";
     if (t.upright != Upright::baseline)
       piece += std::string(" dominant-baseline=\"") + baselines[static_cast<int>(t.upright)] + "\"";
-    if (t.angle != 0) piece += " transform=\"rotate(" + countText(-thousandths(t.angle)) + " " + x + " " + y + ")\"";
+    if (t.angle != 0) piece += " transform=\"rotate(" + thousandthsText(-thousandths(t.angle)) + " " + x + " " + y + ")\"";
     piece += ">" + escaped(t.text) + "</text>\n";
     append(buffer, piece);
   }
 
   const DrawingExtras& extras_;
   const PlacedValues& values_;
-  const ExtentSink& extent_;
+  const DrawingExtent& extent_;
   int part_ = diagram::group::axes;
   bool open_ = false, separate_ = false, lastHadPoint_ = false;
   char lastCommand_ = 0;
@@ -281,21 +215,7 @@ class SvgEncoder {
 
 DrawingResult writePicture(const DrawingPlan& plan, DrawingOutput& out) {
   const PlacedValues values = plan.drawn.values ? placeValues(plan) : PlacedValues{};
-  ExtentSink extent;
-  diagram::trace(plan, extent);
-  for (const Tick& t : values.ticks) extent.line(t.x1, t.y1, t.x2, t.y2);
-  for (const PlacedText& t : values.texts) {
-    const double w = textWidth(t), h = t.height;
-    if (t.angle == 0) {
-      const double x0 = t.across == Across::left ? t.x : t.across == Across::centre ? t.x - w / 2 : t.x - w;
-      extent.include(x0, t.y - h);
-      extent.include(x0 + w, t.y + h);
-    } else {
-      const double y0 = t.across == Across::left ? t.y : t.across == Across::centre ? t.y - w / 2 : t.y - w;
-      extent.include(t.x - h, y0);
-      extent.include(t.x + h, y0 + w);
-    }
-  }
+  const DrawingExtent extent = drawingExtent(plan, values);
   const DrawingFileRules rules{extension, 1 << 16};
   SvgEncoder encoder(plan.drawn, values, extent);
   RunState scratch;

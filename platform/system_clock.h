@@ -8,6 +8,7 @@ namespace travex::platform {
 class SystemClock : public Clock {
  public:
   double now() override;
+  std::string dateText() override;
 };
 
 }  // namespace travex::platform

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "datafile/beam_file.h"
+#include "platform/system_clock.h"
 #include "tests/e2e/program_run.h"
 
 namespace travex::e2e {
@@ -230,6 +231,25 @@ TEST_F(WindowsProgram, BatchDrawsEveryDataFileAWildcardNamesWithTheSameBytesAsOn
   EXPECT_EQ(batch({dxfExe, "--version"}), 0);
   EXPECT_TRUE(t().waitForScreenText("travex-dxf ")) << t().dump();
   EXPECT_EQ(batch({dxfExe, "--sconosciuta"}), 2);
+}
+
+TEST_F(WindowsProgram, ThePrintedSheetHasTheSameBytesAsOnLinux) {
+  recordBeams(folder, {"A"});
+  ASSERT_EQ(batch({dxfExe, "--pdf", "--valori", "--strati", "--inviluppo", "A.cad"}), 0) << t().dump();
+  EXPECT_TRUE(t().waitForScreenText("DIS1.pdf scritto")) << t().dump();
+
+  auto r = std::make_unique<Records>();
+  testing::MemoryFileSystem files;
+  platform::SystemClock clock;  // the date of the title block: today's, as the program's
+  files.files["A.cad"] = folder.read("A.cad");
+  readBeamFile("A", r->beam, r->options, files, [](platform::RuntimeError code) { ADD_FAILURE() << "file error " << code; });
+  r->options.hatched = "S";
+  r->options.extras.values = r->options.extras.envelope = r->options.extras.layers = r->options.extras.pdf = true;
+  DrawingOutput out{files, clock, [](platform::RuntimeError code) { ADD_FAILURE() << "file error " << code; }, nullptr};
+  dxf::writeDrawing(r->beam, r->options, r->run, out);
+  const std::string sheet = r->options.drawingName + ".pdf";
+  ASSERT_NE(files.content(sheet), "");
+  EXPECT_TRUE(folder.read(sheet) == files.content(sheet)) << sheet;
 }
 
 TEST_F(WindowsProgram, ReservedDeviceNamesAreRefusedAsBadFileNames) {
