@@ -19,3 +19,11 @@ target_compile_definitions(travex_wine_tests PRIVATE
   TRAVEX_WINDOWS_PROBE="${TRAVEX_WINDOWS_BUILD}/travex_console_probe.exe")
 gtest_discover_tests(travex_wine_tests TEST_PREFIX "Wine." DISCOVERY_TIMEOUT 60
                      PROPERTIES TIMEOUT 120 LABELS wine)
+
+# The Windows installer, made by cpack's NSIS generator from that build (with
+# Debian's nsis), installed silently, run and uninstalled under Wine.
+find_program(TRAVEX_MAKENSIS_FOR_TESTS makensis REQUIRED)
+add_test(NAME Wine.Installer.InstallsRunsAndUninstallsSilently
+         COMMAND bash ${PROJECT_SOURCE_DIR}/tests/wine/installer_test.sh ${TRAVEX_WINDOWS_BUILD}
+                 ${CMAKE_BINARY_DIR}/installer-test)
+set_tests_properties(Wine.Installer.InstallsRunsAndUninstallsSilently PROPERTIES TIMEOUT 120 LABELS wine)
