@@ -6,6 +6,7 @@
 
 #include "model/coordinate_text.h"
 #include "output/drawing_file.h"
+#include "output/dxf_encoder.h"
 #include "output/dxf_r2000_writer.h"
 #include "output/dxf_writer.h"
 #include "output/layers.h"
@@ -34,9 +35,10 @@ void appendNumber(DrawingBuffer& buffer, const char* code, float v) {
   appendGroup(buffer, code, std::string(digits, writeDxfNumberText(v, digits)));
 }
 
-// LINE entities on the layer of their part, TEXT entities for the values,
-// and the LAYER table before them when the drawing is drawn by layer; as
-// AutoCAD 2000 writes them with --r2000, every entity with its handle.
+// LINE entities on the layer of their part, written as the plain drawing
+// writes them, TEXT entities for the values, and the LAYER table before
+// them when the drawing is drawn by layer; as AutoCAD 2000 writes them with
+// --r2000, every entity with its handle.
 class ExtrasEncoder {
  public:
   // `entities`: how many entities the drawing can hold at most.
@@ -51,36 +53,30 @@ class ExtrasEncoder {
       appendText(buffer, r2000::sectionsBeforeEntities(layers, {}, r2000::firstEntity + entities_));
     } else {
       if (extras_.layers) layerTable(buffer);
-      appendText(buffer, "0\nSECTION\n2\nENTITIES\n");
+      lines_.begin(buffer);
     }
-    setLayer("0");
   }
 
   void group(DrawingBuffer&, int part) {
-    if (extras_.layers) setLayer(layerName(part));
+    if (!extras_.layers) return;
+    layer_ = layerName(part);
+    lines_.setLayer(layer_);
   }
 
   void line(DrawingBuffer& buffer, float x1, float y1, float x2, float y2) {
     if (extras_.r2000) return lineOf2000(buffer, x1, y1, x2, y2);
-    char* out = buffer.reserve();
-    std::memcpy(out, head_.data(), head_.size());
-    out += head_.size();
-    out = coordinateText::write(x1, out);
-    out = put(out, "\n20\n");
-    out = coordinateText::write(y1, out);
-    out = put(out, "\n11\n");
-    out = coordinateText::write(x2, out);
-    out = put(out, "\n21\n");
-    out = coordinateText::write(y2, out);
-    out = put(out, "\n");
-    buffer.commit(out);
+    lines_.line(buffer, x1, y1, x2, y2);
   }
 
   void end(DrawingBuffer& buffer) {
     group(buffer, diagram::group::values);
     for (const Tick& t : values_.ticks) line(buffer, t.x1, t.y1, t.x2, t.y2);
     for (const PlacedText& t : values_.texts) text(buffer, t);
-    appendText(buffer, extras_.r2000 ? r2000::sectionsAfterEntities() : "0\nENDSEC\n0\nEOF\r\n");
+    if (extras_.r2000) {
+      appendText(buffer, r2000::sectionsAfterEntities());
+    } else {
+      lines_.end(buffer);
+    }
   }
 
  private:
@@ -155,24 +151,13 @@ class ExtrasEncoder {
     buffer.commit(out);
   }
 
-  // The layer, and the head of its LINE entities up to the first abscissa.
-  void setLayer(const std::string& name) {
-    layer_ = name;
-    head_ = "0\nLINE\n8\n" + name + "\n10\n";
-  }
-
-  template <std::size_t N>
-  static char* put(char* out, const char (&text)[N]) {
-    std::memcpy(out, text, N - 1);
-    return out + N - 1;
-  }
-
   const DrawingExtras& extras_;
   int conditions_;
   const PlacedValues& values_;
   std::uint64_t entities_;
   std::uint64_t handle_ = r2000::firstEntity;
-  std::string layer_, head_;
+  std::string layer_ = "0";
+  DxfEncoder lines_;
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <cstring>
 #include <random>
 
@@ -256,7 +257,14 @@ class PosixReplacement : public Replacement {
       forget();
     }
     int descriptor() const { return fd_; }
-    RuntimeError write(std::string_view bytes) { return writeAll(fd_, bytes); }
+    RuntimeError write(std::string_view bytes) {
+      const RuntimeError result = writeAll(fd_, bytes);
+      if (result == RuntimeError::none) {
+        written_ += bytes.size();
+        if (written_ - writtenBack_ >= writebackInterval) startWriteback();
+      }
+      return result;
+    }
     // Closes the descriptor; the file stays until it is renamed or removed.
     RuntimeError closeKeeping() {
       if (fd_ < 0) return RuntimeError::none;
@@ -272,8 +280,22 @@ class PosixReplacement : public Replacement {
     }
 
    private:
+    // Every so many bytes written the system is asked to start writing
+    // them to the disk, without waiting for it: a large file is then
+    // mostly on its way when it is renamed over the old one, where the
+    // file system would start writing back all of it at once.
+    static constexpr std::uint64_t writebackInterval = 8 << 20;
+    void startWriteback() {
+#ifdef __linux__
+      ::sync_file_range(fd_, static_cast<off_t>(writtenBack_), static_cast<off_t>(written_ - writtenBack_),
+                        SYNC_FILE_RANGE_WRITE);  // only a hint: its failure changes nothing
+#endif
+      writtenBack_ = written_;
+    }
+
     int fd_;
     int slot_;
+    std::uint64_t written_ = 0, writtenBack_ = 0;
   };
 
   Temporary file_;

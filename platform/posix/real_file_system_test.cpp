@@ -189,6 +189,26 @@ TEST_F(Replacing, TheOldFileStaysUntilTheCommitPutsTheWholeNewOneInItsPlace) {
   EXPECT_EQ(slurp("A.cad"), "new bytes");
 }
 
+// A drawing of tens of megabytes: its writing back is started as it is
+// written, and every byte still lands where it belongs.
+TEST_F(Replacing, ALargeFileIsWrittenWholeInItsPlace) {
+  plant("BIG.DXF", "old");
+  std::unique_ptr<Replacement> next;
+  ASSERT_EQ(files.replace(path("BIG.DXF"), Durability::none, next), code::none);
+  std::string expected;
+  for (int piece = 0; piece < 21; ++piece) {
+    // Pieces of 1 MiB and one of an odd size, each of its own bytes.
+    std::string bytes(piece == 9 ? 12345 : 1 << 20, static_cast<char>('A' + piece));
+    bytes.front() = bytes.back() = '#';
+    ASSERT_EQ(next->write(bytes), code::none) << piece;
+    expected += bytes;
+  }
+  EXPECT_EQ(slurp("BIG.DXF"), "old");
+  ASSERT_EQ(next->commit(), code::none);
+  EXPECT_TRUE(slurp("BIG.DXF") == expected) << "the file differs from the bytes written";
+  EXPECT_TRUE(dir.temporaries().empty());
+}
+
 TEST_F(Replacing, AnAbandonedReplacementLeavesNoTraceAndTheOldFileAsItWas) {
   const struct {
     const char* name;
