@@ -154,10 +154,15 @@ std::vector<SupportReaction> reactionValues(const DrawingPlan& plan) {
       if (value < 0) keep(s.smallest, value, j, true);
     }
   }
+  // A free end carries only what the whole-kgm rounding of the root moment
+  // leaves over its span: up to 0.5 kgm / L, and the half kg of its own
+  // rounding.
   for (int end : {1, w.spans + 1}) {
     SupportReaction& s = supports[static_cast<std::size_t>(end)];
-    const bool carries = (s.largest.present() && std::fabs(s.largest.value) >= 0.5f) ||
-                         (s.smallest.present() && s.smallest.value <= -0.5f);
+    const float length = plan.beam.spanLength[static_cast<std::size_t>(end == 1 ? 1 : w.spans)];
+    const double residue = 0.5 + 0.5 / static_cast<double>(length);
+    const bool carries = (s.largest.present() && std::fabs(s.largest.value) > residue) ||
+                         (s.smallest.present() && -s.smallest.value > residue);
     if (!carries) s = {};
   }
   return supports;
@@ -171,7 +176,7 @@ std::vector<float> conditionReactionValues(const DrawingPlan& plan, int j, std::
   for (int support = 1; support <= spans + 1; ++support) {
     const double value = r[static_cast<std::size_t>(support - 1)];
     if (!diagram::drawable(value)) continue;
-    values[static_cast<std::size_t>(support)] = single(value);
+    values[static_cast<std::size_t>(support)] = roundedWhole(value);  // once, from the double
     drawn[static_cast<std::size_t>(support)] = true;
   }
   return values;

@@ -53,8 +53,9 @@ std::vector<SpanValues> beamValues(const DrawingPlan& plan);
 
 // The reaction at a support over all conditions, from the end shears that
 // meet there (kg, positive upwards): the largest, and the smallest where it
-// is negative (uplift). An end whose reaction is under half a kg in every
-// condition (a cantilever's free end) gets neither.
+// is negative (uplift). An end whose reaction is within half a kg plus
+// 0.5 kgm over its span in every condition (a cantilever's free end, where
+// only the rounding of the root moment is left) gets neither.
 struct SupportReaction {
   ConditionValue largest;
   ConditionValue smallest;  // present only when negative
@@ -64,7 +65,8 @@ struct SupportReaction {
 std::vector<SupportReaction> reactionValues(const DrawingPlan& plan);
 
 // The reactions of condition j at supports 1..n+1 (element 0 unused), kg,
-// positive upwards; whether each is drawn (a number a single holds) in
+// positive upwards, rounded once to the whole kg (halves away from zero);
+// whether each is drawn (a number a single holds) in
 // `drawn`.
 std::vector<float> conditionReactionValues(const DrawingPlan& plan, int j, std::vector<bool>& drawn);
 

@@ -198,3 +198,54 @@ TEST(ValueLabels, TheTitleBlockListsTheSpansOfArrangedConditionsOnly) {
 
 }  // namespace
 }  // namespace travex
+
+namespace travex {
+namespace {
+
+// A reaction is rounded to the whole kg once, from its own value: a simple
+// span of 3 m under Q = 133333.6640625 kg/m (a single) carries
+// Q * 3 / 2 = 200000.49609375 kg at each support, so 200000 Kg, although
+// the nearest single to the reaction is 200000.5. The uplift is rounded
+// the same way: Q turned over gives -200000.
+TEST(ValueLabels, ReactionsRoundedOnceToTheWholeKg) {
+  for (const float q : {133333.6640625f, -133333.6640625f}) {
+    Beam beam;
+    DrawingOptions options;
+    testing::setPatternedBeam(beam, options);
+    beam.spanCount = 1, beam.conditionCount = 2;
+    beam.spanLength[1] = 3;
+    beam.q[1][1] = q, beam.ms[1][1] = 0, beam.md[1][1] = 0;
+    beam.q[1][2] = 0, beam.ms[1][2] = 0, beam.md[1][2] = 0;
+    const std::vector<SupportReaction> r = reactionValues(planDrawing(beam, options));
+    for (int support : {1, 2}) {
+      const ConditionValue& wanted = q > 0 ? r[static_cast<std::size_t>(support)].largest
+                                           : r[static_cast<std::size_t>(support)].smallest;
+      ASSERT_TRUE(wanted.present());
+      EXPECT_EQ(static_cast<double>(wanted.value), q > 0 ? 200000.0 : -200000.0) << support;
+      EXPECT_EQ(wanted.condition, 1);
+    }
+    if (q > 0) {
+      EXPECT_NE(find(placeValues(planDrawing(beam, options, &roundToThousandths)), "R = 200000 Kg (cc 1)"), nullptr);
+    }
+  }
+}
+
+// A cantilever's free end carries only what the whole-kgm rounding of its
+// root moment leaves: 1 m under 1001 kg/m has the root moment -500.5,
+// typed -501, so the free end shows -1001 / 2 + 501 = 0.5 kg of shear, a
+// reaction of -0.5 kg that rounds to -1. It is still the free end, and not
+// labelled.
+TEST(ValueLabels, NoReactionAtAFreeEndFromTheRoundingOfItsRootMoment) {
+  OverhangBeam o;
+  o.beam.spanLength[2] = 1;
+  o.beam.q[2][1] = 1001, o.beam.q[2][2] = 1001;
+  ASSERT_EQ(computeMoments(o.beam, o.input), "");
+  ASSERT_EQ(o.beam.ms[2][1], -501);
+  const std::vector<SupportReaction> r = reactionValues(planDrawing(o.beam, o.options));
+  EXPECT_FALSE(r[3].largest.present());
+  EXPECT_FALSE(r[3].smallest.present());
+  EXPECT_TRUE(r[2].largest.present());
+}
+
+}  // namespace
+}  // namespace travex
