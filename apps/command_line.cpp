@@ -55,6 +55,7 @@ std::string takeFactors(CommandLine& l, const Edition&, const std::string& list)
     return "l'opzione --coefficienti vuole coefficienti non negativi, non \"" + list + "\"";
   l.solver.permanentFactor = g, l.solver.permanentFactorText = (*texts)[0];
   l.solver.variableFactor = q, l.solver.variableFactorText = (*texts)[1];
+  l.factorsGiven = true;
   return taken();
 }
 
@@ -67,6 +68,7 @@ std::string takeEnds(CommandLine& l, const Edition&, const std::string& ends) {
   l.solver.leftEnd = left, l.solver.rightEnd = right;
   toCapitals(l.solver.leftEnd);
   toCapitals(l.solver.rightEnd);
+  l.endsGiven = true;
   return taken();
 }
 
