@@ -139,6 +139,7 @@ class TitleBlock {
     std::uint32_t colour;
     double lineWidth;
     std::string text;  // WinAnsi
+    bool dashed = false;
   };
 
   void legend(const DrawingExtras& drawn, const diagram::Working& w, double& y) {
@@ -148,7 +149,7 @@ class TitleBlock {
     for (int j = 1; j <= w.conditions; ++j)
       entries.push_back({partColour(j), 0.05, win("cc " + std::to_string(j))});
     if (drawn.envelope && w.conditions > 1)
-      entries.push_back({partColour(diagram::group::envelope), 0.05, win("inviluppo")});
+      entries.push_back({partColour(diagram::group::envelope), envelopeWidth, win("inviluppo"), true});
     double widest = 0;
     const double size = textCap / pdf::helveticaCapHeight;
     for (const Entry& e : entries) widest = std::fmax(widest, pdf::helveticaTextWidth(e.text, size));
@@ -159,7 +160,8 @@ class TitleBlock {
       if (column == 0) y -= legendRow;
       const double x = inset + column * entryWidth, base = y + 0.15;
       const Entry& e = entries[k];
-      ops_ += strokeStyle(e.colour, e.lineWidth) + lineOperators(x, base + 0.1, x + sampleLength, base + 0.1);
+      ops_ += strokeStyle(e.colour, e.lineWidth) + (e.dashed ? "[.3 .15] 0 d " : "") +
+              lineOperators(x, base + 0.1, x + sampleLength, base + 0.1) + (e.dashed ? "[] 0 d\n" : "");
       ops_ += textOperators(x + sampleLength + 0.3, base, textCap, 0, Across::left, Upright::baseline, e.text);
     }
     ops_ += strokeStyle(0, thinWidth);
@@ -296,12 +298,15 @@ class SheetEncoder {
     segments_ = 0;
   }
 
+  // The stroke of a part: its colour and weight; the envelope dashed.
   void style(DrawingBuffer& buffer, int part) {
+    if (part_ == diagram::group::envelope) put(buffer, "[] 0 d\n");
     part_ = part;
     if (part == diagram::group::axes || part == diagram::group::values) {
       put(buffer, strokeStyle(0, part == diagram::group::axes ? axisWidth : curveWidth));
     } else if (part == diagram::group::envelope) {
-      put(buffer, strokeStyle(partColour(part), envelopeWidth));
+      put(buffer, strokeStyle(partColour(part), envelopeWidth) + "[.6 .3] 0 d\n");
+      return;
     } else {
       put(buffer, strokeStyle(partColour(part), curveWidth));
     }
