@@ -11,9 +11,11 @@
 #include "cycle/file_error.h"
 #include "datafile/beam_file.h"
 #include "model/acceptance.h"
+#include "model/typed_number.h"
 #include "output/pdf_sheet.h"
 #include "platform/cp437.h"
 #include "platform/program_end.h"
+#include "solver/beam_solver.h"
 
 #ifndef TRAVEX_VERSION
 #define TRAVEX_VERSION "0"
@@ -167,6 +169,7 @@ class BatchRun {
         !refused.empty()) {
       return fail(dataFile, refused);
     }
+    if (!solve(dataFile, *records)) return false;
 
     const std::string drawingFile = platform::hostPath(options.drawingName + std::string(edition_.extension));
     // A drawing this run has written is not replaced by a later data file
@@ -204,6 +207,79 @@ class BatchRun {
     return true;
   }
 
+  // What the command line asks of the solver, on the beam as read: the check
+  // of its typed moments (a report), then its conditions arranged or its
+  // moments computed, then the beam recorded as it will be drawn. False when
+  // the file is not to be drawn (and said why).
+  bool solve(const std::string& dataFile, Records& records) {
+    Beam& beam = records.beam;
+    records.solver = line_.solver;
+    const int spans = static_cast<int>(beam.spanCount);
+    for (const auto& list : {line_.stiffness, line_.permanent, line_.variable}) {
+      if (!list) continue;
+      if (static_cast<int>(list->texts.size()) != spans) {
+        wrongList = true;
+        return fail(dataFile, std::string("l'opzione ") + list->option + " vuole " + std::to_string(spans) +
+                                  (spans == 1 ? " valore, uno" : " valori, uno") + " per campata, non " +
+                                  std::to_string(list->texts.size()));
+      }
+    }
+    auto take = [spans](const std::optional<CommandLine::SpanList>& list, SpanTable<float>& values,
+                        SpanTable<std::string>& texts) {
+      if (!list) return;
+      for (int i = 1; i <= spans; ++i) {
+        texts[i] = list->texts[static_cast<std::size_t>(i - 1)];
+        values[i] = typedNumberValue(texts[i]);
+      }
+    };
+    take(line_.stiffness, records.solver.stiffness, records.solver.stiffnessText);
+    take(line_.permanent, records.solver.permanent, records.solver.permanentText);
+    take(line_.variable, records.solver.variable, records.solver.variableText);
+
+    if (line_.check) reportCheck(dataFile, beam, records.solver);
+    std::string refused;
+    if (line_.arrange) {
+      refused = arrangeConditions(beam, records.solver);
+    } else if (line_.compute) {
+      refused = computeMoments(beam, records.solver);
+    }
+    if (!refused.empty()) return fail(dataFile, refused);
+    records.options.loadedSpans = loadedSpansTexts(beam, records.solver);
+
+    if (line_.record) {
+      platform::RuntimeError firstError = platform::RuntimeError::none;
+      const platform::FileErrorReporter report = [&firstError](platform::RuntimeError code) {
+        if (firstError == platform::RuntimeError::none) firstError = code;
+      };
+      writeBeamFile(*line_.record, beam, records.options, files_, report);
+      const std::string recordFile = platform::hostPath(*line_.record + ".cad");
+      if (firstError != platform::RuntimeError::none)
+        return fail(dataFile, recordFile + ": " + batchErrorMessage(firstError));
+      out_ << dataFile << ": " << recordFile << " registrato\n";
+    }
+    return true;
+  }
+
+  // The check of the typed moments of every condition: one line a finding
+  // on standard output, or one saying there is none; why it cannot be done
+  // on standard error. Never a refusal.
+  void reportCheck(const std::string& dataFile, const Beam& beam, const SolverInput& input) {
+    std::string refusal;
+    const ContinuousBeam solved = continuousBeamOf(beam, input, refusal);
+    int found = 0;
+    for (int k = 1; k <= static_cast<int>(beam.conditionCount) && refusal.empty(); ++k) {
+      for (const MomentFinding& finding : checkCondition(beam, input, k, refusal)) {
+        out_ << dataFile << ": verifica: " << findingText(solved, finding) << '\n';
+        ++found;
+      }
+    }
+    if (!refusal.empty()) {
+      err_ << edition_.programName << ": " << dataFile << ": verifica non eseguita: " << refusal << '\n';
+    } else if (found == 0) {
+      out_ << dataFile << ": verifica: i momenti battuti soddisfano le equazioni dei tre momenti\n";
+    }
+  }
+
   bool fail(const std::string& dataFile, const std::string& message) {
     err_ << edition_.programName << ": " << dataFile << ": " << message << '\n';
     return false;
@@ -216,6 +292,9 @@ class BatchRun {
   std::ostream& out_;
   std::ostream& err_;
   std::map<std::string, std::string> drawn_;  // drawing file's key -> the data file it was drawn from
+
+ public:
+  bool wrongList = false;  // a list of the command line did not fit a beam's spans
 };
 
 }  // namespace
@@ -347,6 +426,7 @@ int runBatch(const Edition& edition, const CommandLine& line, platform::FileSyst
     allDrawn = run.draw(dataFile) && allDrawn;
   }
   out.flush();
+  if (run.wrongList) return batchStatus::wrongCommandLine;
   return allDrawn ? batchStatus::allDrawn : batchStatus::someFailed;
 }
 

@@ -7,9 +7,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <csignal>
 #include <filesystem>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -742,6 +744,253 @@ INSTANTIATE_TEST_SUITE_P(BothEditions, BatchFiles,
                          ::testing::Values(EditionCase{&dxfEdition, TRAVEX_DXF_BINARY},
                                            EditionCase{&dxbEdition, TRAVEX_DXB_BINARY}),
                          [](const auto& test) { return std::string(test.param.edition().extension).substr(1); });
+
+
+// The end moments of a continuous beam by the slope-deflection method, an
+// independent solve: one unknown rotation per node that is neither fixed
+// nor a free end; member end moments clockwise positive, M_ab = 2k (2 ta +
+// tb) - qL^2/12, M_ba = 2k (ta + 2 tb) + qL^2/12 with k = EJ / L; each node's
+// end moments (and a cantilever's root moment, known from its statics) sum
+// to zero. Returned in the drawing's sign (sagging positive): MS = M_ab, MD
+// = -M_ba.
+struct EndMoments {
+  std::vector<double> ms, md;  // 1..n
+};
+EndMoments slopeDeflection(const std::vector<double>& L, const std::vector<double>& ej, const std::vector<double>& q,
+                           char left, char right) {
+  const int n = static_cast<int>(L.size()) - 1;
+  auto cantilever = [&](int i) { return (i == 1 && left == 'S') || (i == n && right == 'S'); };
+  std::vector<int> unknown(n + 1, -1);
+  int count = 0;
+  for (int j = 0; j <= n; ++j) {
+    const bool fixed = (j == 0 && left == 'I') || (j == n && right == 'I');
+    const bool freeEnd = (j == 0 && left == 'S') || (j == n && right == 'S');
+    if (!fixed && !freeEnd) unknown[j] = count++;
+  }
+  std::vector<std::vector<double>> a(count, std::vector<double>(count + 1, 0));
+  auto add = [&](int row, int node, double value) {
+    if (unknown[node] >= 0) a[row][unknown[node]] += value;
+  };
+  for (int j = 0; j <= n; ++j) {
+    const int row = unknown[j];
+    if (row < 0) continue;
+    if (j >= 1) {  // span j ends here: M_ba
+      if (cantilever(j)) {
+        a[row][count] -= q[j] * L[j] * L[j] / 2;
+      } else {
+        const double k = ej[j] / L[j];
+        add(row, j - 1, 2 * k), add(row, j, 4 * k);
+        a[row][count] -= q[j] * L[j] * L[j] / 12;
+      }
+    }
+    if (j < n) {  // span j+1 starts here: M_ab
+      if (cantilever(j + 1)) {
+        a[row][count] += q[j + 1] * L[j + 1] * L[j + 1] / 2;
+      } else {
+        const double k = ej[j + 1] / L[j + 1];
+        add(row, j, 4 * k), add(row, j + 1, 2 * k);
+        a[row][count] += q[j + 1] * L[j + 1] * L[j + 1] / 12;
+      }
+    }
+  }
+  for (int c = 0; c < count; ++c) {  // Gauss-Jordan with partial pivoting
+    int pivot = c;
+    for (int r = c + 1; r < count; ++r)
+      if (std::fabs(a[r][c]) > std::fabs(a[pivot][c])) pivot = r;
+    std::swap(a[c], a[pivot]);
+    for (int r = 0; r < count; ++r) {
+      if (r == c) continue;
+      const double f = a[r][c] / a[c][c];
+      for (int k = c; k <= count; ++k) a[r][k] -= f * a[c][k];
+    }
+  }
+  auto theta = [&](int j) { return unknown[j] < 0 ? 0.0 : a[unknown[j]][count] / a[unknown[j]][unknown[j]]; };
+  EndMoments m{std::vector<double>(n + 1), std::vector<double>(n + 1)};
+  for (int i = 1; i <= n; ++i) {
+    if (cantilever(i)) {
+      m.ms[i] = i == 1 ? 0 : -q[i] * L[i] * L[i] / 2;
+      m.md[i] = i == 1 ? -q[i] * L[i] * L[i] / 2 : 0;
+      continue;
+    }
+    const double k = ej[i] / L[i];
+    m.ms[i] = 2 * k * (2 * theta(i - 1) + theta(i)) - q[i] * L[i] * L[i] / 12;
+    m.md[i] = -(2 * k * (theta(i - 1) + 2 * theta(i)) + q[i] * L[i] * L[i] / 12);
+  }
+  return m;
+}
+
+std::string joined(const std::vector<std::string>& values) {
+  std::string list;
+  for (const std::string& v : values) list += (list.empty() ? "" : ":") + v;
+  return list;
+}
+
+TEST(BatchSolver, CalcolaRecordsTheMomentsAnIndependentSolveGivesOnRandomBeams) {
+  const TempDir dir;
+  std::mt19937 random(1905);
+  const char ends[] = {'A', 'I', 'S'};
+  int checked = 0;
+  while (checked < 12) {
+    const int n = std::uniform_int_distribution<int>(1, 7)(random);
+    const char left = ends[random() % 3], right = ends[random() % 3];
+    const bool mechanism = (n == 1 && (left == 'S' || right == 'S') && left != 'I' && right != 'I') ||
+                           (n <= 2 && left == 'S' && right == 'S');
+    if (mechanism) continue;
+    ++checked;
+    auto records = ponteBeam();
+    Beam& beam = records->beam;
+    beam.spanCount = static_cast<float>(n), beam.spanCountText = std::to_string(n);
+    beam.conditionCount = 3, beam.conditionCountText = "3";
+    std::vector<double> L(n + 1), ej(n + 1);
+    std::vector<std::string> stiffness;
+    for (int i = 1; i <= n; ++i) {
+      const int cm = std::uniform_int_distribution<int>(150, 2500)(random);
+      beam.spanLength[i] = static_cast<float>(cm) / 100, beam.spanLengthText[i] = std::to_string(cm / 100.0);
+      L[i] = beam.spanLength[i];
+      const int tenths = std::uniform_int_distribution<int>(3, 40)(random);
+      ej[i] = tenths / 10.0;
+      stiffness.push_back(std::to_string(tenths / 10) + "," + std::to_string(tenths % 10));
+      for (int k = 1; k <= 3; ++k) {
+        const int q = std::uniform_int_distribution<int>(-500, 30000)(random);
+        beam.q[i][k] = static_cast<float>(q), beam.qText[i][k] = std::to_string(q);
+        beam.ms[i][k] = 7, beam.msText[i][k] = "7";  // typed, to be replaced
+      }
+    }
+    record(*records, dir / "A");
+    const std::string endsArg = std::string(1, left) + ":" + std::string(1, right == 'A' ? 'a' : right);
+    const Finished done = runBinary(TRAVEX_DXF_BINARY,
+                                    {"--calcola", "--estremi", endsArg, "--rigidezze", joined(stiffness), "--registra",
+                                     "C", "-o", "D", "A.cad"},
+                                    dir);
+    ASSERT_EQ(done.status, 0) << done.err;
+    EXPECT_NE(done.out.find("A.cad: C.cad registrato\n"), std::string::npos) << done.out;
+    Records read;
+    platform::RealFileSystem files;
+    readBeamFile(dir / "C", read.beam, read.options, files,
+                 [](platform::RuntimeError code) { FAIL() << "reading failed with " << code; });
+    for (int k = 1; k <= 3; ++k) {
+      std::vector<double> q(n + 1);
+      for (int i = 1; i <= n; ++i) q[i] = beam.q[i][k];
+      const EndMoments want = slopeDeflection(L, ej, q, left, right);
+      for (int i = 1; i <= n; ++i) {
+        const std::string where = "beam " + std::to_string(checked) + " " + endsArg + ", span " + std::to_string(i) +
+                                  ", condition " + std::to_string(k);
+        EXPECT_NEAR(read.beam.ms[i][k], want.ms[i], 0.5 + 1e-6 * std::fabs(want.ms[i])) << where;
+        EXPECT_NEAR(read.beam.md[i][k], want.md[i], 0.5 + 1e-6 * std::fabs(want.md[i])) << where;
+        EXPECT_EQ(read.beam.ms[i][k], std::round(read.beam.ms[i][k])) << where;
+        EXPECT_EQ(std::stod(read.beam.msText[i][k]), read.beam.ms[i][k]) << where;
+        if (i < n) {
+          EXPECT_EQ(read.beam.md[i][k], read.beam.ms[i + 1][k]) << where;
+        }
+      }
+    }
+  }
+}
+
+TEST(BatchSolver, SchemiReplaceTheConditionsAndTheValuesListTheirSpansAndReactions) {
+  const TempDir dir;
+  auto records = ponteBeam();  // 5 and 4.5 m
+  record(*records, dir / "A");
+  const Finished done = runBinary(TRAVEX_DXF_BINARY,
+                                  {"--schemi", "--permanenti", "1000:1000", "--variabili", "2000:2000",
+                                   "--coefficienti", "1,35:1,5", "--valori", "--registra", "S", "-o", "D", "A.cad"},
+                                  dir);
+  ASSERT_EQ(done.status, 0) << done.err;
+  Records read;
+  platform::RealFileSystem files;
+  readBeamFile(dir / "S", read.beam, read.options, files,
+               [](platform::RuntimeError code) { FAIL() << "reading failed with " << code; });
+  // All loaded (the support's own arrangement too), span 1 alone, span 2 alone.
+  ASSERT_EQ(read.beam.conditionCount, 3);
+  const float loaded = 1.35f * 1000 + 1.5f * 2000, unloaded = 1350;
+  EXPECT_FLOAT_EQ(read.beam.q[1][1], loaded);
+  EXPECT_FLOAT_EQ(read.beam.q[2][1], loaded);
+  EXPECT_FLOAT_EQ(read.beam.q[2][2], unloaded);
+  EXPECT_FLOAT_EQ(read.beam.q[1][3], unloaded);
+  // Two spans pinned at both ends: M = -(q1 L1^3 + q2 L2^3) / (8 (L1 + L2)).
+  const double m1 = -(loaded * 125.0 + loaded * 91.125) / (8 * 9.5);
+  EXPECT_NEAR(read.beam.md[1][1], m1, 0.5);
+  const std::string drawing = dir.read("D.DXF");
+  for (const char* text : {"\ncc 1: campate caricate 1, 2\n", "\ncc 2: campate caricate 1\n",
+                           "\ncc 3: campate caricate 2\n"})
+    EXPECT_NE(drawing.find(text), std::string::npos) << text;
+  // The middle support's largest reaction, all spans loaded: the two end
+  // shears -(V_L of span 1) + V_0 of span 2, q L / 2 - M / L each side, of
+  // the moment drawn.
+  const double drawn = read.beam.md[1][1];
+  const double middle = loaded * 5.0 / 2 - drawn / 5 + loaded * 4.5 / 2 - drawn / 4.5;
+  const std::string r = "\nR = " + std::to_string(static_cast<long>(std::lround(middle))) + " Kg (cc 1)\n";
+  EXPECT_NE(drawing.find(r), std::string::npos) << r;
+}
+
+TEST(BatchSolver, VerificaReportsPlantedErrorsAndDrawsAnyway) {
+  const TempDir dir;
+  auto records = ponteBeam();
+  // Condition 1 (800 kg/m on 5 and 4.5 m) wants -(800 * 125 + 800 * 91.125)
+  // / 76 = -2275 kgm at the middle support, and -2500 is typed; condition 2
+  // differs at the support: MD of span 1 is -1800, MS of span 2 -2450.
+  records->beam.ms[2][2] = -2450, records->beam.msText[2][2] = "-2450";
+  record(*records, dir / "A");
+  const Finished done = runBinary(TRAVEX_DXF_BINARY, {"--verifica", "-o", "D", "A.cad"}, dir);
+  EXPECT_EQ(done.status, 0) << done.err;
+  EXPECT_NE(done.out.find("A.cad: verifica: cc 1, appoggio 2: momento battuto -2500 kgm, per l'equazione dei tre "
+                          "momenti -2275 kgm\n"),
+            std::string::npos)
+      << done.out;
+  EXPECT_NE(done.out.find("A.cad: verifica: cc 2, appoggio 2: MD della campata 1 = -1800 kgm, MS della campata 2 = "
+                          "-2450 kgm\n"),
+            std::string::npos)
+      << done.out;
+  EXPECT_NE(done.out.find("A.cad: D.DXF scritto"), std::string::npos) << done.out;
+  // The moments computed and checked again: nothing to report.
+  ASSERT_EQ(runBinary(TRAVEX_DXF_BINARY, {"--calcola", "--registra", "B", "-o", "D", "A.cad"}, dir).status, 0);
+  const Finished again = runBinary(TRAVEX_DXF_BINARY, {"--verifica", "-o", "D", "B.cad"}, dir);
+  EXPECT_NE(again.out.find("B.cad: verifica: i momenti battuti soddisfano"), std::string::npos) << again.out;
+}
+
+TEST(BatchSolver, WrongListsAreRefusedNamingTheOption) {
+  const TempDir dir;
+  record(*ponteBeam(), dir / "A");  // two spans
+  const struct {
+    std::vector<std::string> args;
+    const char* named;
+  } cases[] = {
+      {{"--calcola", "--rigidezze", "1:x"}, "--rigidezze"},
+      {{"--calcola", "--rigidezze", "1:0"}, "--rigidezze"},
+      {{"--calcola", "--rigidezze", "1:-2"}, "--rigidezze"},
+      {{"--calcola", "--rigidezze", "1:1:1"}, "--rigidezze"},
+      {{"--calcola", "--rigidezze"}, "--rigidezze"},
+      {{"--schemi", "--permanenti", "1:1", "--variabili", "1:1", "--coefficienti", "1.3"}, "--coefficienti"},
+      {{"--schemi", "--permanenti", "1:1", "--variabili", "1:1", "--coefficienti", "1.3:-0.1"}, "--coefficienti"},
+      {{"--schemi", "--permanenti", "1:1:1", "--variabili", "1:1:1"}, "--permanenti"},
+      {{"--schemi", "--permanenti", "1:1", "--variabili", "1;1"}, "--variabili"},
+      {{"--schemi", "--permanenti", "1:1"}, "--schemi"},
+      {{"--permanenti", "1:1", "--calcola"}, "--permanenti"},
+      {{"--calcola", "--estremi", "A"}, "--estremi"},
+      {{"--calcola", "--estremi", "A:X"}, "--estremi"},
+      {{"--calcola", "--estremi", "A:I:S"}, "--estremi"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"-o", "X", "A.cad"});
+    const Finished done = runBinary(TRAVEX_DXB_BINARY, args, dir);
+    EXPECT_EQ(done.status, 2) << joined(c.args) << ": " << done.err;
+    EXPECT_NE(done.err.find(std::string("l'opzione ") + c.named), std::string::npos) << joined(c.args) << ": " << done.err;
+    EXPECT_FALSE(fs::exists(dir / "X.DXB")) << joined(c.args);
+  }
+  // A decimal comma and point alike, a negative load, a list of one.
+  EXPECT_EQ(runBinary(TRAVEX_DXB_BINARY,
+                      {"--schemi", "--permanenti", "1000,5:-200", "--variabili", "0:2000.25", "--rigidezze", "1:2,5",
+                       "--estremi", "i:s", "-o", "X", "A.cad"},
+                      dir)
+                .status,
+            0);
+  // A beam its ends leave a mechanism: the file is refused, with the reason.
+  const Finished mechanism = runBinary(TRAVEX_DXB_BINARY, {"--calcola", "--estremi", "S:S", "-o", "Y", "A.cad"}, dir);
+  EXPECT_EQ(mechanism.status, 1);
+  EXPECT_NE(mechanism.err.find("labile"), std::string::npos) << mechanism.err;
+  EXPECT_FALSE(fs::exists(dir / "Y.DXB"));
+}
 
 }  // namespace
 }  // namespace travex

@@ -1,6 +1,12 @@
 #include "apps/command_line.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string_view>
+
+#include "model/acceptance.h"
+#include "model/typed_number.h"
+#include "solver/continuous_beam.h"
 
 namespace travex {
 namespace {
@@ -20,6 +26,56 @@ struct Option {
 };
 
 std::string taken() { return {}; }
+
+// A list of one value a span, for the option named.
+std::string takeSpanList(std::optional<CommandLine::SpanList>& target, const char* option, const std::string& list,
+                         const char* what) {
+  const auto texts = numberList(list);
+  if (!texts) return std::string("l'opzione ") + option + " vuole " + what + ", non \"" + list + "\"";
+  target = CommandLine::SpanList{option, *texts};
+  return taken();
+}
+
+std::string takeStiffness(CommandLine& l, const Edition&, const std::string& list) {
+  std::string wrong = takeSpanList(l.stiffness, "--rigidezze", list,
+                                   "le rigidezze relative delle campate, una per campata (1:1:1,5)");
+  if (!wrong.empty()) return wrong;
+  for (const std::string& text : l.stiffness->texts)
+    if (!(typedNumberValue(text) > 0)) return "l'opzione --rigidezze vuole rigidezze maggiori di 0, non " + text;
+  return taken();
+}
+
+std::string takeFactors(CommandLine& l, const Edition&, const std::string& list) {
+  const auto texts = numberList(list);
+  if (!texts || texts->size() != 2)
+    return "l'opzione --coefficienti vuole i due coefficienti parziali gammaG:gammaQ (1,3:1,5), non \"" + list + "\"";
+  const float g = typedNumberValue((*texts)[0]), q = typedNumberValue((*texts)[1]);
+  if (!(g >= 0) || !(q >= 0) || !std::isfinite(g) || !std::isfinite(q))
+    return "l'opzione --coefficienti vuole coefficienti non negativi, non \"" + list + "\"";
+  l.solver.permanentFactor = g, l.solver.permanentFactorText = (*texts)[0];
+  l.solver.variableFactor = q, l.solver.variableFactorText = (*texts)[1];
+  return taken();
+}
+
+std::string takeEnds(CommandLine& l, const Edition&, const std::string& ends) {
+  const auto colon = ends.find(':');
+  const std::string left = ends.substr(0, colon), right = colon == std::string::npos ? "" : ends.substr(colon + 1);
+  if (!endKindOf(left) || !endKindOf(right))
+    return "l'opzione --estremi vuole i due estremi sinistro:destro, ciascuno A (appoggio), I (incastro) o S "
+           "(sbalzo), non \"" + ends + "\"";
+  l.solver.leftEnd = left, l.solver.rightEnd = right;
+  toCapitals(l.solver.leftEnd);
+  toCapitals(l.solver.rightEnd);
+  return taken();
+}
+
+std::string takeRecord(CommandLine& l, const Edition&, const std::string& name) {
+  std::string recorded = name;
+  if (endsWithIgnoringCase(recorded, ".cad")) recorded.resize(recorded.size() - 4);
+  if (recorded.empty()) return "l'opzione --registra vuole il nome del file dati da registrare";
+  l.record = recorded;
+  return taken();
+}
 
 // Every option, one row each. A new option is a row here, a field of
 // CommandLine and its lines in printHelp below.
@@ -55,6 +111,26 @@ constexpr Option options[] = {
        return "l'opzione --r2000 non vale per " + std::string(edition.programName) +
               ": scrive il disegno DXF di AutoCAD 2000 (si ottiene con travex-dxf)";
      }},
+    {"--calcola", "", "", true,
+     [](CommandLine& l, const Edition&, const std::string&) { l.compute = true; return taken(); }},
+    {"--schemi", "", "", true,
+     [](CommandLine& l, const Edition&, const std::string&) { l.arrange = true; return taken(); }},
+    {"--permanenti", "", "l'opzione --permanenti vuole i carichi permanenti G delle campate (2000:2500)", true,
+     [](CommandLine& l, const Edition&, const std::string& list) {
+       return takeSpanList(l.permanent, "--permanenti", list, "i carichi permanenti G in kg/m, uno per campata");
+     }},
+    {"--variabili", "", "l'opzione --variabili vuole i carichi variabili P delle campate (1000:1000)", true,
+     [](CommandLine& l, const Edition&, const std::string& list) {
+       return takeSpanList(l.variable, "--variabili", list, "i carichi variabili P in kg/m, uno per campata");
+     }},
+    {"--estremi", "", "l'opzione --estremi vuole i due estremi sinistro:destro (A:I)", true, &takeEnds},
+    {"--rigidezze", "", "l'opzione --rigidezze vuole le rigidezze relative delle campate (1:1:1,5)", true,
+     &takeStiffness},
+    {"--coefficienti", "", "l'opzione --coefficienti vuole i due coefficienti parziali gammaG:gammaQ (1,3:1,5)",
+     true, &takeFactors},
+    {"--verifica", "", "", true,
+     [](CommandLine& l, const Edition&, const std::string&) { l.check = true; return taken(); }},
+    {"--registra", "", "l'opzione --registra vuole il nome del file dati da registrare", true, &takeRecord},
 };
 
 const Option* findOption(std::string_view arg) {
@@ -101,8 +177,40 @@ CommandLine parseCommandLine(const Edition& edition, const std::vector<std::stri
     line.error = "nessun file dati indicato";
   } else if (line.output && line.dataFiles.size() > 1) {
     line.error = "l'opzione -o vale per un solo file dati";
+  } else if (line.record && line.dataFiles.size() > 1) {
+    line.error = "l'opzione --registra vale per un solo file dati";
+  } else if (line.arrange && (!line.permanent || !line.variable)) {
+    line.error = "l'opzione --schemi vuole i carichi --permanenti e --variabili di ogni campata";
+  } else if (!line.arrange && (line.permanent || line.variable)) {
+    line.error = std::string("l'opzione ") + (line.permanent ? "--permanenti" : "--variabili") +
+                 " vale solo con --schemi";
   }
   return line;
+}
+
+std::optional<std::vector<std::string>> numberList(const std::string& list) {
+  std::vector<std::string> texts;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t end = std::min(list.find(':', start), list.size());
+    std::string text = list.substr(start, end - start);
+    std::replace(text.begin(), text.end(), ',', '.');
+    std::size_t digits = 0, points = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      const char c = text[i];
+      if (c >= '0' && c <= '9') {
+        ++digits;
+      } else if (c == '.') {
+        ++points;
+      } else if (!(c == '-' && i == 0)) {
+        return std::nullopt;
+      }
+    }
+    if (digits == 0 || points > 1 || !std::isfinite(typedNumberValue(text))) return std::nullopt;
+    texts.push_back(text);
+    if (end == list.size()) return texts;
+    start = end + 1;
+  }
 }
 
 void printHelp(const Edition& edition, std::ostream& out) {
@@ -132,8 +240,9 @@ void printHelp(const Edition& edition, std::ostream& out) {
     out << "  --valori      scrive sul disegno i valori: il momento massimo di ogni campata,\n"
         << "                il momento più negativo a ogni appoggio, il taglio agli estremi,\n"
         << "                con la condizione di carico; i punti di momento nullo degli\n"
-        << "                inviluppi; un riquadro col nome, le scale, le campate e le\n"
-        << "                condizioni\n";
+        << "                inviluppi; la reazione massima a ogni appoggio (e la minima se\n"
+        << "                negativa); un riquadro col nome, le scale, le campate e le\n"
+        << "                condizioni (con --schemi le campate caricate da ognuna)\n";
   }
   out << "  --inviluppo   disegna l'inviluppo dei momenti e dei tagli di tutte le condizioni\n";
   if (edition.drawingHoldsTexts) {
@@ -154,6 +263,26 @@ void printHelp(const Edition& edition, std::ostream& out) {
         << "                per i programmi che non leggono il DXF R12 o lo prendono in millimetri\n";
   }
   out << "\n"
+      << "Calcolo dei momenti (trave continua su appoggi rigidi, tre momenti; liste\n"
+      << "di un valore per campata separati da \":\", col punto o la virgola decimale):\n"
+      << "  --calcola     calcola MS e MD di ogni condizione di carico dal suo carico Q\n"
+      << "  --schemi      le condizioni diventano gli schemi di carico peggiori dei\n"
+      << "                carichi --permanenti e --variabili: tutte le campate caricate,\n"
+      << "                il momento più negativo a ogni appoggio, il massimo in campata\n"
+      << "  --permanenti G1:G2:...\n"
+      << "                carichi permanenti G delle campate in kg/m (con --schemi)\n"
+      << "  --variabili P1:P2:...\n"
+      << "                carichi variabili P delle campate in kg/m (con --schemi)\n"
+      << "  --estremi S:D gli estremi: A appoggio, I incastro, S sbalzo (A:A)\n"
+      << "  --rigidezze R1:R2:...\n"
+      << "                EJ di ogni campata su EJ della prima (1)\n"
+      << "  --coefficienti GG:GQ\n"
+      << "                coefficienti parziali gammaG:gammaQ degli schemi (1,3:1,5)\n"
+      << "  --verifica    riporta dove i momenti battuti differiscono a un appoggio o non\n"
+      << "                soddisfano l'equazione dei tre momenti (il disegno si scrive)\n"
+      << "  --registra NOME\n"
+      << "                registra la trave disegnata, coi momenti calcolati, in NOME.cad\n"
+      << "\n"
       << "Stato di uscita: 0 tutti i disegni scritti, 1 qualche file non disegnato,\n"
       << "2 riga di comando errata.\n";
   if (!edition.drawingHoldsTexts) {

@@ -28,7 +28,28 @@ struct CommandLine {
   std::vector<std::string> dataFiles;  // the data files, wildcards already matched
   bool screens = false;  // no data files: the screens, with `extras` for their drawings
   std::string error;     // why the command line is wrong, or ""
+
+  // What the solver is asked to do before each drawing, and with what.
+  bool compute = false;  // --calcola: the moments of every condition from its Q
+  bool arrange = false;  // --schemi: the conditions replaced by the load arrangements
+  bool check = false;    // --verifica: a report on the typed moments
+  std::optional<std::string> record;  // --registra NAME (without ".cad")
+  // --estremi and --coefficienti, in the record the solver reads; the
+  // lists of one value a span are copied into it once a beam's spans are known.
+  SolverInput solver;
+  struct SpanList {
+    const char* option = nullptr;     // "--rigidezze"
+    std::vector<std::string> texts;   // every value as a field holds it (decimal point)
+  };
+  std::optional<SpanList> stiffness;  // --rigidezze K1:K2:...
+  std::optional<SpanList> permanent;  // --permanenti G1:G2:...
+  std::optional<SpanList> variable;   // --variabili P1:P2:...
 };
+
+// A list of numbers: ':' between them, a decimal point or comma in each, an
+// optional leading minus, digits with at most one point. Each as a field
+// would hold it (a point for a comma); nothing when any is no number.
+std::optional<std::vector<std::string>> numberList(const std::string& list);
 
 // The files a data file name stands for (a name with wildcards, on a system
 // whose shell leaves them to the program); the name itself when none.

@@ -54,5 +54,14 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"unknown_option", {"--output=X", "A.cad"}, false, "opzione sconosciuta: --output=X", {}}),
     [](const auto& test) { return std::string(test.param.what); });
 
+TEST(NumberList, TakesColonsBetweenValuesAndAPointOrCommaInThem) {
+  using Texts = std::vector<std::string>;
+  EXPECT_EQ(numberList("1:1:1,5"), (Texts{"1", "1", "1.5"}));
+  EXPECT_EQ(numberList("-200:.5:2000.25"), (Texts{"-200", ".5", "2000.25"}));
+  EXPECT_EQ(numberList("7"), (Texts{"7"}));
+  for (const char* wrong : {"", "1:", ":1", "1::2", "1e5", "1.2.3", "1,2,3", "--1", "1-", "x", "1;2", "inf", "1 :2"})
+    EXPECT_EQ(numberList(wrong), std::nullopt) << wrong;
+}
+
 }  // namespace
 }  // namespace travex

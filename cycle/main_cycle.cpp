@@ -10,6 +10,7 @@
 #include "entry/screens.h"
 #include "platform/keyboard.h"
 #include "screen/primitives.h"
+#include "solver/beam_solver.h"
 
 namespace travex {
 
@@ -124,6 +125,7 @@ void writeOutput(Services& services, TypeAheadKeyboard& keys, const Edition& edi
     writeBeamFile(records.choice.recordName, records.beam, records.options, services.files, reporter);
   ScreenProgress progress(ui, keys, services.clock);
   DrawingOutput output{services.files, services.clock, reporter, &progress};
+  records.options.loadedSpans = loadedSpansTexts(records.beam, records.solver);
   const DrawingResult drawn = edition.writeDrawing(records.beam, records.options, records.run, output);
   records.run.drawingInterrupted = !drawn.complete;
   records.run.showElapsed = 1;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace travex {
 
@@ -115,6 +116,12 @@ struct DrawingOptions {
   std::string drawingName;  // without extension, at most 36 characters
   float spare = 0;          // only the beam data file reads and writes it
   DrawingExtras extras;
+  // Per load condition k (element 0 unused), the spans its arrangement of
+  // this run loads, as the title block of --valori lists them ("1, 3, 5");
+  // empty when the conditions are not arranged ones. Set by the one who
+  // draws, just before each drawing (loadedSpansTexts of the solver); the
+  // beam data file does not record it.
+  std::vector<std::string> loadedSpans;
 };
 
 struct DataFileChoice {

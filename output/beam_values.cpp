@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "output/diagram_tracer.h"
+#include "solver/beam_solver.h"
 
 namespace travex {
 
@@ -128,6 +129,29 @@ std::vector<SpanValues> beamValues(const DrawingPlan& plan) {
     }
   }
   return spans;
+}
+
+std::vector<SupportReaction> reactionValues(const DrawingPlan& plan) {
+  const Beam& beam = plan.beam;
+  const diagram::Working& w = plan.working;
+  std::vector<SupportReaction> supports(static_cast<std::size_t>(w.spans) + 2);
+  for (int j = 1; j <= w.conditions; ++j) {
+    const SupportTable r = conditionReactions(beam, j);
+    for (int support = 1; support <= w.spans + 1; ++support) {
+      const double value = r[static_cast<std::size_t>(support - 1)];
+      if (!diagram::drawable(value)) continue;  // no number, or past a single
+      SupportReaction& s = supports[static_cast<std::size_t>(support)];
+      keep(s.largest, single(value), j, false);
+      if (value < 0) keep(s.smallest, single(value), j, true);
+    }
+  }
+  for (int end : {1, w.spans + 1}) {
+    SupportReaction& s = supports[static_cast<std::size_t>(end)];
+    const bool carries = (s.largest.present() && std::fabs(s.largest.value) >= 0.5f) ||
+                         (s.smallest.present() && s.smallest.value <= -0.5f);
+    if (!carries) s = {};
+  }
+  return supports;
 }
 
 }  // namespace travex

@@ -39,6 +39,18 @@ struct SpanValues {
 // plan leaves out of the drawing is left out here too.
 std::vector<SpanValues> beamValues(const DrawingPlan& plan);
 
+// The reaction at a support over all conditions, from the end shears that
+// meet there (kg, positive upwards): the largest, and the smallest where it
+// is negative (uplift). An end whose reaction is under half a kg in every
+// condition (a cantilever's free end) gets neither.
+struct SupportReaction {
+  ConditionValue largest;
+  ConditionValue smallest;  // present only when negative
+};
+
+// Element s for support s, 1..n+1 from the left (element 0 unused).
+std::vector<SupportReaction> reactionValues(const DrawingPlan& plan);
+
 // The vertex of the moment parabola of span i in condition j, metres from
 // the left support, when it lies strictly inside the span; otherwise -1.
 float momentVertex(const Beam& beam, int i, int j);

@@ -191,8 +191,12 @@ TEST(DxfExtras, EveryLineOnTheLayerOfItsPartAndTheValuesAsTexts) {
   // (MD - MS) / L + Q L / 2 and V0 - Q L. The zero points: span 1's upper
   // envelope at 3.90 m (condition 2), its lower one at 3.00 m (condition 3);
   // span 3's upper one where -4500 + 5125 x - 1000 x^2 = 0, at exactly
-  // 1.125 m, written 1,13 (halves away from zero).
+  // 1.125 m, written 1,13 (halves away from zero). The reactions, the
+  // shears meeting at each support: at the first the largest V0 of span 1,
+  // 3900 (condition 2); at the second 6166.7 + 6400 (condition 1); at the
+  // third 5500 + 5833.3 (condition 1); at the last 2875 (condition 2).
   const std::multiset<std::string> want = {
+      "R = 3900 Kg (cc 2)", "R = 12567 Kg (cc 1)", "R = 11333 Kg (cc 1)", "R = 2875 Kg (cc 2)",
       "TRAVE", "Momenti: 1 cm = 1000 kgm", "Tagli: 1 cm = 1000 kg", "Lunghezze: 1:50", "Campate: 3",
       "Condizioni di carico: 3", "3803 Kgm (cc 2)", "5252 Kgm (cc 3)", "2066 Kgm (cc 2)", "-7000 Kgm (cc 1)",
       "-6000 Kgm (cc 1)", "+3900 Kg (cc 2)", "-6400 Kg (cc 1)", "+6167 Kg (cc 1)", "-5917 Kg (cc 3)",

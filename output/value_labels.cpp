@@ -22,6 +22,14 @@ std::string momentText(const ConditionValue& v) {
   return italianNumber(v.value, 0) + " Kgm" + conditionText(v.condition);
 }
 
+std::string reactionText(const SupportReaction& r) {
+  std::string text = "R = " + italianNumber(r.largest.value, 0) + " Kg" + conditionText(r.largest.condition);
+  if (r.smallest.present()) {
+    text += ", min " + italianNumber(r.smallest.value, 0) + " Kg" + conditionText(r.smallest.condition);
+  }
+  return text;
+}
+
 std::string shearText(const ConditionValue& v) {
   std::string number = italianNumber(v.value, 0);
   if (number != "0" && number[0] != '-') number = "+" + number;
@@ -64,6 +72,8 @@ class Placer {
       const SpanValues* right = support <= w_.spans ? &spans[static_cast<std::size_t>(support)] : nullptr;
       supportOf(support, left ? left->hogRight : ConditionValue{}, right ? right->hogLeft : ConditionValue{});
     }
+    const std::vector<SupportReaction> reactions = reactionValues(plan_);
+    for (int support = 1; support <= w_.spans + 1; ++support) reactionOf(support, reactions[static_cast<std::size_t>(support)]);
     titleBlock();
     return std::move(out_);
   }
@@ -153,6 +163,17 @@ class Placer {
     }
   }
 
+  // The reaction under the support, below the moment axis, upright where
+  // the room between the neighbouring supports is narrower than it.
+  void reactionOf(int support, const SupportReaction& r) {
+    if (!r.largest.present()) return;
+    const float x = support <= w_.spans ? plan_.drawnSpanStart[support] : spanEnd(w_.spans);
+    float room = 1e9f;
+    if (support > 1) room = std::fmin(room, spanWidth(support - 1));
+    if (support <= w_.spans) room = std::fmin(room, spanWidth(support));
+    outside(x, diagram::momentAxis, true, Across::centre, room, reactionText(r));
+  }
+
   void titleBlock() {
     const float x = single(static_cast<double>(w_.beamEnd) + 3);
     float y = diagram::momentAxis + 3;
@@ -166,6 +187,11 @@ class Placer {
     line(valueHeight, "Lunghezze: 1:" + italianScale(options_.lengthScale));
     line(valueHeight, "Campate: " + std::to_string(w_.spans));
     line(valueHeight, "Condizioni di carico: " + std::to_string(w_.conditions));
+    // The spans each condition arranged in this run loads with its variable load.
+    const std::vector<std::string>& loaded = options_.loadedSpans;
+    for (int k = 1; k <= w_.conditions && static_cast<std::size_t>(k) < loaded.size(); ++k)
+      if (!loaded[static_cast<std::size_t>(k)].empty())
+        line(valueHeight, "cc " + std::to_string(k) + ": campate caricate " + loaded[static_cast<std::size_t>(k)]);
   }
 
   const DrawingPlan& plan_;

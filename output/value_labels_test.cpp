@@ -13,6 +13,7 @@
 #include "model/number_text.h"
 #include "output/beam_values.h"
 #include "output/diagram_tracer.h"
+#include "solver/beam_solver.h"
 #include "tests/support/drawing_test_support.h"
 
 namespace travex {
@@ -122,6 +123,62 @@ TEST(ValueLabels, NoneWhereNothingSagsOrHogs) {
   for (const PlacedText& t : v.texts) EXPECT_EQ(t.text.find("Kgm"), std::string::npos) << t.text;
   EXPECT_TRUE(v.ticks.empty());
   EXPECT_NE(find(v, "PONTE"), nullptr);
+}
+
+}  // namespace
+}  // namespace travex
+
+namespace travex {
+namespace {
+
+// A beam of two spans, 6 m with an overhang of 2 m at the right, its
+// moments from the solver: in condition 1 the overhang alone is loaded, so
+// the first support is lifted; in condition 2 everything is.
+struct OverhangBeam {
+  Beam beam;
+  DrawingOptions options;
+  SolverInput input;
+  OverhangBeam() {
+    testing::setPatternedBeam(beam, options);
+    beam.spanCount = 2;
+    beam.conditionCount = 2;
+    beam.spanLength[1] = 6, beam.spanLength[2] = 2;
+    beam.q[1][1] = 0, beam.q[2][1] = 3000;
+    beam.q[1][2] = 1000, beam.q[2][2] = 3000;
+    input.rightEnd = beamEnd::cantilever;
+    EXPECT_EQ(computeMoments(beam, input), "");
+  }
+};
+
+TEST(ValueLabels, ReactionsAtEverySupportWithUpliftAndNoneAtTheFreeEnd) {
+  OverhangBeam o;
+  const PlacedValues v = placeValues(planDrawing(o.beam, o.options, &roundToThousandths));
+  // The root moment -3000 * 2^2 / 2 = -6000 kgm. Condition 1: the first
+  // support takes -6000 / 6 = -1000 kg, the second 6000 + 1000. Condition 2:
+  // 3000 - 1000 = 2000 and 3000 + 1000 + 6000 = 10000.
+  const PlacedText* first = find(v, "R = 2000 Kg (cc 2), min -1000 Kg (cc 1)");
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->x, 0);
+  EXPECT_LT(first->y, 50);  // below the moment axis
+  ASSERT_NE(find(v, "R = 10000 Kg (cc 2)"), nullptr);
+  for (const PlacedText& t : v.texts) EXPECT_EQ(t.text.find("R = 0"), std::string::npos) << t.text;
+  EXPECT_EQ(reactionValues(planDrawing(o.beam, o.options))[3].largest.present(), false);
+}
+
+TEST(ValueLabels, TheTitleBlockListsTheSpansOfArrangedConditionsOnly) {
+  OverhangBeam o;
+  EXPECT_EQ(find(placeValues(planDrawing(o.beam, o.options, &roundToThousandths)), "cc 1: campate caricate 1"), nullptr);
+  for (int i = 1; i <= 2; ++i) o.input.permanent[i] = 1000, o.input.variable[i] = 2000;
+  ASSERT_EQ(arrangeConditions(o.beam, o.input), "");
+  o.options.loadedSpans = loadedSpansTexts(o.beam, o.input);
+  const PlacedValues v = placeValues(planDrawing(o.beam, o.options, &roundToThousandths));
+  // All loaded; the root's moment loads the overhang; span 1 sags most
+  // with span 1 alone.
+  ASSERT_EQ(o.beam.conditionCount, 3);
+  EXPECT_NE(find(v, "cc 1: campate caricate 1, 2"), nullptr);
+  EXPECT_NE(find(v, "cc 2: campate caricate 2"), nullptr);
+  EXPECT_NE(find(v, "cc 3: campate caricate 1"), nullptr);
+  EXPECT_GT(find(v, "cc 3: campate caricate 1")->x, 16);  // in the title block, right of the beam
 }
 
 }  // namespace

@@ -9,6 +9,7 @@ namespace {
 // Moments past this are no moments an engineer types (nor a single holds
 // whole): refused rather than written.
 constexpr double largestMoment = 1e15;
+constexpr double largestLoad = 1e30;
 
 int countOf(float count, int limit) {
   if (!(count >= 1) || !(count <= limit)) return 0;
@@ -25,19 +26,25 @@ std::string conditionLoads(const Beam& beam, int n, int k, SpanLoads& q) {
   return "";
 }
 
-// The moments of one condition, rounded as typed, into the beam.
-std::string writeMoments(Beam& beam, int n, int k, const SupportTable& moment) {
+// Every support moment of every condition, checked before any is written.
+using ConditionMoments = std::array<SupportTable, maxConditions + 1>;
+
+std::string momentsRefusal(int n, int k, const SupportTable& moment) {
   for (int j = 0; j <= n; ++j)
     if (!(std::fabs(moment[j]) < largestMoment))
       return "il momento della condizione " + std::to_string(k) + " all'appoggio " + std::to_string(j + 1) +
              " e' troppo grande";
-  for (int i = 1; i <= n; ++i) {
-    beam.ms[i][k] = roundedWhole(moment[i - 1]);
-    beam.msText[i][k] = wholeText(beam.ms[i][k]);
-    beam.md[i][k] = roundedWhole(moment[i]);
-    beam.mdText[i][k] = wholeText(beam.md[i][k]);
-  }
   return "";
+}
+
+// The moments of condition k, rounded as typed, into the beam.
+void writeMoments(Beam& beam, int n, int k, const SupportTable& moment) {
+  for (int j = 0; j <= n; ++j) {
+    const float rounded = roundedWhole(moment[j]);
+    const std::string text = wholeText(rounded);
+    if (j > 0) beam.md[j][k] = rounded, beam.mdText[j][k] = text;
+    if (j < n) beam.ms[j + 1][k] = rounded, beam.msText[j + 1][k] = text;
+  }
 }
 
 std::string shortestText(float value) {
@@ -72,13 +79,14 @@ std::string computeMoments(Beam& beam, SolverInput& input) {
   if (!refusal.empty()) return refusal;
   const int n = solved.spanCount, m = countOf(beam.conditionCount, maxConditions);
   if (m == 0) return "il numero delle condizioni di carico deve essere da 1 a 57";
-  Beam computed = beam;
+  ConditionMoments moments;
   for (int k = 1; k <= m; ++k) {
     SpanLoads q{};
     if (refusal = conditionLoads(beam, n, k, q); !refusal.empty()) return refusal;
-    if (refusal = writeMoments(computed, n, k, supportMoments(solved, q)); !refusal.empty()) return refusal;
+    moments[k] = supportMoments(solved, q);
+    if (refusal = momentsRefusal(n, k, moments[k]); !refusal.empty()) return refusal;
   }
-  beam = std::move(computed);
+  for (int k = 1; k <= m; ++k) writeMoments(beam, n, k, moments[k]);
   return "";
 }
 
@@ -99,29 +107,33 @@ std::string arrangeConditions(Beam& beam, SolverInput& input) {
       return "i carichi G e P della campata " + std::to_string(i) + " devono essere numeri";
   }
   const std::vector<LoadArrangement> arrangements = worstArrangements(solved, loads);
-  Beam arranged = beam;
-  SolverInput record = input;
   const int m = static_cast<int>(arrangements.size());
-  arranged.conditionCount = static_cast<float>(m);
-  arranged.conditionCountText = std::to_string(m);
-  record.arrangedConditions = m;
-  record.loadedSpans = {};
-  record.arrangedQ = {};
+  LoadTable<float> arrangedQ{};
+  ConditionMoments moments;
   for (int k = 1; k <= m; ++k) {
     SpanLoads q{};
     for (int i = 1; i <= n; ++i) {
-      const float typed = static_cast<float>(arrangements[k - 1].q[i]);
-      if (!std::isfinite(typed)) return "il carico della campata " + std::to_string(i) + " e' troppo grande";
-      arranged.q[i][k] = typed;
-      arranged.qText[i][k] = shortestText(typed);
-      record.arrangedQ[i][k] = typed;
-      record.loadedSpans[i][k] = arrangements[k - 1].loaded[i];
-      q[i] = typed;  // the moments of the loads as recorded
+      const double exact = arrangements[k - 1].q[i];
+      if (!(std::fabs(exact) < largestLoad)) return "il carico della campata " + std::to_string(i) + " e' troppo grande";
+      arrangedQ[i][k] = static_cast<float>(exact);
+      q[i] = arrangedQ[i][k];  // the moments of the loads as recorded
     }
-    if (refusal = writeMoments(arranged, n, k, supportMoments(solved, q)); !refusal.empty()) return refusal;
+    moments[k] = supportMoments(solved, q);
+    if (refusal = momentsRefusal(n, k, moments[k]); !refusal.empty()) return refusal;
   }
-  beam = std::move(arranged);
-  input = std::move(record);
+  beam.conditionCount = static_cast<float>(m);
+  beam.conditionCountText = std::to_string(m);
+  input.arrangedConditions = m;
+  input.loadedSpans = {};
+  input.arrangedQ = arrangedQ;
+  for (int k = 1; k <= m; ++k) {
+    for (int i = 1; i <= n; ++i) {
+      beam.q[i][k] = arrangedQ[i][k];
+      beam.qText[i][k] = shortestText(arrangedQ[i][k]);
+      input.loadedSpans[i][k] = arrangements[k - 1].loaded[i];
+    }
+    writeMoments(beam, n, k, moments[k]);
+  }
   return "";
 }
 
@@ -167,6 +179,20 @@ std::string loadedSpansText(const Beam& beam, const SolverInput& input, int cond
     text += std::to_string(i);
   }
   return text.empty() ? "nessuna" : text;
+}
+
+std::vector<std::string> loadedSpansTexts(const Beam& beam, const SolverInput& input) {
+  std::vector<std::string> texts;
+  const int m = countOf(beam.conditionCount, maxConditions);
+  bool any = false;
+  texts.reserve(static_cast<std::size_t>(m) + 1);
+  texts.emplace_back();
+  for (int k = 1; k <= m; ++k) {
+    texts.push_back(loadedSpansText(beam, input, k));
+    any = any || !texts.back().empty();
+  }
+  if (!any) texts.clear();
+  return texts;
 }
 
 }  // namespace travex

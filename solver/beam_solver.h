@@ -41,5 +41,8 @@ SupportTable conditionReactions(const Beam& beam, int condition);
 // "nessuna"), or "" when the beam's conditions are not those the last
 // arrangement of this run made (their count or a Q changed since).
 std::string loadedSpansText(const Beam& beam, const SolverInput& input, int condition);
+// The same for every condition, element k for condition k (0 unused); empty
+// when none is an arranged one: what DrawingOptions::loadedSpans wants.
+std::vector<std::string> loadedSpansTexts(const Beam& beam, const SolverInput& input);
 
 }  // namespace travex

@@ -1,7 +1,9 @@
 #include "solver/continuous_beam.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace travex {
 
@@ -126,12 +128,21 @@ SupportTable supportReactions(int spanCount, const SpanTable<double>& length, co
 
 float roundedWhole(double value) {
   const double whole = std::round(value);  // halves away from zero
-  return whole == 0 ? 0.0f : static_cast<float>(whole);
+  if (whole == 0) return 0.0f;
+  constexpr double largest = std::numeric_limits<float>::max();
+  if (std::fabs(whole) > largest) return whole < 0 ? -std::numeric_limits<float>::infinity()
+                                                   : std::numeric_limits<float>::infinity();
+  return static_cast<float>(whole);
 }
 
 std::string wholeText(float rounded) {
   if (rounded == 0) return "0";
   char text[64];
+  // Every moment the solver writes is below 1e15, well within a long long.
+  if (std::fabs(rounded) < 9e18f) {
+    const auto result = std::to_chars(text, text + sizeof text, static_cast<long long>(rounded));
+    return std::string(text, result.ptr);
+  }
   std::snprintf(text, sizeof text, "%.0f", static_cast<double>(rounded));
   return text;
 }

@@ -69,7 +69,8 @@ SupportTable supportReactions(int spanCount, const SpanTable<double>& length, co
                               const SpanTable<double>& ms, const SpanTable<double>& md);
 
 // A moment or a reaction as an engineer types it: whole units, halves away
-// from zero, held as a single; its text the digits of that single ("-0" never).
+// from zero, held as a single (an infinity past the largest single); its
+// text the digits of that single ("-0" never).
 float roundedWhole(double value);
 std::string wholeText(float rounded);
 

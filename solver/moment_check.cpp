@@ -43,7 +43,7 @@ std::vector<MomentFinding> checkMoments(const ContinuousBeam& beam, int conditio
       wanted = (load - fl * ms[j] - fr * md[j + 1]) / (2 * (fl + fr));
     }
     if (std::fabs(typed - wanted) > threshold)
-      findings.push_back({MomentFinding::Kind::equation, condition, j, typed, wanted});
+      findings.push_back({MomentFinding::Kind::equation, condition, j, typed, wanted, j > 0 && j < n && md[j] != ms[j + 1]});
   }
   return findings;
 }
@@ -59,13 +59,15 @@ std::string supportName(const ContinuousBeam& beam, int j) {
   return "appoggio " + std::to_string(j + 1);
 }
 
-std::string equationName(const ContinuousBeam& beam, int j) {
+// What makes the moment wanted at support j.
+std::string reasonName(const ContinuousBeam& beam, int j) {
   const int n = beam.spanCount;
   if ((beam.left == EndKind::free && j == 1) || (beam.right == EndKind::free && j == n - 1))
     return "la statica dello sbalzo";
   if (j == 0 || j == n) {
     const EndKind kind = j == 0 ? beam.left : beam.right;
-    return kind == EndKind::fixed ? "la rotazione nulla dell'incastro" : "il momento nullo all'estremo";
+    if (kind == EndKind::fixed) return "la rotazione nulla dell'incastro";
+    return kind == EndKind::free ? "l'estremo libero" : "l'estremo appoggiato";
   }
   return "l'equazione dei tre momenti";
 }
@@ -87,8 +89,9 @@ std::string findingText(const ContinuousBeam& beam, const MomentFinding& finding
     return text + "MD della campata " + std::to_string(j) + " = " + momentText(finding.typed) +
            " kgm, MS della campata " + std::to_string(j + 1) + " = " + momentText(finding.other) + " kgm";
   }
-  return text + "il momento " + momentText(finding.typed) + " kgm non soddisfa " + equationName(beam, j) +
-         ", che vuole " + momentText(finding.other) + " kgm";
+  const bool averaged = j > 0 && j < beam.spanCount && finding.averaged;
+  return text + (averaged ? "momento battuto (media di MD e MS) " : "momento battuto ") + momentText(finding.typed) +
+         " kgm, per " + reasonName(beam, j) + " " + momentText(finding.other) + " kgm";
 }
 
 }  // namespace travex

@@ -23,6 +23,9 @@ struct MomentFinding {
   int support = 0;     // 0..n
   double typed = 0;    // unequal: MD of the left span; equation: the typed moment
   double other = 0;    // unequal: MS of the right span; equation: the moment that satisfies it
+  // equation at an interior support whose two moments differ: `typed` is
+  // their mean weighted by the two spans' flexibilities.
+  bool averaged = false;
 };
 
 // The findings of one condition's end moments ms[i], md[i] under loads q[i],
@@ -31,8 +34,9 @@ struct MomentFinding {
 std::vector<MomentFinding> checkMoments(const ContinuousBeam& beam, int condition, const SpanLoads& q,
                                         const SpanTable<double>& ms, const SpanTable<double>& md);
 
-// One finding as an Italian line, e.g. "cc 3, appoggio 2: MD campata 2 =
-// -12000 ma MS campata 3 = -11000".
+// One finding as an Italian line: "cc 3, appoggio 2: MD della campata 2 =
+// -12000 kgm, MS della campata 3 = -11000 kgm", "cc 3, appoggio 2: momento
+// battuto -12000 kgm, per l'equazione dei tre momenti -12500 kgm".
 std::string findingText(const ContinuousBeam& beam, const MomentFinding& finding);
 
 }  // namespace travex
