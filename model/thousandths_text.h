@@ -10,13 +10,21 @@
 #include <cstdint>
 #include <string>
 
+#include "model/coordinate_text.h"
+
 namespace travex {
 
 // v in whole thousandths, halves upwards, kept within a range any reader takes.
 inline std::int64_t thousandths(float v) {
-  const double scaled = std::floor(static_cast<double>(static_cast<float>(static_cast<double>(v) * 1000.0 + 0.5)));
+  const float sum = coordinateText::scaledSum(v);
+  if (std::fabs(sum) < 1e15f) {
+    // The floor of the sum, by truncation corrected for negative sums.
+    auto count = static_cast<std::int64_t>(sum);
+    if (static_cast<float>(count) > sum) --count;
+    return count;
+  }
   constexpr double most = 1e15;
-  return static_cast<std::int64_t>(std::clamp(scaled, -most, most));
+  return static_cast<std::int64_t>(std::clamp(std::floor(static_cast<double>(sum)), -most, most));
 }
 
 // A count of thousandths as the shortest decimal: 1250 -> "1.25", -100 ->

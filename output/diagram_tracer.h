@@ -213,8 +213,7 @@ inline std::size_t momentPieces(const Working& w, bool envelope) {
 // the moment envelope of every span, when drawn; then, with the shear
 // diagram, the shear axis, the shear diagram of each span in each condition
 // and the shear envelope (plan.pieces in all). Every piece takes what it
-// depends on from the plan alone, so tracePieces(first, last) on a new
-// tracer streams exactly the segments run() streams for those pieces.
+// depends on from the plan alone.
 template <typename Sink>
 class Tracer {
  public:

@@ -118,16 +118,6 @@ class DrawingSession {
   void segmentDone() {
     if (++segments_ == nextReport_) reportProgress();
   }
-  // n segments done at once: the progress is told exactly what n calls of
-  // segmentDone() would tell it, and counting ends where they would end.
-  void segmentsDone(std::uint64_t n) {
-    while (nextReport_ != 0 && n >= nextReport_ - segments_ && !stopped()) {
-      n -= nextReport_ - segments_;
-      segments_ = nextReport_;
-      reportProgress();
-    }
-    if (!stopped()) segments_ += n;
-  }
   // Writes out the buffer and, when the drawing is whole, puts the file in
   // its place; otherwise abandons it.
   DrawingResult finish();

@@ -9,7 +9,6 @@
 #include "output/drawing_file.h"
 #include "output/layers.h"
 #include "output/pdf_sheet.h"
-#include "output/parallel_encoding.h"
 #include "output/svg_writer.h"
 
 namespace travex::dxb {
@@ -82,12 +81,7 @@ class DxbEncoder {
     char* out = buffer.reserve();
     const int mode = real ? realMode : integerMode;
     if (mode != mode_) {
-      if constexpr (requires { buffer.markSeam(out, mode); }) {
-        // The first record of a run encoded apart: join() writes the switch
-        // there if the file before is in the other mode.
-        if (mode_ == unknownMode) buffer.markSeam(out, mode);
-      }
-      if (mode_ != unknownMode) out = putNumberMode(out, mode);
+      out = putNumberMode(out, mode);
       mode_ = mode;
     }
     *out++ = static_cast<char>(lineItem);
@@ -129,26 +123,8 @@ class DxbEncoder {
     }
   }
 
-  // A run of the drawing encoded apart (see ParallelEncoding) starts with
-  // the file's number mode unknown and leaves the mode of its last record.
-  void resume() { mode_ = unknownMode; }
-  void endRun(PieceBuffer& run) const { run.endState = mode_; }
-  void join(DrawingBuffer& buffer, const PieceBuffer& run) {
-    if (run.seamAt == PieceBuffer::noSeam) {  // no line record
-      buffer.append(run.data(), run.size());
-      return;
-    }
-    buffer.append(run.data(), run.seamAt);
-    if (run.seamState != mode_) {
-      char item[3];
-      buffer.append(item, static_cast<std::size_t>(putNumberMode(item, run.seamState) - item));
-    }
-    buffer.append(run.data() + run.seamAt, run.size() - run.seamAt);
-    mode_ = run.endState;
-  }
-
  private:
-  static constexpr int integerMode = 0, realMode = 1, unknownMode = -1;
+  static constexpr int integerMode = 0, realMode = 1;
 
   static char* putNumberMode(char* out, int mode) {
     *out++ = static_cast<char>(numberModeItem);
@@ -175,7 +151,7 @@ DrawingResult writeDrawing(const Beam& beam, const DrawingOptions& options, RunS
   plan.drawn.values = false;
   const DrawingFileRules rules{extension, writeBufferSize};
   DxbEncoder encoder;
-  if (!options.extras.any()) return writeDrawingFileInParallel(plan, run, out, rules, encoder);
+  if (!options.extras.any()) return writeDrawingFile(plan, run, out, rules, encoder);
   const double start = out.clock.now();
   if (plan.drawn.layers) encoder.drawByLayer();
   if (plan.drawn.envelope) encoder.setEnvelopeApart();

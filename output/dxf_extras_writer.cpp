@@ -6,6 +6,7 @@
 
 #include "model/coordinate_text.h"
 #include "output/drawing_file.h"
+#include "output/dxf_encoder.h"
 #include "output/dxf_r2000_writer.h"
 #include "output/dxf_writer.h"
 #include "output/layers.h"
@@ -39,9 +40,10 @@ void appendNumber(DrawingBuffer& buffer, const char* code, float v) {
   appendGroup(buffer, code, std::string(digits, writeDxfNumberText(v, digits)));
 }
 
-// LINE entities on the layer of their part, TEXT entities for the values,
-// and the LAYER table before them when the drawing is drawn by layer; as
-// AutoCAD 2000 writes them with --r2000, every entity with its handle.
+// LINE entities on the layer of their part, written as the plain drawing
+// writes them, TEXT entities for the values, and the LAYER table before
+// them when the drawing is drawn by layer; as AutoCAD 2000 writes them with
+// --r2000, every entity with its handle.
 class ExtrasEncoder {
  public:
   // `entities`: how many entities the drawing can hold at most.
@@ -61,34 +63,40 @@ class ExtrasEncoder {
       appendText(buffer, r2000::sectionsBeforeEntities(layers, linetypes, r2000::firstEntity + entities_));
     } else {
       tables(buffer);
-      appendText(buffer, "0\nSECTION\n2\nENTITIES\n");
+      lines_.begin(buffer);
     }
-    setLayer("0", diagram::group::axes);
   }
 
-  void group(DrawingBuffer&, int part) { setLayer(extras_.layers ? layerName(part) : "0", part); }
+  // The layer and the part of the lines that follow: the envelope's lines
+  // with its linetype, its colour where the layer does not give it and, in
+  // AutoCAD 2000, its weight (0.5 mm).
+  void group(DrawingBuffer&, int part) {
+    const bool envelope = part == diagram::group::envelope;
+    if (!extras_.layers && !envelope && style_.empty()) return;
+    if (extras_.layers) layer_ = layerName(part);
+    style_.clear();
+    if (envelope) {
+      style_ = std::string("6\n") + envelopeLinetype + "\n";
+      if (!extras_.layers) style_ += "62\n" + std::to_string(layerColour(part)) + "\n";
+      if (extras_.r2000) style_ += "370\n50\n";
+    }
+    lines_.setLayer(layer_, style_);
+  }
 
   void line(DrawingBuffer& buffer, float x1, float y1, float x2, float y2) {
     if (extras_.r2000) return lineOf2000(buffer, x1, y1, x2, y2);
-    char* out = buffer.reserve();
-    std::memcpy(out, head_.data(), head_.size());
-    out += head_.size();
-    out = coordinateText::write(x1, out);
-    out = put(out, "\n20\n");
-    out = coordinateText::write(y1, out);
-    out = put(out, "\n11\n");
-    out = coordinateText::write(x2, out);
-    out = put(out, "\n21\n");
-    out = coordinateText::write(y2, out);
-    out = put(out, "\n");
-    buffer.commit(out);
+    lines_.line(buffer, x1, y1, x2, y2);
   }
 
   void end(DrawingBuffer& buffer) {
     group(buffer, diagram::group::values);
     for (const Tick& t : values_.ticks) line(buffer, t.x1, t.y1, t.x2, t.y2);
     for (const PlacedText& t : values_.texts) text(buffer, t);
-    appendText(buffer, extras_.r2000 ? r2000::sectionsAfterEntities() : "0\nENDSEC\n0\nEOF\r\n");
+    if (extras_.r2000) {
+      appendText(buffer, r2000::sectionsAfterEntities());
+    } else {
+      lines_.end(buffer);
+    }
   }
 
  private:
@@ -185,33 +193,13 @@ class ExtrasEncoder {
     buffer.commit(out);
   }
 
-  // The layer and the part of the lines that follow, and the head of their
-  // LINE entities up to the first abscissa: the envelope's lines with its
-  // linetype, its colour where the layer does not give it and, in AutoCAD
-  // 2000, its weight (0.5 mm).
-  void setLayer(const std::string& name, int part) {
-    layer_ = name;
-    style_.clear();
-    if (part == diagram::group::envelope) {
-      style_ = std::string("6\n") + envelopeLinetype + "\n";
-      if (!extras_.layers) style_ += "62\n" + std::to_string(layerColour(part)) + "\n";
-      if (extras_.r2000) style_ += "370\n50\n";
-    }
-    head_ = "0\nLINE\n8\n" + name + "\n" + style_ + "10\n";
-  }
-
-  template <std::size_t N>
-  static char* put(char* out, const char (&text)[N]) {
-    std::memcpy(out, text, N - 1);
-    return out + N - 1;
-  }
-
   const DrawingExtras& extras_;
   int conditions_;
   const PlacedValues& values_;
   std::uint64_t entities_;
   std::uint64_t handle_ = r2000::firstEntity;
-  std::string layer_, style_, head_;
+  std::string layer_ = "0", style_;
+  DxfEncoder lines_;
 };
 
 }  // namespace

@@ -2,8 +2,6 @@
 // straight segments to a LineSink.
 #pragma once
 
-#include <cstddef>
-
 #include "output/drawing_plan.h"
 #include "output/line_sink.h"
 
@@ -19,11 +17,5 @@ namespace travex {
 // sink reports stopped(). Exactly plan.segments segments are streamed when
 // the sink never stops.
 void traceDiagrams(const DrawingPlan& plan, LineSink& sink);
-
-// The same drawing in pieces that can be traced apart (a span's diagram in
-// one load condition, an axis, an envelope: see diagram::Tracer):
-// traceDiagramPieces(first, last) streams exactly the segments
-// traceDiagrams streams for pieces first..last - 1 of plan.pieces.
-void traceDiagramPieces(const DrawingPlan& plan, LineSink& sink, std::size_t first, std::size_t last);
 
 }  // namespace travex

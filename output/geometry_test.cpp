@@ -273,7 +273,7 @@ TEST(TraceDiagrams, DrawsFiniteValuesHoweverLarge) {
 }
 
 // Inputs that the screens refuse, or that a data file may hold: every loop
-// ends, no coordinate is ever non-finite, and countSegments agrees.
+// ends, no coordinate is ever non-finite, and the plan's count agrees.
 struct Oddity {
   const char* name;
   void (*apply)(Drawing&);

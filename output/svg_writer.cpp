@@ -1,11 +1,13 @@
 #include "output/svg_writer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <string>
 
+#include "model/coordinate_text.h"
 #include "model/thousandths_text.h"
 #include "output/drawing_extent.h"
 #include "output/drawing_file.h"
@@ -153,6 +155,18 @@ class SvgEncoder {
   // A number after another needs a blank unless its sign, or its point
   // after a number with a point, parts them.
   char* putNumber(char* out, std::int64_t count) {
+    if constexpr (std::endian::native == std::endian::little) {
+      // Counts below ten thousand units: the DXF's text of a count of
+      // thousandths, which is this text for every count but zero.
+      if (count != 0 && count > -coordinateText::directCount && count < coordinateText::directCount) {
+        const coordinateText::Text text = coordinateText::textOfCount(static_cast<std::int32_t>(count));
+        const char first = static_cast<char>(text.lo & 0xFF);
+        if (separate_ && first != '-' && !(first == '.' && lastHadPoint_)) *out++ = ' ';
+        lastHadPoint_ = count % 1000 != 0;
+        separate_ = true;
+        return coordinateText::put(text, out);
+      }
+    }
     char digits[32];
     char* end = putThousandths(digits, count);
     const bool hasPoint = std::memchr(digits, '.', static_cast<std::size_t>(end - digits)) != nullptr;

@@ -12,8 +12,4 @@ namespace travex::platform {
 // before there was a second thread.
 std::thread startBackgroundThread(std::function<void()> work);
 
-// The processors this process may run on (those of its affinity where the
-// system tells them, as `taskset` limits them); at least 1.
-unsigned availableProcessors();
-
 }  // namespace travex::platform

@@ -1,7 +1,6 @@
-// Large drawings encoded on several threads: the same bytes as one encoder
-// over the whole drawing, the same progress, the same ends when stopped.
-#include "output/parallel_encoding.h"
-
+// Large drawings, written through both write stores many times over: the
+// bytes of their segments encoded independently, the progress in steps of
+// 4096 segments, and the ends of a drawing given up or failing.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -19,19 +18,6 @@ namespace travex {
 namespace {
 
 using testing::WriterRun;
-
-// The drawings of a test encoded by this many workers, whatever the
-// machine's processors (one: serially).
-class WorkersForced {
- public:
-  explicit WorkersForced(int workers) { forcedEncodingWorkers.store(workers); }
-  ~WorkersForced() { forcedEncodingWorkers.store(0); }
-  WorkersForced(const WorkersForced&) = delete;
-  WorkersForced& operator=(const WorkersForced&) = delete;
-};
-
-// The counts of workers the split drawings are encoded with.
-const int splitWorkers[] = {2, 3};
 
 std::vector<testing::Segment> segmentsOf(const WriterRun& w, float (*round)(float)) {
   testing::SegmentRecorder recorder;
@@ -95,10 +81,10 @@ struct Size {
   bool hatched, shear;
 };
 
-// Drawings large enough to be split, in runs of many pieces or of a few
-// large ones; moments and abscissae pass the DXB threshold here and there,
-// so that runs start in either number mode.
-const Size splitSizes[] = {
+// Drawings of many pieces or of a few large ones; moments and abscissae
+// pass the DXB threshold here and there, so that the number mode changes
+// back and forth.
+const Size largeSizes[] = {
     {"19 spans of 10 m", 19, 6, 10, true, true},
     {"1 span, 57 conditions", 1, 57, 10, true, true},
     {"1 span of 100 m", 1, 6, 100, true, true},
@@ -113,54 +99,31 @@ void setSize(WriterRun& w, const Size& size) {
   w.options.shearWanted = size.shear ? "S" : "N";
 }
 
-TEST(ParallelEncoding, GivesTheBytesOfOneEncoderOverTheWholeDrawing) {
-  for (const Size& size : splitSizes) {
-    std::string serialDxf, serialDxb;
-    for (int workers : {1, 2, 3}) {
-      const WorkersForced forced(workers);
-      const std::string name = std::string(size.name) + ", " + std::to_string(workers) + " workers";
-      WriterRun w;
-      setSize(w, size);
-      ASSERT_TRUE(encodingSplits(planDrawing(w.beam, w.options))) << name;
-      const DrawingResult dxf = w.write(&dxf::writeDrawing);
-      const DrawingResult dxb = w.write(&dxb::writeDrawing);
-      ASSERT_TRUE(dxf.complete && dxb.complete) << name;
-      const std::string dxfFile = w.files.content("PONTE.DXF"), dxbFile = w.files.content("PONTE.DXB");
-      EXPECT_TRUE(dxfFile == dxfOf(segmentsOf(w, &thousandths))) << name;
-      EXPECT_TRUE(dxbFile == dxbOf(segmentsOf(w, &unrounded))) << name;
-      EXPECT_EQ(dxf.segments, planDrawing(w.beam, w.options).segments) << name;
-      EXPECT_EQ(dxf.bytes, dxfFile.size()) << name;
-      EXPECT_EQ(dxb.bytes, dxbFile.size()) << name;
-      // Written in large pieces, as the serial writer writes them.
-      const auto sizes = w.writeSizes("PONTE.DXF");
-      for (std::size_t k = 0; k + 1 < sizes.size(); ++k) EXPECT_EQ(sizes[k], dxf::writeBufferSize) << name;
-      // The same bytes as the same writer drawing serially.
-      if (workers == 1) {
-        serialDxf = dxfFile;
-        serialDxb = dxbFile;
-      } else {
-        EXPECT_TRUE(dxfFile == serialDxf) << name;
-        EXPECT_TRUE(dxbFile == serialDxb) << name;
-      }
-    }
+TEST(LargeDrawing, HoldsTheBytesOfItsSegmentsEncodedOneByOne) {
+  for (const Size& size : largeSizes) {
+    const std::string name = size.name;
+    WriterRun w;
+    setSize(w, size);
+    const DrawingResult dxf = w.write(&dxf::writeDrawing);
+    const DrawingResult dxb = w.write(&dxb::writeDrawing);
+    ASSERT_TRUE(dxf.complete && dxb.complete) << name;
+    const std::string dxfFile = w.files.content("PONTE.DXF"), dxbFile = w.files.content("PONTE.DXB");
+    EXPECT_TRUE(dxfFile == dxfOf(segmentsOf(w, &thousandths))) << name;
+    EXPECT_TRUE(dxbFile == dxbOf(segmentsOf(w, &unrounded))) << name;
+    EXPECT_EQ(dxf.segments, planDrawing(w.beam, w.options).segments) << name;
+    EXPECT_EQ(dxf.bytes, dxfFile.size()) << name;
+    EXPECT_EQ(dxb.bytes, dxbFile.size()) << name;
+    // Written in pieces of the write store's size.
+    const auto sizes = w.writeSizes("PONTE.DXF");
+    EXPECT_GT(sizes.size(), 2u) << name;
+    for (std::size_t k = 0; k + 1 < sizes.size(); ++k) EXPECT_EQ(sizes[k], dxf::writeBufferSize) << name;
   }
 }
 
-TEST(ParallelEncoding, SpansOfKilometresAndSmallDrawingsStaySerial) {
-  WriterRun w;
-  setSize(w, {"1 span of 1000 m", 1, 6, 1000, true, true});
-  EXPECT_FALSE(encodingSplits(planDrawing(w.beam, w.options)));
-  WriterRun small;
-  EXPECT_FALSE(encodingSplits(planDrawing(small.beam, small.options)));
-}
-
-TEST(ParallelEncoding, ReportsProgressAsTheSerialWriterAndGivesUpAtOnce) {
-  for (int workers : splitWorkers)
+TEST(LargeDrawing, ReportsProgressEvery4096SegmentsAndGivesUpAtOnce) {
   for (DrawingWriter writer : {&dxf::writeDrawing, &dxb::writeDrawing}) {
-    const WorkersForced forced(workers);
-    SCOPED_TRACE(std::to_string(workers) + " workers");
     WriterRun w;
-    setSize(w, splitSizes[0]);
+    setSize(w, largeSizes[0]);
     testing::RecordingProgress progress;
     w.out.progress = &progress;
     ASSERT_TRUE(w.write(writer).complete);
@@ -172,7 +135,7 @@ TEST(ParallelEncoding, ReportsProgressAsTheSerialWriterAndGivesUpAtOnce) {
     }
 
     WriterRun given;
-    setSize(given, splitSizes[0]);
+    setSize(given, largeSizes[0]);
     given.files.files["PONTE.DXF"] = given.files.files["PONTE.DXB"] = "OLD DRAWING";
     testing::RecordingProgress gaveUp;
     gaveUp.giveUpAt = 3;
@@ -188,13 +151,10 @@ TEST(ParallelEncoding, ReportsProgressAsTheSerialWriterAndGivesUpAtOnce) {
   }
 }
 
-TEST(ParallelEncoding, AFailedWriteIsReportedOnceAndNothingFollowsIt) {
-  for (int workers : splitWorkers)
+TEST(LargeDrawing, AFailedWriteIsReportedOnceAndNothingFollowsIt) {
   for (const char* path : {"PONTE.DXF", "PONTE.DXB"}) {
-    const WorkersForced forced(workers);
-    SCOPED_TRACE(std::to_string(workers) + " workers");
     WriterRun w;
-    setSize(w, splitSizes[0]);
+    setSize(w, largeSizes[0]);
     w.files.files[path] = "OLD DRAWING";
     w.files.failWrite({2, platform::RuntimeError::diskFull, path, true});
     const DrawingResult result = w.write(std::strcmp(path, "PONTE.DXF") == 0 ? &dxf::writeDrawing : &dxb::writeDrawing);
