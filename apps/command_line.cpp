@@ -239,12 +239,15 @@ void printHelp(const Edition& edition, std::ostream& out) {
   if (edition.drawingHoldsTexts) {
     out << "  --valori      scrive sul disegno i valori: il momento massimo di ogni campata,\n"
         << "                il momento più negativo a ogni appoggio, il taglio agli estremi,\n"
-        << "                con la condizione di carico; i punti di momento nullo degli\n"
-        << "                inviluppi; la reazione massima a ogni appoggio (e la minima se\n"
+        << "                con la condizione di carico; il momento negativo minimo delle\n"
+        << "                campate sotto lo zero e quello di un carico che solleva; i\n"
+        << "                punti di momento nullo degli inviluppi, dall'appoggio più\n"
+        << "                vicino; la reazione massima a ogni appoggio (e la minima se\n"
         << "                negativa); un riquadro col nome, le scale, le campate e le\n"
         << "                condizioni (con --schemi le campate caricate da ognuna)\n";
   }
-  out << "  --inviluppo   disegna l'inviluppo dei momenti e dei tagli di tutte le condizioni\n";
+  out << "  --inviluppo   disegna l'inviluppo dei momenti e dei tagli di tutte le condizioni,\n"
+      << "                a tratti e in rosso (non con una condizione sola)\n";
   if (edition.drawingHoldsTexts) {
     out << "  --strati      uno strato e un colore per gli assi, per ogni condizione di carico\n"
         << "                (COND_01 ...), per l'inviluppo e per i valori\n";

@@ -197,10 +197,17 @@ TEST(DxfExtras, EveryLineOnTheLayerOfItsPartAndTheValuesAsTexts) {
   // third 5500 + 5833.3 (condition 1); at the last 2875 (condition 2).
   const std::multiset<std::string> want = {
       "R = 3900 Kg (cc 2)", "R = 12567 Kg (cc 1)", "R = 11333 Kg (cc 1)", "R = 2875 Kg (cc 2)",
-      "TRAVE", "Momenti: 1 cm = 1000 kgm", "Tagli: 1 cm = 1000 kg", "Lunghezze: 1:50", "Campate: 3",
+      "TRAVE", "Momenti: 1 cm = 1000 Kgm", "Tagli: 1 cm = 1000 Kg", "Lunghezze: 1:50", "Campate: 3",
       "Condizioni di carico: 3", "3803 Kgm (cc 2)", "5252 Kgm (cc 3)", "2066 Kgm (cc 2)", "-7000 Kgm (cc 1)",
       "-6000 Kgm (cc 1)", "+3900 Kg (cc 2)", "-6400 Kg (cc 1)", "+6167 Kg (cc 1)", "-5917 Kg (cc 3)",
-      "+5500 Kg (cc 1)", "-2875 Kg (cc 2)", "3,90 mt", "3,00 mt", "0,75 mt", "5,33 mt", "1,13 mt", "2,19 mt"};
+      "+5500 Kg (cc 1)", "-2875 Kg (cc 2)",
+      // The zero points from the nearest support: 3,90 of span 1 (5 m) is
+      // 1,10 from its right, 3,00 is 2,00; 5,33 of span 2 (6 m) 0,67; 2,19
+      // of span 3 (4 m) 1,81.
+      "1,10 mt", "2,00 mt", "0,75 mt", "0,67 mt", "1,13 mt", "1,81 mt",
+      // Span 2's lower envelope stays below zero: highest at 3,208 m (2,79
+      // from the right) in condition 2, -1382,6 (by a fine search apart).
+      "-1383 Kgm (cc 2) a 2,79 mt"};
   std::multiset<std::string> got;
   for (const ReadText& t : r.texts) {
     got.insert(t.text);

@@ -118,7 +118,7 @@ class TitleBlock {
          "1 unità del disegno = 1 cm sul foglio");
     rule(thinWidth);
 
-    legend(drawn, w, y);
+    legend(drawn, w, options.loadedSpans, y);
     rule(thinWidth);
 
     y -= scaleRow;
@@ -142,12 +142,18 @@ class TitleBlock {
     bool dashed = false;
   };
 
-  void legend(const DrawingExtras& drawn, const diagram::Working& w, double& y) {
+  void legend(const DrawingExtras& drawn, const diagram::Working& w, const std::vector<std::string>& loaded,
+              double& y) {
     y -= infoRow;
     ops_ += leftText(inset, y + 0.17, textCap, "Legenda");
     std::vector<Entry> entries;
-    for (int j = 1; j <= w.conditions; ++j)
-      entries.push_back({partColour(j), 0.05, win("cc " + std::to_string(j))});
+    for (int j = 1; j <= w.conditions; ++j) {
+      std::string text = "cc " + std::to_string(j);
+      // The spans a condition arranged in this run loads.
+      if (static_cast<std::size_t>(j) < loaded.size() && !loaded[static_cast<std::size_t>(j)].empty())
+        text += ": campate " + loaded[static_cast<std::size_t>(j)];
+      entries.push_back({partColour(j), 0.05, win(text)});
+    }
     if (drawn.envelope && w.conditions > 1)
       entries.push_back({partColour(diagram::group::envelope), envelopeWidth, win("inviluppo"), true});
     double widest = 0;

@@ -50,4 +50,10 @@ PlacedValues placeValues(const DrawingPlan& plan);
 // the picture's extent: generous, so that a turned text never sticks out.
 float textWidth(const PlacedText& text);
 
+// The box a text covers on paper (by textWidth), descenders included.
+struct TextBox {
+  double x0, y0, x1, y1;
+};
+TextBox textBox(const PlacedText& text);
+
 }  // namespace travex
