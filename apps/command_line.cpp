@@ -107,6 +107,8 @@ constexpr Option options[] = {
      [](CommandLine& l, const Edition&, const std::string&) { l.extras.svg = true; return taken(); }},
     {"--pdf", "", "", false,
      [](CommandLine& l, const Edition&, const std::string&) { l.extras.pdf = true; return taken(); }},
+    {"--tm", "", "", false,
+     [](CommandLine& l, const Edition&, const std::string&) { l.extras.tonnes = true; return taken(); }},
     {"--r2000", "", "", false,
      [](CommandLine& l, const Edition& edition, const std::string&) {
        l.extras.r2000 = true;
@@ -281,6 +283,8 @@ void printHelp(const Edition& edition, std::ostream& out) {
       << "                cornice, cartiglio (nome, data, scale, unità, campate, condizioni e\n"
       << "                loro legenda) e scala grafica di 5 cm; più grande di A0, su fogli A3\n"
       << "                numerati con i segni di sovrapposizione\n";
+  out << "  --tm          i valori e le scale del disegno e del foglio in tm e t (t/ml), con\n"
+      << "                due decimali, invece che in Kgm e Kg interi\n";
   if (edition.drawingHoldsTexts) {
     out << "  --r2000       scrive il DXF di AutoCAD 2000 (AC1015) in centimetri ($INSUNITS = 5),\n"
         << "                per i programmi che non leggono il DXF R12 o lo prendono in millimetri\n";

@@ -99,7 +99,8 @@ struct DrawingExtras {
   bool svg = false;       // --svg: NAME.svg beside the drawing
   bool pdf = false;       // --pdf: NAME.pdf, the printed sheet in true scale
   bool r2000 = false;     // --r2000: the DXF as AutoCAD 2000 writes it (AC1015, centimetres)
-  bool any() const { return values || envelope || layers || svg || pdf || r2000; }
+  bool tonnes = false;    // --tm: values and scales in tonne-metres and tonnes
+  bool any() const { return values || envelope || layers || svg || pdf || r2000 || tonnes; }
 };
 
 struct DrawingOptions {

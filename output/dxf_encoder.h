@@ -64,7 +64,7 @@ class DxfEncoder {
     char* out = put(head_, "0\nLINE\n8\n");
     std::memcpy(out, name.data(), name.size());
     out = put(out + name.size(), "\n");
-    std::memcpy(out, style.data(), style.size());
+    if (!style.empty()) std::memcpy(out, style.data(), style.size());  // an empty view may hold no pointer
     out = put(out + style.size(), "10\n");
     headSize_ = static_cast<std::size_t>(out - head_);
   }

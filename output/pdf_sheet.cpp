@@ -108,10 +108,12 @@ class TitleBlock {
       ops_ += leftText(inset, y + 0.17, textCap, left);
       if (!right.empty()) ops_ += leftText(width / 2 + inset, y + 0.17, textCap, right);
     };
-    info("Data: " + date, "Unità: Kgm, Kg, Kg/ml, mt");
-    info("Scala Momento: 1 cm = " + italianScale(options.momentScale) + " Kgm",
+    const SheetUnits units{drawn.tonnes};
+    info("Data: " + date, std::string("Unità: ") + units.momentUnit() + ", " + units.forceUnit() + ", " +
+                              units.loadUnit() + ", mt");
+    info("Scala Momento: 1 cm = " + units.momentScale(options.momentScale),
          "Campate: " + std::to_string(w.spans));
-    info(w.shear ? "Scala Taglio: 1 cm = " + italianScale(options.shearScale) + " Kg" : "Diagramma del taglio: no",
+    info(w.shear ? "Scala Taglio: 1 cm = " + units.forceScale(options.shearScale) : "Diagramma del taglio: no",
          "Condizioni di carico: " + std::to_string(w.conditions));
     info("Scala Lunghezze: 1 cm = " + italianScale(options.lengthScale) + " cm (1:" +
              italianScale(options.lengthScale) + ")",

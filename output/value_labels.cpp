@@ -20,22 +20,22 @@ constexpr float lineSpacing = 0.6f;    // between the lines of the title block
 
 std::string conditionText(int condition) { return " (cc " + std::to_string(condition) + ")"; }
 
-std::string momentText(const ConditionValue& v) {
-  return italianNumber(v.value, 0) + " Kgm" + conditionText(v.condition);
+std::string momentText(const SheetUnits& units, const ConditionValue& v) {
+  return units.moment(v.value) + conditionText(v.condition);
 }
 
-std::string reactionText(const SupportReaction& r) {
-  std::string text = "R = " + italianNumber(r.largest.value, 0) + " Kg" + conditionText(r.largest.condition);
+std::string reactionText(const SheetUnits& units, const SupportReaction& r) {
+  std::string text = "R = " + units.force(r.largest.value) + conditionText(r.largest.condition);
   if (r.smallest.present()) {
-    text += ", min " + italianNumber(r.smallest.value, 0) + " Kg" + conditionText(r.smallest.condition);
+    text += ", min " + units.force(r.smallest.value) + conditionText(r.smallest.condition);
   }
   return text;
 }
 
-std::string shearText(const ConditionValue& v) {
-  std::string number = italianNumber(v.value, 0);
-  if (number != "0" && number[0] != '-') number = "+" + number;
-  return number + " Kg" + conditionText(v.condition);
+std::string shearText(const SheetUnits& units, const ConditionValue& v) {
+  std::string number = units.force(v.value);
+  if (number[0] != '0' && number[0] != '-') number = "+" + number;
+  return number + conditionText(v.condition);
 }
 
 // The drawing's name without the folders it is written in.
@@ -56,7 +56,7 @@ std::string asciiOnly(const std::string& text) {
 class Placer {
  public:
   explicit Placer(const DrawingPlan& plan)
-      : plan_(plan), beam_(plan.beam), options_(plan.options), w_(plan.working), yV_(plan.shearAxis) {}
+      : units_{plan.drawn.tonnes}, plan_(plan), beam_(plan.beam), options_(plan.options), w_(plan.working), yV_(plan.shearAxis) {}
 
   PlacedValues place() {
     if (!plan_.axesDrawn) return std::move(out_);
@@ -119,7 +119,7 @@ class Placer {
 
   void sagOf(int i, const SpanValues& s) {
     if (!s.sag.present()) return;
-    outside(ax(i).at(s.sagAt), momentY(s.sag.value), true, Across::centre, spanWidth(i), momentText(s.sag));
+    outside(ax(i).at(s.sagAt), momentY(s.sag.value), true, Across::centre, spanWidth(i), momentText(units_, s.sag));
   }
 
   // The hogging a span carries away from its supports: the highest value
@@ -130,11 +130,11 @@ class Placer {
     const float length = beam_.spanLength[i];
     if (s.leastHog.present()) {
       outside(ax(i).at(s.leastHogAt), momentY(s.leastHog.value), false, Across::centre, spanWidth(i),
-              momentText(s.leastHog) + " a " + italianNumber(fromNearestSupport(s.leastHogAt, length), 2) + " mt");
+              momentText(units_, s.leastHog) + " a " + italianNumber(fromNearestSupport(s.leastHogAt, length), 2) + " mt");
     }
     if (s.uplift.present() && !(s.leastHog.present() && s.leastHog.condition == s.uplift.condition &&
                                 std::fabs(s.leastHogAt - s.upliftAt) < 0.005f)) {
-      outside(ax(i).at(s.upliftAt), momentY(s.uplift.value), false, Across::centre, spanWidth(i), momentText(s.uplift));
+      outside(ax(i).at(s.upliftAt), momentY(s.uplift.value), false, Across::centre, spanWidth(i), momentText(units_, s.uplift));
     }
   }
 
@@ -192,11 +192,11 @@ class Placer {
     // A free end's shear is zero: not written.
     if (s.shearLeft.present() && !s.freeLeft) {
       outside(plan_.drawnSpanStart[i] + besideSupport, shearY(s.shearLeft.value), s.shearLeft.value < 0, Across::left, half,
-              shearText(s.shearLeft));
+              shearText(units_, s.shearLeft));
     }
     if (s.shearRight.present() && !s.freeRight) {
       outside(spanEnd(i) - besideSupport, shearY(s.shearRight.value), s.shearRight.value < 0, Across::right, half,
-              shearText(s.shearRight));
+              shearText(units_, s.shearRight));
     }
   }
 
@@ -210,16 +210,16 @@ class Placer {
     const float rightRoom = support <= w_.spans ? spanWidth(support) / 2 : 1e9f;
     if (left.present() && right.present() && left.value == right.value) {
       const ConditionValue& v = left.condition <= right.condition ? left : right;
-      outside(x, momentY(v.value), sagging, Across::centre, 2 * std::fmin(leftRoom, rightRoom), momentText(v));
+      outside(x, momentY(v.value), sagging, Across::centre, 2 * std::fmin(leftRoom, rightRoom), momentText(units_, v));
       return;
     }
     if (left.present()) {
       outside(x - besideSupport, momentY(left.value), sagging, inside || right.present() ? Across::right : Across::centre,
-              inside ? leftRoom : 2 * leftRoom, momentText(left));
+              inside ? leftRoom : 2 * leftRoom, momentText(units_, left));
     }
     if (right.present()) {
       outside(x + besideSupport, momentY(right.value), sagging, inside || left.present() ? Across::left : Across::centre,
-              inside ? rightRoom : 2 * rightRoom, momentText(right));
+              inside ? rightRoom : 2 * rightRoom, momentText(units_, right));
     }
   }
 
@@ -273,7 +273,7 @@ class Placer {
     if (support > 1) room = std::fmin(room, spanWidth(support - 1) / 2);
     if (support <= w_.spans) room = std::fmin(room, spanWidth(support) / 2);
     const Across across = first && !last ? Across::left : last && !first ? Across::right : Across::centre;
-    outside(x, row, true, across, across == Across::centre ? 2 * room : room, reactionText(r));
+    outside(x, row, true, across, across == Across::centre ? 2 * room : room, reactionText(units_, r));
   }
 
   void titleBlock() {
@@ -284,8 +284,8 @@ class Placer {
       y -= lineSpacing + height;
     };
     line(titleHeight, asciiOnly(nameOnly(options_.drawingName)));
-    line(valueHeight, "Momenti: 1 cm = " + italianScale(options_.momentScale) + " Kgm");
-    if (w_.shear) line(valueHeight, "Tagli: 1 cm = " + italianScale(options_.shearScale) + " Kg");
+    line(valueHeight, "Momenti: 1 cm = " + units_.momentScale(options_.momentScale));
+    if (w_.shear) line(valueHeight, "Tagli: 1 cm = " + units_.forceScale(options_.shearScale));
     line(valueHeight, "Lunghezze: 1:" + italianScale(options_.lengthScale));
     line(valueHeight, "Campate: " + std::to_string(w_.spans));
     line(valueHeight, "Condizioni di carico: " + std::to_string(w_.conditions));
@@ -296,6 +296,7 @@ class Placer {
         line(valueHeight, "cc " + std::to_string(k) + ": campate caricate " + loaded[static_cast<std::size_t>(k)]);
   }
 
+  SheetUnits units_;
   const DrawingPlan& plan_;
   const Beam& beam_;
   const DrawingOptions& options_;
@@ -305,6 +306,22 @@ class Placer {
 };
 
 }  // namespace
+
+std::string SheetUnits::moment(double kgm) const {
+  return tonnes ? italianNumber(kgm / 1000, 2) + " tm" : italianNumber(kgm, 0) + " Kgm";
+}
+
+std::string SheetUnits::force(double kg) const {
+  return tonnes ? italianNumber(kg / 1000, 2) + " t" : italianNumber(kg, 0) + " Kg";
+}
+
+std::string SheetUnits::momentScale(double kgm) const {
+  return tonnes ? italianScale(kgm / 1000) + " tm" : italianScale(kgm) + " Kgm";
+}
+
+std::string SheetUnits::forceScale(double kg) const {
+  return tonnes ? italianScale(kg / 1000) + " t" : italianScale(kg) + " Kg";
+}
 
 float textWidth(const PlacedText& text) {
   return static_cast<float>(text.text.size()) * text.height * 0.9f;

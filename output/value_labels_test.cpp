@@ -131,6 +131,20 @@ TEST(ValueLabels, NoneWhereNothingSagsOrHogs) {
   EXPECT_NE(find(v, "PONTE"), nullptr);
 }
 
+TEST(ValueLabels, InTonnesAndMetresWhenAsked) {
+  Beam b;
+  DrawingOptions o;
+  testing::setPatternedBeam(b, o);
+  o.extras.tonnes = true;
+  const PlacedValues v = placeValues(planDrawing(b, o, &roundToThousandths));
+  // 3802,5 kgm = 3,80 tm; the reaction of 12566,7 kg = 12,57 t; 1 cm =
+  // 1000 kgm = 1 tm.
+  for (const char* text : {"3,80 tm (cc 2)", "-7,00 tm (cc 1)", "+3,90 t (cc 2)", "R = 12,57 t (cc 1)",
+                           "Momenti: 1 cm = 1 tm", "Tagli: 1 cm = 1 t"})
+    EXPECT_NE(find(v, text), nullptr) << text;
+  for (const PlacedText& t : v.texts) EXPECT_EQ(t.text.find("Kg"), std::string::npos) << t.text;
+}
+
 // Does the segment cross the box (or run inside it)?
 bool crosses(const Segment& s, const TextBox& b) {
   // Clip the segment to the box's slab in x, then in y (Liang-Barsky).
