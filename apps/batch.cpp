@@ -13,6 +13,7 @@
 #include "model/acceptance.h"
 #include "model/typed_number.h"
 #include "output/pdf_sheet.h"
+#include "output/values_table.h"
 #include "platform/cp437.h"
 #include "platform/program_end.h"
 #include "solver/beam_solver.h"
@@ -259,6 +260,13 @@ class BatchRun {
                                 (firstError != platform::RuntimeError::none ? batchErrorMessage(firstError)
                                                                             : "disegno incompleto"));
     }
+    const std::string tableFile = platform::hostPath(options.drawingName + valuesTableEnding);
+    if (result.complete && !result.tableWritten) {
+      drawn_.emplace(drawingKey, dataFile);
+      return fail(dataFile, tableFile + ": " +
+                                (firstError != platform::RuntimeError::none ? batchErrorMessage(firstError)
+                                                                            : "tabella incompleta"));
+    }
     if (firstError != platform::RuntimeError::none) {
       return fail(dataFile, drawingFile + ": " + batchErrorMessage(firstError));
     }
@@ -268,6 +276,7 @@ class BatchRun {
          << records->run.elapsedText;
     if (options.extras.svg) out_ << ", " << pictureFile << " scritto";
     if (options.extras.pdf) out_ << ", " << sheetFile << " scritto";
+    if (options.extras.table) out_ << ", " << tableFile << " scritto";
     out_ << '\n';
     return true;
   }

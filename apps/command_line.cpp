@@ -88,6 +88,8 @@ constexpr Option options[] = {
      [](CommandLine& l, const Edition&, const std::string&) { l.noHatch = true; return taken(); }},
     {"--recorded-paths", "", "", false,
      [](CommandLine& l, const Edition&, const std::string&) { l.recordedPaths = true; return taken(); }},
+    {"--tabella", "", "", false,
+     [](CommandLine& l, const Edition&, const std::string&) { l.extras.table = true; return taken(); }},
     {"--foglio", "", "", true,
      [](CommandLine& l, const Edition&, const std::string&) { l.sheets = true; return taken(); }},
     {"-o", "", "l'opzione -o vuole il nome del file di disegno", true,
@@ -283,6 +285,9 @@ void printHelp(const Edition& edition, std::ostream& out) {
       << "                cornice, cartiglio (nome, data, scale, unità, campate, condizioni e\n"
       << "                loro legenda) e scala grafica di 5 cm; più grande di A0, su fogli A3\n"
       << "                numerati con i segni di sovrapposizione\n";
+  out << "  --tabella     scrive anche <nome>-valori.csv, la tabella dei valori per il\n"
+      << "                foglio di calcolo: per condizione e campata MS, MD, il massimo e\n"
+      << "                la sua ascissa, i tagli agli estremi; le reazioni; l'inviluppo\n";
   out << "  --tm          i valori e le scale del disegno e del foglio in tm e t (t/ml), con\n"
       << "                due decimali, invece che in Kgm e Kg interi\n";
   if (edition.drawingHoldsTexts) {

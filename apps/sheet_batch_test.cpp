@@ -116,6 +116,23 @@ TEST_F(SheetBatch, TheSheetIsWrittenInOneStepOrNotAtAll) {
   EXPECT_FALSE(files.exists("ZERO.csv"));
 }
 
+// The table of values in both editions, from a data file or a sheet.
+TEST_F(SheetBatch, TheTableOfValuesBesideTheDrawingOfEitherEdition) {
+  record(*testing::pontoon(), "PONTE");
+  for (const Edition* edition : {&dxfEdition(), &dxbEdition()}) {
+    files.files.erase("PONTE1-valori.csv");
+    const BatchRun done = run(*edition, {"--tabella", "PONTE.cad"});
+    ASSERT_EQ(done.status, 0) << done.err;
+    EXPECT_NE(done.out.find(", PONTE1-valori.csv scritto\n"), std::string::npos) << done.out;
+    // One span of 5 m, Q 800, MS 0, MD -250: V0 = 800 * 5 / 2 - 250 / 5 = 1950.
+    EXPECT_NE(files.content("PONTE1-valori.csv").find("\r\n1;1;0;-250;"), std::string::npos);
+    EXPECT_NE(files.content("PONTE1-valori.csv").find(";1950;-2050\r\n"), std::string::npos);
+  }
+  const CommandLine screens = parseCommandLine(dxbEdition(), {"--tabella"});
+  EXPECT_TRUE(screens.screens);
+  EXPECT_TRUE(screens.extras.table);
+}
+
 TEST(SheetCommandLine, FoglioTakesDataFilesOnlyAndNoExtras) {
   EXPECT_EQ(parseCommandLine(dxfEdition(), {"--foglio", "A.csv"}).error,
             "l'opzione --foglio vuole file dati .cad, non fogli: A.csv");
