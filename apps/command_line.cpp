@@ -55,6 +55,7 @@ std::string takeFactors(CommandLine& l, const Edition&, const std::string& list)
     return "l'opzione --coefficienti vuole coefficienti non negativi, non \"" + list + "\"";
   l.solver.permanentFactor = g, l.solver.permanentFactorText = (*texts)[0];
   l.solver.variableFactor = q, l.solver.variableFactorText = (*texts)[1];
+  l.factorsGiven = true;
   return taken();
 }
 
@@ -67,6 +68,7 @@ std::string takeEnds(CommandLine& l, const Edition&, const std::string& ends) {
   l.solver.leftEnd = left, l.solver.rightEnd = right;
   toCapitals(l.solver.leftEnd);
   toCapitals(l.solver.rightEnd);
+  l.endsGiven = true;
   return taken();
 }
 
@@ -244,8 +246,9 @@ void printHelp(const Edition& edition, std::ostream& out) {
       << "maschere controllano i valori battuti e scrive il disegno dei diagrammi del\n"
       << "momento e del taglio nel file <nome>" << ext << " col nome registrato nel file dati.\n"
       << "Un foglio FILE.csv (salvato come CSV da un foglio di calcolo: intestazione di\n"
-      << "voci e valori, poi la tabella Condizione; Campata; L; Q; MS; MD) vale come un\n"
-      << "file dati ed è controllato allo stesso modo: ogni errore nomina riga e colonna.\n"
+      << "voci e valori, poi la tabella Condizione; Campata; L; Q; MS; MD, o la tabella\n"
+      << "Campata; L; G; P; EJ degli schemi di carico) vale come un file dati ed è\n"
+      << "controllato allo stesso modo: ogni errore nomina riga e colonna.\n"
       << "Non usa il terminale: funziona in script e pipe.\n"
       << "\n"
       << "Opzioni:\n"

@@ -82,7 +82,8 @@ TEST_F(SheetBatch, ARefusedSheetNamesTheCellAndDrawsNothing) {
   files.files["B.csv"] = header + "1;1;5;800;0;-250\r\n1;2;4;800;-250;0\r\n2;1;5;800;0;-250\r\n";
   files.files["C.csv"] = "Nome del disegno;..\\X\r\n" + header.substr(header.find('\n') + 1) + "1;1;5;800;0;0\r\n";
   files.files["D.csv"] = std::string("\x7F" "ELF\x02\x01\x01\0", 8);
-  const BatchRun done = run(dxfEdition(), {"A.csv", "B.csv", "C.csv", "D.csv", "E.csv"});
+  files.files["F.csv"] = header + std::string(10u << 20, '7');
+  const BatchRun done = run(dxfEdition(), {"A.csv", "B.csv", "C.csv", "D.csv", "E.csv", "F.csv"});
   EXPECT_EQ(done.status, 1);
   EXPECT_EQ(done.err,
             "travex-dxf: A.csv: riga 7, colonna MD: non è un numero (-250x)\n"
@@ -90,7 +91,8 @@ TEST_F(SheetBatch, ARefusedSheetNamesTheCellAndDrawsNothing) {
             "travex-dxf: C.csv: riga 1, colonna B (Nome del disegno): nome del file di disegno = ..\\X: non può "
             "risalire a una cartella superiore (..)\n"
             "travex-dxf: D.csv: riga 1: il file non è un foglio di testo (contiene il carattere di controllo U+007F)\n"
-            "travex-dxf: E.csv: File non trovato\n");
+            "travex-dxf: E.csv: File non trovato\n"
+            "travex-dxf: F.csv: il file supera 4 MB: non è il foglio di una trave\n");
   EXPECT_EQ(done.out, "");
   EXPECT_FALSE(files.exists("PONTE1.DXF"));
   EXPECT_TRUE(files.temporaries().empty());
@@ -114,6 +116,47 @@ TEST_F(SheetBatch, TheSheetIsWrittenInOneStepOrNotAtAll) {
   EXPECT_EQ(run(dxfEdition(), {"--foglio", "ZERO.cad"}).err,
             "travex-dxf: ZERO.cad: Scala Momento = 0: deve essere diversa da 0\n");
   EXPECT_FALSE(files.exists("ZERO.csv"));
+}
+
+// A spans table arranges the loads as --schemi does for a data file with
+// the same spans, ends, factors and stiffnesses: --registra records the
+// same data file, byte for byte, and the same drawing is drawn.
+TEST_F(SheetBatch, ASpansTableIsArrangedAsTheSameLoadsGivenOnTheCommandLine) {
+  auto beam = testing::pontoon();
+  Beam& b = beam->beam;
+  testing::set(b.spanCount, b.spanCountText, "3");
+  testing::set(b.spanLength[1], b.spanLengthText[1], "6");
+  testing::set(b.spanLength[2], b.spanLengthText[2], "7.5");
+  testing::set(b.spanLength[3], b.spanLengthText[3], "2");
+  record(*beam, "PONTE");
+  BatchRun done = run(dxfEdition(), {"--schemi", "--permanenti", "1000:1200:800", "--variabili", "2000:1500:0",
+                                     "--estremi", "I:S", "--coefficienti", "1,35:1,5", "--rigidezze", "1:2:1",
+                                     "--registra", "FROMCAD", "-o", "SAME", "PONTE.cad"});
+  ASSERT_EQ(done.status, 0) << done.err;
+  const std::string drawnFromCad = files.content("SAME.DXF");
+  files.files["PONTE.csv"] =
+      "Nome del disegno;PONTE1\r\nScala Momento;1000\r\nScala Lunghezze;50\r\nScala Taglio;500\r\n"
+      "Distanza degli Assi;10\r\nEstremo sinistro;I\r\nEstremo destro;S\r\nCoefficiente permanenti;1,35\r\n"
+      "Coefficiente variabili;1,5\r\n\r\nCampata;L (m);G (kg/m);P (kg/m);EJ\r\n1;6;1000;2000;1\r\n"
+      "2;7,5;1200;1500;2\r\n3;2;800;0;1\r\n";
+  done = run(dxfEdition(), {"--registra", "FROMSHEET", "-o", "SAME", "PONTE.csv"});
+  ASSERT_EQ(done.status, 0) << done.err;
+  EXPECT_NE(done.out.find("PONTE.csv: FROMSHEET.cad registrato\n"), std::string::npos) << done.out;
+  ASSERT_TRUE(files.exists("FROMSHEET.cad"));
+  EXPECT_EQ(files.content("FROMSHEET.cad"), files.content("FROMCAD.cad"));
+  EXPECT_EQ(files.content("SAME.DXF"), drawnFromCad);
+  // The command line's ends hold over the sheet's.
+  done = run(dxfEdition(), {"--estremi", "A:A", "--registra", "PINNED", "-o", "SAME", "PONTE.csv"});
+  ASSERT_EQ(done.status, 0) << done.err;
+  EXPECT_NE(files.content("PINNED.cad"), files.content("FROMCAD.cad"));
+  // A mechanism (one span free at one end, pinned at the other) is
+  // refused and nothing is drawn.
+  files.files["MECH.csv"] = "Scala Momento;1\r\nScala Lunghezze;1\r\nDiagramma del Taglio;N\r\n"
+                            "Estremo sinistro;S\r\nCampata;L;G;P\r\n1;5;100;100\r\n";
+  done = run(dxfEdition(), {"-o", "MECH", "MECH.csv"});
+  EXPECT_EQ(done.status, 1);
+  EXPECT_EQ(done.err.rfind("travex-dxf: MECH.csv: ", 0), 0u) << done.err;
+  EXPECT_FALSE(files.exists("MECH.DXF"));
 }
 
 // The table of values in both editions, from a data file or a sheet.

@@ -107,13 +107,13 @@ TEST(SheetInterop, LibreOfficeOpensItWithItalianSettingsAndItsSavedSheetsReadBac
   const std::string english = savedByLibreOffice(dir, "44,34,76,1,,1033");
   EXPECT_NE(english.find("\n1,1,0.25,-1234.5,"), std::string::npos) << english.substr(0, 600);
   auto back = std::make_unique<Records>();
-  SheetReading reading = readBeamSheet(english, back->beam, back->options);
+  SheetReading reading = readBeamSheet(english, back->beam, back->options, back->solver);
   ASSERT_EQ(reading.refusal, "");
   expectSameValues(*r, *back, "English");
   // Saved again in Italian settings, as an engineer saves it after a change.
   const std::string italian = savedByLibreOffice(dir, "59,34,76,1,,1040");
   back = std::make_unique<Records>();
-  reading = readBeamSheet(italian, back->beam, back->options);
+  reading = readBeamSheet(italian, back->beam, back->options, back->solver);
   ASSERT_EQ(reading.refusal, "") << italian.substr(0, 600);
   expectSameValues(*r, *back, "Italian");
 }
