@@ -16,6 +16,9 @@
 #include "platform/cp437.h"
 #include "platform/program_end.h"
 #include "solver/beam_solver.h"
+#include "spreadsheet/beam_sheet.h"
+#include "spreadsheet/csv.h"
+#include "spreadsheet/sheet_file.h"
 
 #ifndef TRAVEX_VERSION
 #define TRAVEX_VERSION "0"
@@ -124,13 +127,12 @@ class BatchRun {
   }
 
  private:
-  bool drawOrReport(const std::string& dataFile) {
-    auto records = std::make_unique<Records>();
-    Beam& beam = records->beam;
-    DrawingOptions& options = records->options;
-
-    // The data file as named, or with ".cad" (or ".CAD") added.
-    const std::string& name = dataFile;
+  // The data file as named, or with ".cad" (or ".CAD") added, read as
+  // batch drawing reads it: its counts as recorded, not fitted to the
+  // tables. "" or why it cannot be read; `failed` is the file error, if any.
+  std::string readDataFile(const std::string& dataFile, Records& records, RecordedCounts& recorded,
+                           platform::RuntimeError& failed) {
+    Beam& beam = records.beam;
     platform::RuntimeError firstError = platform::RuntimeError::none;
     const platform::FileErrorReporter report = [&firstError](platform::RuntimeError code) {
       if (firstError == platform::RuntimeError::none) firstError = code;
@@ -138,23 +140,78 @@ class BatchRun {
     // The reader fits counts that the tables cannot hold (20 spans become
     // 19, 2.5 become 2), as the screens need; batch drawing refuses such a
     // file instead, naming the count as recorded.
-    RecordedCounts recorded;
-    readBeamFile(name, beam, options, files_, report, &recorded);
-    if (firstError != platform::RuntimeError::none && namesNoFile(name, firstError)) {
-      err_ << edition_.programName << ": nessun file corrisponde a " << name << '\n';
-      return false;
-    }
-    if (firstError != platform::RuntimeError::none) return fail(dataFile, batchErrorMessage(firstError));
+    readBeamFile(dataFile, beam, records.options, files_, report, &recorded);
+    failed = firstError;
+    if (firstError != platform::RuntimeError::none) return batchErrorMessage(firstError);
     if (recorded.read) {
       beam.spanCount = recorded.spanCount;
       beam.spanCountText = recorded.spanCountText;
       beam.conditionCount = recorded.conditionCount;
       beam.conditionCountText = recorded.conditionCountText;
     }
-
     // The screen turns the answer into capitals before it checks it.
-    toCapitals(options.shearWanted);
-    options.hatched = line_.noHatch ? "N" : "S";
+    toCapitals(records.options.shearWanted);
+    return {};
+  }
+
+  // A sheet, read and checked as a data file is; "" or why it is refused.
+  std::string readSheet(const std::string& sheetFile, Records& records, spreadsheet::SheetReading& reading,
+                        platform::RuntimeError& failed) {
+    std::string bytes;
+    failed = spreadsheet::readSheetFile(platform::hostPath(sheetFile), files_, bytes, spreadsheet::CsvLimits{}.maxBytes);
+    if (failed != platform::RuntimeError::none) return batchErrorMessage(failed);
+    reading = spreadsheet::readBeamSheet(bytes, records.beam, records.options);
+    toCapitals(records.options.shearWanted);
+    return reading.refusal;
+  }
+
+  // --foglio: the sheet of a data file beside it, or under the name of -o.
+  bool writeSheetOf(const std::string& dataFile) {
+    auto records = std::make_unique<Records>();
+    RecordedCounts recorded;
+    platform::RuntimeError failed = platform::RuntimeError::none;
+    if (std::string refused = readDataFile(dataFile, *records, recorded, failed); !refused.empty()) {
+      return failed != platform::RuntimeError::none && namesNoFile(dataFile, failed) ? noMatch(dataFile)
+                                                                                     : fail(dataFile, refused);
+    }
+    if (const std::string refused = refusedRecordedValue(records->beam, records->options, NameCheck::none,
+                                                         recorded.notNumbers, recorded.discords);
+        !refused.empty()) {
+      return fail(dataFile, refused);
+    }
+    std::string sheetFile = line_.output ? *line_.output : spreadsheet::sheetNameOf(dataFile);
+    if (!spreadsheet::isSheetName(sheetFile)) sheetFile += ".csv";
+    const std::string path = platform::hostPath(sheetFile);
+    const platform::RuntimeError written =
+        spreadsheet::writeSheetFile(path, spreadsheet::beamSheetBytes(records->beam, records->options), files_,
+                              platform::Durability::synced);
+    if (written != platform::RuntimeError::none) return fail(dataFile, path + ": " + batchErrorMessage(written));
+    out_ << dataFile << ": " << path << " scritto\n";
+    return true;
+  }
+
+  bool drawOrReport(const std::string& dataFile) {
+    if (line_.sheets) return writeSheetOf(dataFile);
+    auto records = std::make_unique<Records>();
+    Beam& beam = records->beam;
+    DrawingOptions& options = records->options;
+    platform::RuntimeError firstError = platform::RuntimeError::none;
+    const platform::FileErrorReporter report = [&firstError](platform::RuntimeError code) {
+      if (firstError == platform::RuntimeError::none) firstError = code;
+    };
+
+    const bool fromSheet = spreadsheet::isSheetName(dataFile);
+    RecordedCounts recorded;
+    spreadsheet::SheetReading reading;
+    platform::RuntimeError unread = platform::RuntimeError::none;
+    if (std::string refused = fromSheet ? readSheet(dataFile, *records, reading, unread)
+                                        : readDataFile(dataFile, *records, recorded, unread);
+        !refused.empty()) {
+      return unread != platform::RuntimeError::none && namesNoFile(dataFile, unread) ? noMatch(dataFile)
+                                                                                     : fail(dataFile, refused);
+    }
+    // A sheet's Tratteggio row holds unless --no-hatch is given.
+    if (line_.noHatch || !reading.hatchingGiven) options.hatched = line_.noHatch ? "N" : "S";
     options.extras = line_.extras;
     if (line_.output) {
       options.drawingName = *line_.output;
@@ -165,9 +222,17 @@ class BatchRun {
     const NameCheck names = line_.output        ? NameCheck::none
                             : line_.recordedPaths ? NameCheck::anyPath
                                                   : NameCheck::relativeOnly;
-    if (const std::string refused = refusedRecordedValue(beam, options, names, recorded.notNumbers, recorded.discords);
+    if (const std::string refused = refusedRecordedValue(beam, options, fromSheet ? NameCheck::none : names,
+                                                         recorded.notNumbers, recorded.discords);
         !refused.empty()) {
       return fail(dataFile, refused);
+    }
+    // A sheet's drawing name is refused naming its cell.
+    if (fromSheet && names != NameCheck::none) {
+      if (const std::string refused = refusedDrawingName(options.drawingName, names == NameCheck::anyPath);
+          !refused.empty()) {
+        return fail(dataFile, reading.nameCell.empty() ? refused : reading.nameCell + ": " + refused);
+      }
     }
     if (!solve(dataFile, *records)) return false;
 
@@ -278,6 +343,12 @@ class BatchRun {
     } else if (found == 0) {
       out_ << dataFile << ": verifica: i momenti battuti soddisfano le equazioni dei tre momenti\n";
     }
+  }
+
+  // A name with wildcards that matched no file.
+  bool noMatch(const std::string& pattern) {
+    err_ << edition_.programName << ": nessun file corrisponde a " << pattern << '\n';
+    return false;
   }
 
   bool fail(const std::string& dataFile, const std::string& message) {
