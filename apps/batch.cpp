@@ -13,6 +13,7 @@
 #include "model/acceptance.h"
 #include "model/typed_number.h"
 #include "output/pdf_sheet.h"
+#include "output/values_table.h"
 #include "platform/cp437.h"
 #include "platform/program_end.h"
 #include "solver/beam_solver.h"
@@ -160,7 +161,7 @@ class BatchRun {
     std::string bytes;
     failed = spreadsheet::readSheetFile(platform::hostPath(sheetFile), files_, bytes, spreadsheet::CsvLimits{}.maxBytes);
     if (failed != platform::RuntimeError::none) return batchErrorMessage(failed);
-    reading = spreadsheet::readBeamSheet(bytes, records.beam, records.options);
+    reading = spreadsheet::readBeamSheet(bytes, records.beam, records.options, records.solver);
     toCapitals(records.options.shearWanted);
     return reading.refusal;
   }
@@ -210,6 +211,16 @@ class BatchRun {
       return unread != platform::RuntimeError::none && namesNoFile(dataFile, unread) ? noMatch(dataFile)
                                                                                      : fail(dataFile, refused);
     }
+    // The solver's input: the command line's, and a sheet's own where the
+    // command line gives none; a spans table's loads arranged at once.
+    if (fromSheet) {
+      if (std::string refused = prepareSolver(*records, &reading); !refused.empty()) return fail(dataFile, refused);
+      if (reading.table == spreadsheet::SheetTable::spans) {
+        if (std::string refused = arrangeConditions(beam, records->solver); !refused.empty()) {
+          return fail(dataFile, refused);
+        }
+      }
+    }
     // A sheet's Tratteggio row holds unless --no-hatch is given.
     if (line_.noHatch || !reading.hatchingGiven) options.hatched = line_.noHatch ? "N" : "S";
     options.extras = line_.extras;
@@ -234,7 +245,7 @@ class BatchRun {
         return fail(dataFile, reading.nameCell.empty() ? refused : reading.nameCell + ": " + refused);
       }
     }
-    if (!solve(dataFile, *records)) return false;
+    if (!solve(dataFile, *records, fromSheet)) return false;
 
     const std::string drawingFile = platform::hostPath(options.drawingName + std::string(edition_.extension));
     // A drawing this run has written is not replaced by a later data file
@@ -259,6 +270,13 @@ class BatchRun {
                                 (firstError != platform::RuntimeError::none ? batchErrorMessage(firstError)
                                                                             : "disegno incompleto"));
     }
+    const std::string tableFile = platform::hostPath(options.drawingName + valuesTableEnding);
+    if (result.complete && !result.tableWritten) {
+      drawn_.emplace(drawingKey, dataFile);
+      return fail(dataFile, tableFile + ": " +
+                                (firstError != platform::RuntimeError::none ? batchErrorMessage(firstError)
+                                                                            : "tabella incompleta"));
+    }
     if (firstError != platform::RuntimeError::none) {
       return fail(dataFile, drawingFile + ": " + batchErrorMessage(firstError));
     }
@@ -268,6 +286,7 @@ class BatchRun {
          << records->run.elapsedText;
     if (options.extras.svg) out_ << ", " << pictureFile << " scritto";
     if (options.extras.pdf) out_ << ", " << sheetFile << " scritto";
+    if (options.extras.table) out_ << ", " << tableFile << " scritto";
     out_ << '\n';
     return true;
   }
@@ -276,17 +295,39 @@ class BatchRun {
   // of its typed moments (a report), then its conditions arranged or its
   // moments computed, then the beam recorded as it will be drawn. False when
   // the file is not to be drawn (and said why).
-  bool solve(const std::string& dataFile, Records& records) {
-    Beam& beam = records.beam;
-    records.solver = line_.solver;
-    const int spans = static_cast<int>(beam.spanCount);
+  // The solver's input of a beam as read (records.solver): the command
+  // line's ends and factors, or a sheet's own where the command line gives
+  // none; the lists of one value a span from the command line, or a sheet's
+  // spans table. "" or why a list is wrong.
+  std::string prepareSolver(Records& records, const spreadsheet::SheetReading* sheet) {
+    SolverInput& solver = records.solver;
+    const SolverInput fromSheet = solver;
+    solver = line_.solver;
+    if (sheet != nullptr) {
+      if (!line_.endsGiven) {
+        if (sheet->given.leftEnd) solver.leftEnd = fromSheet.leftEnd;
+        if (sheet->given.rightEnd) solver.rightEnd = fromSheet.rightEnd;
+      }
+      if (!line_.factorsGiven) {
+        if (sheet->given.permanentFactor) {
+          solver.permanentFactor = fromSheet.permanentFactor, solver.permanentFactorText = fromSheet.permanentFactorText;
+        }
+        if (sheet->given.variableFactor) {
+          solver.variableFactor = fromSheet.variableFactor, solver.variableFactorText = fromSheet.variableFactorText;
+        }
+      }
+      if (sheet->given.stiffness) solver.stiffness = fromSheet.stiffness, solver.stiffnessText = fromSheet.stiffnessText;
+      if (sheet->given.permanent) solver.permanent = fromSheet.permanent, solver.permanentText = fromSheet.permanentText;
+      if (sheet->given.variable) solver.variable = fromSheet.variable, solver.variableText = fromSheet.variableText;
+    }
+    const int spans = static_cast<int>(records.beam.spanCount);
     for (const auto& list : {line_.stiffness, line_.permanent, line_.variable}) {
       if (!list) continue;
       if (static_cast<int>(list->texts.size()) != spans) {
         wrongList = true;
-        return fail(dataFile, std::string("l'opzione ") + list->option + " vuole " + std::to_string(spans) +
-                                  (spans == 1 ? " valore, uno" : " valori, uno") + " per campata, non " +
-                                  std::to_string(list->texts.size()));
+        return std::string("l'opzione ") + list->option + " vuole " + std::to_string(spans) +
+               (spans == 1 ? " valore, uno" : " valori, uno") + " per campata, non " +
+               std::to_string(list->texts.size());
       }
     }
     auto take = [spans](const std::optional<CommandLine::SpanList>& list, SpanTable<float>& values,
@@ -297,10 +338,18 @@ class BatchRun {
         values[i] = typedNumberValue(texts[i]);
       }
     };
-    take(line_.stiffness, records.solver.stiffness, records.solver.stiffnessText);
-    take(line_.permanent, records.solver.permanent, records.solver.permanentText);
-    take(line_.variable, records.solver.variable, records.solver.variableText);
+    take(line_.stiffness, solver.stiffness, solver.stiffnessText);
+    take(line_.permanent, solver.permanent, solver.permanentText);
+    take(line_.variable, solver.variable, solver.variableText);
+    return {};
+  }
 
+  // `prepared`: records.solver already holds the input (a sheet's).
+  bool solve(const std::string& dataFile, Records& records, bool prepared) {
+    Beam& beam = records.beam;
+    if (!prepared) {
+      if (std::string refused = prepareSolver(records, nullptr); !refused.empty()) return fail(dataFile, refused);
+    }
     if (line_.check) reportCheck(dataFile, beam, records.solver);
     std::string refused;
     if (line_.arrange) {

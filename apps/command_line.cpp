@@ -55,6 +55,7 @@ std::string takeFactors(CommandLine& l, const Edition&, const std::string& list)
     return "l'opzione --coefficienti vuole coefficienti non negativi, non \"" + list + "\"";
   l.solver.permanentFactor = g, l.solver.permanentFactorText = (*texts)[0];
   l.solver.variableFactor = q, l.solver.variableFactorText = (*texts)[1];
+  l.factorsGiven = true;
   return taken();
 }
 
@@ -67,6 +68,7 @@ std::string takeEnds(CommandLine& l, const Edition&, const std::string& ends) {
   l.solver.leftEnd = left, l.solver.rightEnd = right;
   toCapitals(l.solver.leftEnd);
   toCapitals(l.solver.rightEnd);
+  l.endsGiven = true;
   return taken();
 }
 
@@ -88,6 +90,8 @@ constexpr Option options[] = {
      [](CommandLine& l, const Edition&, const std::string&) { l.noHatch = true; return taken(); }},
     {"--recorded-paths", "", "", false,
      [](CommandLine& l, const Edition&, const std::string&) { l.recordedPaths = true; return taken(); }},
+    {"--tabella", "", "", false,
+     [](CommandLine& l, const Edition&, const std::string&) { l.extras.table = true; return taken(); }},
     {"--foglio", "", "", true,
      [](CommandLine& l, const Edition&, const std::string&) { l.sheets = true; return taken(); }},
     {"-o", "", "l'opzione -o vuole il nome del file di disegno", true,
@@ -278,6 +282,9 @@ void printHelp(const Edition& edition, std::ostream& out) {
       << "                cornice, cartiglio (nome, data, scale, unità, campate, condizioni e\n"
       << "                loro legenda) e scala grafica di 5 cm; più grande di A0, su fogli A3\n"
       << "                numerati con i segni di sovrapposizione\n";
+  out << "  --tabella     scrive anche <nome>-valori.csv, la tabella dei valori per il\n"
+      << "                foglio di calcolo: per condizione e campata MS, MD, il massimo e\n"
+      << "                la sua ascissa, i tagli agli estremi; le reazioni; l'inviluppo\n";
   if (edition.drawingHoldsTexts) {
     out << "  --r2000       scrive il DXF di AutoCAD 2000 (AC1015) in centimetri ($INSUNITS = 5),\n"
         << "                per i programmi che non leggono il DXF R12 o lo prendono in millimetri\n";

@@ -40,6 +40,9 @@ struct CommandLine {
   // --estremi and --coefficienti, in the record the solver reads; the
   // lists of one value a span are copied into it once a beam's spans are known.
   SolverInput solver;
+  // Whether --estremi and --coefficienti were given (a sheet's own ends and
+  // factors hold where they were not).
+  bool endsGiven = false, factorsGiven = false;
   struct SpanList {
     const char* option = nullptr;     // "--rigidezze"
     std::vector<std::string> texts;   // every value as a field holds it (decimal point)

@@ -116,6 +116,64 @@ TEST_F(SheetBatch, TheSheetIsWrittenInOneStepOrNotAtAll) {
   EXPECT_FALSE(files.exists("ZERO.csv"));
 }
 
+// A spans table arranges the loads as --schemi does for a data file with
+// the same spans, ends, factors and stiffnesses: --registra records the
+// same data file, byte for byte, and the same drawing is drawn.
+TEST_F(SheetBatch, ASpansTableIsArrangedAsTheSameLoadsGivenOnTheCommandLine) {
+  auto beam = testing::pontoon();
+  Beam& b = beam->beam;
+  testing::set(b.spanCount, b.spanCountText, "3");
+  testing::set(b.spanLength[1], b.spanLengthText[1], "6");
+  testing::set(b.spanLength[2], b.spanLengthText[2], "7.5");
+  testing::set(b.spanLength[3], b.spanLengthText[3], "2");
+  record(*beam, "PONTE");
+  BatchRun done = run(dxfEdition(), {"--schemi", "--permanenti", "1000:1200:800", "--variabili", "2000:1500:0",
+                                     "--estremi", "I:S", "--coefficienti", "1,35:1,5", "--rigidezze", "1:2:1",
+                                     "--registra", "FROMCAD", "-o", "SAME", "PONTE.cad"});
+  ASSERT_EQ(done.status, 0) << done.err;
+  const std::string drawnFromCad = files.content("SAME.DXF");
+  files.files["PONTE.csv"] =
+      "Nome del disegno;PONTE1\r\nScala Momento;1000\r\nScala Lunghezze;50\r\nScala Taglio;500\r\n"
+      "Distanza degli Assi;10\r\nEstremo sinistro;I\r\nEstremo destro;S\r\nCoefficiente permanenti;1,35\r\n"
+      "Coefficiente variabili;1,5\r\n\r\nCampata;L (m);G (kg/m);P (kg/m);EJ\r\n1;6;1000;2000;1\r\n"
+      "2;7,5;1200;1500;2\r\n3;2;800;0;1\r\n";
+  done = run(dxfEdition(), {"--registra", "FROMSHEET", "-o", "SAME", "PONTE.csv"});
+  ASSERT_EQ(done.status, 0) << done.err;
+  EXPECT_NE(done.out.find("PONTE.csv: FROMSHEET.cad registrato\n"), std::string::npos) << done.out;
+  ASSERT_TRUE(files.exists("FROMSHEET.cad"));
+  EXPECT_EQ(files.content("FROMSHEET.cad"), files.content("FROMCAD.cad"));
+  EXPECT_EQ(files.content("SAME.DXF"), drawnFromCad);
+  // The command line's ends hold over the sheet's.
+  done = run(dxfEdition(), {"--estremi", "A:A", "--registra", "PINNED", "-o", "SAME", "PONTE.csv"});
+  ASSERT_EQ(done.status, 0) << done.err;
+  EXPECT_NE(files.content("PINNED.cad"), files.content("FROMCAD.cad"));
+  // A mechanism (one span free at one end, pinned at the other) is
+  // refused and nothing is drawn.
+  files.files["MECH.csv"] = "Scala Momento;1\r\nScala Lunghezze;1\r\nDiagramma del Taglio;N\r\n"
+                            "Estremo sinistro;S\r\nCampata;L;G;P\r\n1;5;100;100\r\n";
+  done = run(dxfEdition(), {"-o", "MECH", "MECH.csv"});
+  EXPECT_EQ(done.status, 1);
+  EXPECT_EQ(done.err.rfind("travex-dxf: MECH.csv: ", 0), 0u) << done.err;
+  EXPECT_FALSE(files.exists("MECH.DXF"));
+}
+
+// The table of values in both editions, from a data file or a sheet.
+TEST_F(SheetBatch, TheTableOfValuesBesideTheDrawingOfEitherEdition) {
+  record(*testing::pontoon(), "PONTE");
+  for (const Edition* edition : {&dxfEdition(), &dxbEdition()}) {
+    files.files.erase("PONTE1-valori.csv");
+    const BatchRun done = run(*edition, {"--tabella", "PONTE.cad"});
+    ASSERT_EQ(done.status, 0) << done.err;
+    EXPECT_NE(done.out.find(", PONTE1-valori.csv scritto\n"), std::string::npos) << done.out;
+    // One span of 5 m, Q 800, MS 0, MD -250: V0 = 800 * 5 / 2 - 250 / 5 = 1950.
+    EXPECT_NE(files.content("PONTE1-valori.csv").find("\r\n1;1;0;-250;"), std::string::npos);
+    EXPECT_NE(files.content("PONTE1-valori.csv").find(";1950;-2050\r\n"), std::string::npos);
+  }
+  const CommandLine screens = parseCommandLine(dxbEdition(), {"--tabella"});
+  EXPECT_TRUE(screens.screens);
+  EXPECT_TRUE(screens.extras.table);
+}
+
 TEST(SheetCommandLine, FoglioTakesDataFilesOnlyAndNoExtras) {
   EXPECT_EQ(parseCommandLine(dxfEdition(), {"--foglio", "A.csv"}).error,
             "l'opzione --foglio vuole file dati .cad, non fogli: A.csv");

@@ -61,15 +61,28 @@ void requireSameBeam(const Records& a, const Records& b) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   auto first = std::make_unique<Records>();
-  const spreadsheet::SheetReading reading = spreadsheet::readBeamSheet(bytes, first->beam, first->options);
+  const spreadsheet::SheetReading reading = spreadsheet::readBeamSheet(bytes, first->beam, first->options, first->solver);
   if (!reading.refusal.empty()) {
     require(first->beam.spanCount == 0 && first->beam.spanLengthText[1].empty() && first->options.drawingName.empty());
     require(first->options.momentScaleText.empty() && first->beam.qText[1][1].empty());
+    require(first->solver.leftEnd == "A" && first->solver.permanentText[1].empty());
+    return 0;
+  }
+  if (reading.table == spreadsheet::SheetTable::spans) {
+    // The spans for the arrangement of the loads: every one with a length,
+    // a stiffness above 0 and loads that are numbers.
+    const int spans = countOf(first->beam.spanCount, maxSpans);
+    for (int i = 1; i <= spans; ++i) {
+      require(first->beam.spanLength[i] > 0 && std::isfinite(first->beam.spanLength[i]));
+      require(first->solver.stiffness[i] > 0 && std::isfinite(first->solver.permanent[i]) &&
+              std::isfinite(first->solver.variable[i]));
+    }
+    require(first->beam.conditionCount == 0);
     return 0;
   }
   const std::string written = spreadsheet::beamSheetBytes(first->beam, first->options);
   auto second = std::make_unique<Records>();
-  const spreadsheet::SheetReading again = spreadsheet::readBeamSheet(written, second->beam, second->options);
+  const spreadsheet::SheetReading again = spreadsheet::readBeamSheet(written, second->beam, second->options, second->solver);
   require(again.refusal.empty());
   requireSameBeam(*first, *second);
   require(spreadsheet::beamSheetBytes(second->beam, second->options) == written);

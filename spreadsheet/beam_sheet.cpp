@@ -24,6 +24,7 @@ namespace {
 // What a header row sets.
 enum class Key {
   drawingName, momentScale, lengthScale, shearWanted, shearScale, axisDistance, hatching, spare,
+  leftEnd, rightEnd, permanentFactor, variableFactor,
 };
 
 struct KeyName {
@@ -45,6 +46,12 @@ const std::vector<KeyName>& keyNames() {
                                                   "distanzainscaladegliassideiduediagrammi"}},
       {Key::hatching, "Tratteggio", {"tratteggio", "diagrammitratteggiati", "vuoiidiagrammitratteggiati"}},
       {Key::spare, "Riserva del file dati", {"riservadelfiledati", "riserva"}},
+      {Key::leftEnd, "Estremo sinistro", {"estremosinistro", "estremosx", "estremosinistra"}},
+      {Key::rightEnd, "Estremo destro", {"estremodestro", "estremodx", "estremodestra"}},
+      {Key::permanentFactor, "Coefficiente permanenti", {"coefficientepermanenti", "coefficientedeipermanenti",
+                                                         "coefficientepermanente", "gammag"}},
+      {Key::variableFactor, "Coefficiente variabili", {"coefficientevariabili", "coefficientedeivariabili",
+                                                       "coefficientevariabile", "gammaq"}},
   };
   return names;
 }
@@ -68,7 +75,7 @@ const KeyName& keyName(Key key) {
 
 bool isNumberKey(Key key) {
   return key == Key::momentScale || key == Key::lengthScale || key == Key::shearScale || key == Key::axisDistance ||
-         key == Key::spare;
+         key == Key::spare || key == Key::permanentFactor || key == Key::variableFactor;
 }
 
 // The columns of the two tables.
@@ -118,7 +125,8 @@ std::string rowText(int row) { return "riga " + std::to_string(row); }
 
 class Reader {
  public:
-  Reader(const CsvSheet& csv, Beam& beam, DrawingOptions& options) : csv_(csv), beam_(beam), options_(options) {}
+  Reader(const CsvSheet& csv, Beam& beam, DrawingOptions& options, SolverInput& solver)
+      : csv_(csv), beam_(beam), options_(options), solver_(solver) {}
 
   SheetReading read() {
     SheetReading reading;
@@ -164,17 +172,19 @@ class Reader {
 
     auto beam = std::make_unique<Beam>(beam_);
     DrawingOptions options = options_;
+    auto solver = std::make_unique<SolverInput>(solver_);
     setHeaderValues(options, reading);
+    setSolverValues(*solver, reading);
     if (table_ == SheetTable::conditions) {
       readConditions(tableAt, *beam);
     } else {
-      refuse(rowText(csv_.rows[tableAt].number) +
-             ": la tabella delle campate (G, P, EJ) vuole il calcolo delle condizioni, che questo programma non fa");
+      readSpans(tableAt, *beam, *solver, reading);
     }
     checkOptions(options);
     reading.table = table_;
     beam_ = std::move(*beam);
     options_ = std::move(options);
+    solver_ = std::move(*solver);
   }
 
   // The table's head: the first row with a Campata column.
@@ -197,7 +207,8 @@ class Reader {
       if (key == nullptr) {
         refuse(rowText(row.number) + ", colonna A: voce sconosciuta «" + keyText +
                "» (ammesse: Nome del disegno, Scala Momento, Scala Lunghezze, Diagramma del Taglio, Scala Taglio, "
-               "Distanza degli Assi, Tratteggio)");
+               "Distanza degli Assi, Tratteggio, Estremo sinistro, Estremo destro, Coefficiente permanenti, "
+               "Coefficiente variabili)");
       }
       if (const auto earlier = header_.find(key->key); earlier != header_.end()) {
         refuse(rowText(row.number) + ", colonna A: «" + key->shown + "» già data alla riga " +
@@ -363,6 +374,88 @@ class Reader {
           " (col diagramma del taglio)");
   }
 
+  // The ends and factors the header gives the solver.
+  void setSolverValues(SolverInput& solver, SheetReading& reading) const {
+    const auto endOf = [&](Key key, std::string& end, bool& given) {
+      const auto v = header_.find(key);
+      if (v == header_.end()) return;
+      std::string letter = text(v->second, key);
+      toCapitals(letter);
+      if (letter != beamEnd::pinned && letter != beamEnd::fixed && letter != beamEnd::cantilever) {
+        refuse(refusalText(headerCell(v->second, key), shownCell(v->second),
+                           "deve essere A (appoggio), I (incastro) o S (sbalzo)"));
+      }
+      end = letter;
+      given = true;
+    };
+    endOf(Key::leftEnd, solver.leftEnd, reading.given.leftEnd);
+    endOf(Key::rightEnd, solver.rightEnd, reading.given.rightEnd);
+    const auto factor = [&](Key key, float& value, std::string& factorText, bool& given) {
+      const auto v = header_.find(key);
+      if (v == header_.end()) return;
+      const NumberCell n = number(v->second.cell != nullptr ? *v->second.cell : std::string(), headerCell(v->second, key));
+      if (!(n.value >= 0) || n.text.empty()) {
+        refuse(refusalText(headerCell(v->second, key), shownCell(v->second), "deve essere un numero non negativo"));
+      }
+      value = n.value;
+      factorText = n.text;
+      given = true;
+    };
+    factor(Key::permanentFactor, solver.permanentFactor, solver.permanentFactorText, reading.given.permanentFactor);
+    factor(Key::variableFactor, solver.variableFactor, solver.variableFactorText, reading.given.variableFactor);
+  }
+
+  // The spans table: one row per span, numbered from 1; G and P for the
+  // arrangement of the loads, EJ over the first span's (1 when not given).
+  void readSpans(std::size_t tableAt, Beam& beam, SolverInput& solver, SheetReading& reading) const {
+    std::map<int, const CsvRow*> given;
+    int spans = 0;
+    for (std::size_t r = tableAt + 1; r < csv_.rows.size(); ++r) {
+      const CsvRow& row = csv_.rows[r];
+      refuseCellsBeyond(row);
+      const int i = wholeNumber(cellOf(row, Column::span), tableCell(row, Column::span), maxSpans);
+      const auto [at, fresh] = given.emplace(i, &row);
+      if (!fresh) {
+        refuse(rowText(row.number) + ": campata " + std::to_string(i) + " già data alla riga " +
+               std::to_string(at->second->number));
+      }
+      spans = std::max(spans, i);
+    }
+    if (given.empty()) refuse(rowText(csv_.rows[tableAt].number) + ": la tabella non ha righe sotto l'intestazione");
+    for (int i = 1; i <= spans; ++i) {
+      if (!given.contains(i)) {
+        refuse("manca la campata " + std::to_string(i) + " (la tabella arriva alla campata " + std::to_string(spans) +
+               ")");
+      }
+    }
+    beam.spanCount = static_cast<float>(spans);
+    beam.spanCountText = std::to_string(spans);
+    for (int i = 1; i <= spans; ++i) {
+      const CsvRow& row = *given.at(i);
+      setLength(row, i, beam);
+      const NumberCell g = number(cellOf(row, Column::permanent), tableCell(row, Column::permanent));
+      solver.permanent[i] = g.value;
+      solver.permanentText[i] = g.text;
+      const NumberCell p = number(cellOf(row, Column::variable), tableCell(row, Column::variable));
+      solver.variable[i] = p.value;
+      solver.variableText[i] = p.text;
+      const std::string& stiffnessCell = cellOf(row, Column::stiffness);
+      if (trimmed(stiffnessCell).empty()) {
+        solver.stiffness[i] = 1;
+        solver.stiffnessText[i] = "1";
+      } else {
+        const NumberCell ej = number(stiffnessCell, tableCell(row, Column::stiffness));
+        if (!(ej.value > 0)) {
+          refuse(refusalText(tableCell(row, Column::stiffness) + " (campata " + std::to_string(i) + ")",
+                             shownCell(stiffnessCell), "deve essere maggiore di 0"));
+        }
+        solver.stiffness[i] = ej.value;
+        solver.stiffnessText[i] = ej.text;
+      }
+    }
+    reading.given.stiffness = reading.given.permanent = reading.given.variable = true;
+  }
+
   void readConditions(std::size_t tableAt, Beam& beam) const {
     // (condition, span) -> the row that gives it.
     std::map<std::pair<int, int>, const CsvRow*> given;
@@ -401,13 +494,7 @@ class Reader {
         const CsvRow& row = *given.at({k, i});
         const std::string& lengthCell = cellOf(row, Column::length);
         if (k == 1) {
-          const NumberCell l = number(lengthCell, tableCell(row, Column::length));
-          if (!spanLengthAccepted(l.value)) {
-            refuse(refusalText(tableCell(row, Column::length) + " (campata " + std::to_string(i) + ")",
-                               shownCell(lengthCell), ruleText::spanLength));
-          }
-          beam.spanLength[i] = l.value;
-          beam.spanLengthText[i] = l.text;
+          setLength(row, i, beam);
         } else if (!trimmed(lengthCell).empty()) {
           // Every condition's row may repeat the length; it must be the same.
           const NumberCell l = number(lengthCell, tableCell(row, Column::length));
@@ -428,6 +515,18 @@ class Reader {
     }
   }
 
+  // The length of span i from its row, as the span lengths screen takes it.
+  void setLength(const CsvRow& row, int i, Beam& beam) const {
+    const std::string& lengthCell = cellOf(row, Column::length);
+    const NumberCell l = number(lengthCell, tableCell(row, Column::length));
+    if (!spanLengthAccepted(l.value)) {
+      refuse(refusalText(tableCell(row, Column::length) + " (campata " + std::to_string(i) + ")",
+                         shownCell(lengthCell), ruleText::spanLength));
+    }
+    beam.spanLength[i] = l.value;
+    beam.spanLengthText[i] = l.text;
+  }
+
   void refuseCellsBeyond(const CsvRow& row) const {
     for (std::size_t i = 0; i < row.cells.size(); ++i) {
       if (trimmed(row.cells[i]).empty()) continue;
@@ -440,6 +539,7 @@ class Reader {
   const CsvSheet& csv_;
   Beam& beam_;
   DrawingOptions& options_;
+  SolverInput& solver_;
   std::map<Key, HeaderValue> header_;
   std::vector<TableColumn> columns_;
   SheetTable table_ = SheetTable::conditions;
@@ -466,14 +566,14 @@ std::string numberCell(float value, const std::string& text) {
 
 }  // namespace
 
-SheetReading readBeamSheet(std::string_view bytes, Beam& beam, DrawingOptions& options) {
+SheetReading readBeamSheet(std::string_view bytes, Beam& beam, DrawingOptions& options, SolverInput& solver) {
   const CsvSheet csv = parseCsv(bytes);
   if (!csv.refusal.empty()) {
     SheetReading refused;
     refused.refusal = csv.refusal;
     return refused;
   }
-  return Reader(csv, beam, options).read();
+  return Reader(csv, beam, options, solver).read();
 }
 
 std::string beamSheetBytes(const Beam& beam, const DrawingOptions& options) {

@@ -28,15 +28,22 @@ struct SheetReading {
   // the name found later; "" when the sheet gives none.
   std::string nameCell;
   bool hatchingGiven = false;  // a Tratteggio row: it decides the hatching
+  // What the sheet gave the solver: the ends and factors of its header, the
+  // G, P and EJ of a spans table.
+  struct {
+    bool leftEnd = false, rightEnd = false, permanentFactor = false, variableFactor = false;
+    bool stiffness = false, permanent = false, variable = false;
+  } given;
 };
 
 // Reads a sheet into the records; on a refusal the records are left as
 // they were. The counts come from the table; the texts of the drawing's
 // name and the answers are code page 437 (a character it lacks is refused).
 // A spans table sets the beam's spans and the solver's G, P and EJ (its
-// conditions are left to the arrangement); a conditions table the whole
-// beam. The ends and factors of the header go to `solver` either way.
-SheetReading readBeamSheet(std::string_view bytes, Beam& beam, DrawingOptions& options);
+// conditions are left to the arrangement, conditionCount untouched); a
+// conditions table the whole beam. The ends and factors of the header go to
+// `solver` either way.
+SheetReading readBeamSheet(std::string_view bytes, Beam& beam, DrawingOptions& options, SolverInput& solver);
 
 // The sheet of a beam with its conditions table, as bytes (UTF-8 with a
 // byte-order mark, ";", decimal comma, CRLF). Every value is written as its

@@ -63,7 +63,7 @@ class SheetsOfTheTypedBeam : public ::testing::TestWithParam<Sheet> {};
 // it is the one the screens record, byte for byte.
 TEST_P(SheetsOfTheTypedBeam, ReadAsTheScreensTypedIt) {
   auto read = std::make_unique<Records>();
-  const SheetReading reading = readBeamSheet(GetParam().bytes, read->beam, read->options);
+  const SheetReading reading = readBeamSheet(GetParam().bytes, read->beam, read->options, read->solver);
   ASSERT_EQ(reading.refusal, "");
   EXPECT_EQ(reading.table, SheetTable::conditions);
   EXPECT_EQ(dataFileOf(*read), dataFileOf(*typedBeam()));
@@ -106,7 +106,7 @@ TEST(SheetNumbers, ExponentsAndGroupingGiveTheValue) {
   const SheetReading reading = readBeamSheet(
       "Nome del disegno;P\r\nScala Momento;1,5E+03\r\nScala Lunghezze;+50\r\nDiagramma del Taglio;N\r\n"
       "Condizione;Campata;L;Q;MS;MD\r\n1;1;1.234,5;-2,5e-1; 12 ;\r\n",
-      read->beam, read->options);
+      read->beam, read->options, read->solver);
   ASSERT_EQ(reading.refusal, "");
   EXPECT_EQ(read->options.momentScaleText, "1500");
   EXPECT_EQ(read->options.lengthScaleText, "50");
@@ -138,7 +138,7 @@ const std::string header =
 TEST_P(SheetRefusals, NameTheCellAndChangeNothing) {
   auto records = typedBeam();
   const std::string before = dataFileOf(*records);
-  const SheetReading reading = readBeamSheet(header + GetParam().table, records->beam, records->options);
+  const SheetReading reading = readBeamSheet(header + GetParam().table, records->beam, records->options, records->solver);
   EXPECT_EQ(reading.refusal, GetParam().message);
   EXPECT_EQ(dataFileOf(*records), before);
 }
@@ -175,7 +175,8 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"NoRows", head, "riga 4: la tabella non ha righe sotto l'intestazione"},
         Refusal{"UnknownKey", "Scala Momenti Flettenti;3\r\n" + head,
                 "riga 4, colonna A: voce sconosciuta «Scala Momenti Flettenti» (ammesse: Nome del disegno, Scala "
-                "Momento, Scala Lunghezze, Diagramma del Taglio, Scala Taglio, Distanza degli Assi, Tratteggio)"},
+                "Momento, Scala Lunghezze, Diagramma del Taglio, Scala Taglio, Distanza degli Assi, Tratteggio, Estremo sinistro, "
+                "Estremo destro, Coefficiente permanenti, Coefficiente variabili)"},
         Refusal{"KeyTwice", "Scala momento;3\r\n" + head, "riga 4, colonna A: «Scala Momento» già data alla riga 1"},
         Refusal{"NoTable", "", "manca la tabella: una riga di intestazione con Condizione; Campata; L; Q; MS; MD "
                                "(le condizioni di carico) o Campata; L; G; P; EJ (le campate)"},
@@ -186,10 +187,54 @@ INSTANTIATE_TEST_SUITE_P(
                 "(code page 437)"}),
     [](const ::testing::TestParamInfo<Refusal>& c) { return std::string(c.param.name); });
 
+// The spans for the arrangement of the loads: G, P and EJ per span, the
+// ends and the factors in the header; the conditions are left to the
+// arrangement.
+TEST(SheetSpans, GiveTheSolverItsLoadsEndsAndFactors) {
+  auto r = std::make_unique<Records>();
+  const SheetReading reading = readBeamSheet(
+      "Nome del disegno;PONTE\r\nScala Momento;1000\r\nScala Lunghezze;50\r\nDiagramma del Taglio;N\r\n"
+      "Estremo sinistro;i\r\nEstremo destro;S\r\nCoefficiente permanenti;1,35\r\nγQ;1,5\r\n"
+      "Campata;L (m);G (kg/m);P (kg/m);EJ\r\n2;4,5;1200;800;\r\n1;6;1000;2000;1,5\r\n3;1,5;900;0;1\r\n",
+      r->beam, r->options, r->solver);
+  ASSERT_EQ(reading.refusal, "");
+  EXPECT_EQ(reading.table, SheetTable::spans);
+  EXPECT_EQ(r->beam.spanCount, 3);
+  EXPECT_EQ(r->beam.spanLengthText[2], "4.5");
+  EXPECT_EQ(r->beam.conditionCount, 0);
+  EXPECT_EQ(r->solver.leftEnd, "I");
+  EXPECT_EQ(r->solver.rightEnd, "S");
+  EXPECT_EQ(r->solver.permanentFactorText, "1.35");
+  EXPECT_EQ(r->solver.variableFactorText, "1.5");
+  EXPECT_EQ(r->solver.permanentText[1], "1000");
+  EXPECT_EQ(r->solver.variable[1], 2000);
+  EXPECT_EQ(r->solver.stiffnessText[1], "1.5");
+  EXPECT_EQ(r->solver.stiffnessText[2], "1");  // not given: 1
+  EXPECT_TRUE(reading.given.leftEnd && reading.given.variableFactor && reading.given.stiffness);
+
+  const auto refusalOf = [](const std::string& rows) {
+    auto records = std::make_unique<Records>();
+    return readBeamSheet("Scala Momento;1\r\nScala Lunghezze;1\r\nDiagramma del Taglio;N\r\n" + rows,
+                         records->beam, records->options, records->solver)
+        .refusal;
+  };
+  EXPECT_EQ(refusalOf("Campata;L;G;P\r\n1;5;1;1\r\n3;5;1;1\r\n"),
+            "manca la campata 2 (la tabella arriva alla campata 3)");
+  EXPECT_EQ(refusalOf("Campata;L;G;P;EJ\r\n1;5;1;1;0\r\n"),
+            "riga 5, colonna EJ (campata 1) = 0: deve essere maggiore di 0");
+  EXPECT_EQ(refusalOf("Campata;L;G\r\n1;5;1\r\n"), "riga 4: manca la colonna P");
+  EXPECT_EQ(refusalOf("Estremo destro;X\r\nCampata;L;G;P\r\n1;5;1;1\r\n"),
+            "riga 4, colonna B (Estremo destro) = X: deve essere A (appoggio), I (incastro) o S (sbalzo)");
+  EXPECT_EQ(refusalOf("Coefficiente variabili;-1\r\nCampata;L;G;P\r\n1;5;1;1\r\n"),
+            "riga 4, colonna B (Coefficiente variabili) = -1: deve essere un numero non negativo");
+  EXPECT_EQ(refusalOf("Campata;L;G;P;Q\r\n1;5;1;1;1\r\n"),
+            "riga 4, colonna E: la colonna Q non va nella tabella delle campate");
+}
+
 TEST(SheetHeader, AScaleMissingOrZeroIsRefusedAsTheScreenRefusesIt) {
   const auto refusalOf = [](const std::string& headerRows) {
     auto r = std::make_unique<Records>();
-    return readBeamSheet(headerRows + "Condizione;Campata;L;Q;MS;MD\r\n1;1;5;1;0;0\r\n", r->beam, r->options).refusal;
+    return readBeamSheet(headerRows + "Condizione;Campata;L;Q;MS;MD\r\n1;1;5;1;0;0\r\n", r->beam, r->options, r->solver).refusal;
   };
   EXPECT_EQ(refusalOf("Scala Lunghezze;50\r\nDiagramma del Taglio;N\r\n"), "manca la voce «Scala Momento»");
   EXPECT_EQ(refusalOf("Scala Momento;0\r\nScala Lunghezze;50\r\nDiagramma del Taglio;N\r\n"),
@@ -213,7 +258,7 @@ TEST(SheetRoundTrip, DataFileToSheetToDataFileByteForByte) {
     readBeamFile("T", read->beam, read->options, files, nullptr);
     const std::string bytes = beamSheetBytes(read->beam, read->options);
     auto back = std::make_unique<Records>();
-    const SheetReading reading = readBeamSheet(bytes, back->beam, back->options);
+    const SheetReading reading = readBeamSheet(bytes, back->beam, back->options, back->solver);
     ASSERT_EQ(reading.refusal, "") << "beam " << seed;
     writeBeamFile("B", back->beam, back->options, files, nullptr);
     ASSERT_EQ(files.files.at("B.cad"), recorded) << "beam " << seed << "\n" << bytes;
@@ -245,7 +290,7 @@ TEST(SheetRoundTrip, TheLargestBeamAndTextsThatDoNotSayTheirValue) {
   r->options.shearScale = 0;
   const std::string bytes = beamSheetBytes(r->beam, r->options);
   auto back = std::make_unique<Records>();
-  ASSERT_EQ(readBeamSheet(bytes, back->beam, back->options).refusal, "");
+  ASSERT_EQ(readBeamSheet(bytes, back->beam, back->options, back->solver).refusal, "");
   EXPECT_EQ(back->beam.qText[3][5], "");
   EXPECT_EQ(back->beam.msText[4][6], "12");
   EXPECT_EQ(back->beam.mdText[5][7], "0.1");

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "output/values_table.h"
 #include "spreadsheet/beam_sheet.h"
 #include "spreadsheet/csv.h"
 #include "tests/support/drawing_readers.h"
@@ -106,15 +107,29 @@ TEST(SheetInterop, LibreOfficeOpensItWithItalianSettingsAndItsSavedSheetsReadBac
   const std::string english = savedByLibreOffice(dir, "44,34,76,1,,1033");
   EXPECT_NE(english.find("\n1,1,0.25,-1234.5,"), std::string::npos) << english.substr(0, 600);
   auto back = std::make_unique<Records>();
-  SheetReading reading = readBeamSheet(english, back->beam, back->options);
+  SheetReading reading = readBeamSheet(english, back->beam, back->options, back->solver);
   ASSERT_EQ(reading.refusal, "");
   expectSameValues(*r, *back, "English");
   // Saved again in Italian settings, as an engineer saves it after a change.
   const std::string italian = savedByLibreOffice(dir, "59,34,76,1,,1040");
   back = std::make_unique<Records>();
-  reading = readBeamSheet(italian, back->beam, back->options);
+  reading = readBeamSheet(italian, back->beam, back->options, back->solver);
   ASSERT_EQ(reading.refusal, "") << italian.substr(0, 600);
   expectSameValues(*r, *back, "Italian");
+}
+
+// The table of values, opened by LibreOffice with Italian settings: its
+// numbers are numbers (saved again with decimal points, not as texts).
+TEST(SheetInterop, LibreOfficeReadsTheTableOfValuesAsNumbers) {
+  if (!libreOfficeAvailable()) GTEST_SKIP() << "soffice not installed (Debian: libreoffice-calc-nogui)";
+  const travex::testing::TempDir dir;
+  auto r = travex::testing::pontoon();
+  set(r->beam.q[1][1], r->beam.qText[1][1], "801.5");
+  dir.write("PONTE.csv", valuesTableText(planDrawing(r->beam, r->options)));
+  const std::string english = savedByLibreOffice(dir, "44,34,76,1,,1033");
+  // Q 801.5 on 5 m with MD -250: V0 = 801.5 * 2.5 - 50 = 1953.75, the sag
+  // V0^2 / 2Q = 2381.2 at V0 / Q = 2.44 m.
+  EXPECT_NE(english.find("\n1,1,0,-250,2381,2.44,1954,-2054,"), std::string::npos) << english;
 }
 
 }  // namespace

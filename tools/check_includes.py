@@ -26,7 +26,7 @@ ALLOWED = {
     "platform/windows": {"platform"},
     "screen": {"model", "platform"},
     "pdf": {"model"},
-    "output": {"model", "platform", "solver", "pdf"},
+    "output": {"model", "platform", "solver", "pdf", "spreadsheet"},
     "datafile": {"model", "platform"},
     "spreadsheet": {"model", "platform"},
     "entry": {"model", "platform", "screen", "solver"},
