@@ -2,6 +2,10 @@
 
 #include <charconv>
 #include <cmath>
+#include <string>
+#include <system_error>
+
+#include "model/number_text.h"
 
 namespace travex {
 namespace {
@@ -45,6 +49,21 @@ void writeMoments(Beam& beam, int n, int k, const SupportTable& moment) {
     if (j > 0) beam.md[j][k] = rounded, beam.mdText[j][k] = text;
     if (j < n) beam.ms[j + 1][k] = rounded, beam.msText[j + 1][k] = text;
   }
+}
+
+// The single nearest `exact` that the data file records as itself. Its
+// number text keeps seven digits, so where the nearest single needs more
+// (1.3 * 1734.615 = 2254.9995) the single those seven digits read back as
+// is taken (2255): the beam read back from its file is then the beam whose
+// moments were computed.
+float recordedSingle(double exact) {
+  const float nearest = static_cast<float>(exact);
+  const std::string text = dataFileNumberText(nearest);  // a sign or a space, then the digits
+  float magnitude = 0;
+  const auto read = std::from_chars(text.data() + 1, text.data() + text.size(), magnitude);
+  if (read.ec != std::errc() || read.ptr != text.data() + text.size()) return nearest;
+  const float back = text[0] == '-' ? -magnitude : magnitude;
+  return dataFileNumberText(back) == text ? back : nearest;
 }
 
 std::string shortestText(float value) {
@@ -115,7 +134,7 @@ std::string arrangeConditions(Beam& beam, SolverInput& input) {
     for (int i = 1; i <= n; ++i) {
       const double exact = arrangements[k - 1].q[i];
       if (!(std::fabs(exact) < largestLoad)) return "il carico della campata " + std::to_string(i) + " e' troppo grande";
-      arrangedQ[i][k] = static_cast<float>(exact);
+      arrangedQ[i][k] = recordedSingle(exact);
       q[i] = arrangedQ[i][k];  // the moments of the loads as recorded
     }
     moments[k] = supportMoments(solved, q);

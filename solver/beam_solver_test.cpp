@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "model/number_text.h"
 #include "model/typed_number.h"
 
 namespace travex {
@@ -99,6 +100,27 @@ TEST(ArrangeConditions, ReplaceTheConditionsAndRecordTheLoadedSpans) {
   EXPECT_EQ(loadedSpansText(beam, input, 4), "");
   beam.conditionCount = 4;
   EXPECT_EQ(loadedSpansText(beam, input, 1), "");
+}
+
+// The data file keeps seven digits of a number: each arranged load is one
+// those seven digits give back, so that the beam read back from its file is
+// the beam whose moments were computed. 1.3 * 1734.615 = 2254.9995 (the
+// nearest single needs eight digits) is recorded as 2255; 1.3 * 2307.69 =
+// 2999.997; 1.3 * 1538.46 = 1999.998.
+TEST(ArrangeConditions, EachLoadIsOneTheDataFileRecordsAsItself) {
+  Beam beam = recordedBeam({6, 5, 4}, 1, 500);
+  SolverInput input;
+  const char* const permanent[] = {"1734.615", "2307.69", "1538.46"};
+  const char* const recorded[] = {"2255", "2999.997", "1999.998"};
+  for (int i = 1; i <= 3; ++i) input.permanent[i] = typedNumberValue(permanent[i - 1]), input.variable[i] = 0;
+  ASSERT_EQ(arrangeConditions(beam, input), "");
+  ASSERT_EQ(beam.conditionCount, 1);
+  for (int i = 1; i <= 3; ++i) {
+    EXPECT_EQ(beam.q[i][1], typedNumberValue(recorded[i - 1])) << i;
+    EXPECT_EQ(beam.qText[i][1], recorded[i - 1]);
+    EXPECT_EQ(dataFileNumberText(beam.q[i][1]), std::string(" ") + recorded[i - 1]);
+  }
+  expectMomentsAsTyped(beam, 3, 1);
 }
 
 TEST(ArrangeConditions, RefusesNegativeFactorsAndLeavesEverything) {
