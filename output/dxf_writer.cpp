@@ -9,6 +9,8 @@ namespace travex::dxf {
 
 DrawingResult writeDrawing(const Beam& beam, const DrawingOptions& options, RunState& run, DrawingOutput& out) {
   const DrawingPlan plan = planDrawing(beam, options, &roundToThousandths);
+  // A drawing that would leave a part out is not begun.
+  if (!drawsEveryPart(plan)) return DrawingResult{};
   if (options.extras.any()) return writeDrawingWithExtras(plan, run, out);
   const DrawingFileRules rules{extension, writeBufferSize};
   DxfEncoder encoder;
