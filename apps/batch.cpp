@@ -13,9 +13,13 @@
 #include "model/acceptance.h"
 #include "model/typed_number.h"
 #include "output/pdf_sheet.h"
+#include "output/values_table.h"
 #include "platform/cp437.h"
 #include "platform/program_end.h"
 #include "solver/beam_solver.h"
+#include "spreadsheet/beam_sheet.h"
+#include "spreadsheet/csv.h"
+#include "spreadsheet/sheet_file.h"
 
 #ifndef TRAVEX_VERSION
 #define TRAVEX_VERSION "0"
@@ -124,13 +128,12 @@ class BatchRun {
   }
 
  private:
-  bool drawOrReport(const std::string& dataFile) {
-    auto records = std::make_unique<Records>();
-    Beam& beam = records->beam;
-    DrawingOptions& options = records->options;
-
-    // The data file as named, or with ".cad" (or ".CAD") added.
-    const std::string& name = dataFile;
+  // The data file as named, or with ".cad" (or ".CAD") added, read as
+  // batch drawing reads it: its counts as recorded, not fitted to the
+  // tables. "" or why it cannot be read; `failed` is the file error, if any.
+  std::string readDataFile(const std::string& dataFile, Records& records, RecordedCounts& recorded,
+                           platform::RuntimeError& failed) {
+    Beam& beam = records.beam;
     platform::RuntimeError firstError = platform::RuntimeError::none;
     const platform::FileErrorReporter report = [&firstError](platform::RuntimeError code) {
       if (firstError == platform::RuntimeError::none) firstError = code;
@@ -138,23 +141,88 @@ class BatchRun {
     // The reader fits counts that the tables cannot hold (20 spans become
     // 19, 2.5 become 2), as the screens need; batch drawing refuses such a
     // file instead, naming the count as recorded.
-    RecordedCounts recorded;
-    readBeamFile(name, beam, options, files_, report, &recorded);
-    if (firstError != platform::RuntimeError::none && namesNoFile(name, firstError)) {
-      err_ << edition_.programName << ": nessun file corrisponde a " << name << '\n';
-      return false;
-    }
-    if (firstError != platform::RuntimeError::none) return fail(dataFile, batchErrorMessage(firstError));
+    readBeamFile(dataFile, beam, records.options, files_, report, &recorded);
+    failed = firstError;
+    if (firstError != platform::RuntimeError::none) return batchErrorMessage(firstError);
     if (recorded.read) {
       beam.spanCount = recorded.spanCount;
       beam.spanCountText = recorded.spanCountText;
       beam.conditionCount = recorded.conditionCount;
       beam.conditionCountText = recorded.conditionCountText;
     }
-
     // The screen turns the answer into capitals before it checks it.
-    toCapitals(options.shearWanted);
-    options.hatched = line_.noHatch ? "N" : "S";
+    toCapitals(records.options.shearWanted);
+    return {};
+  }
+
+  // A sheet, read and checked as a data file is; "" or why it is refused.
+  std::string readSheet(const std::string& sheetFile, Records& records, spreadsheet::SheetReading& reading,
+                        platform::RuntimeError& failed) {
+    std::string bytes;
+    failed = spreadsheet::readSheetFile(platform::hostPath(sheetFile), files_, bytes, spreadsheet::CsvLimits{}.maxBytes);
+    if (failed != platform::RuntimeError::none) return batchErrorMessage(failed);
+    reading = spreadsheet::readBeamSheet(bytes, records.beam, records.options, records.solver);
+    toCapitals(records.options.shearWanted);
+    return reading.refusal;
+  }
+
+  // --foglio: the sheet of a data file beside it, or under the name of -o.
+  bool writeSheetOf(const std::string& dataFile) {
+    auto records = std::make_unique<Records>();
+    RecordedCounts recorded;
+    platform::RuntimeError failed = platform::RuntimeError::none;
+    if (std::string refused = readDataFile(dataFile, *records, recorded, failed); !refused.empty()) {
+      return failed != platform::RuntimeError::none && namesNoFile(dataFile, failed) ? noMatch(dataFile)
+                                                                                     : fail(dataFile, refused);
+    }
+    if (const std::string refused = refusedRecordedValue(records->beam, records->options, NameCheck::none,
+                                                         recorded.notNumbers, recorded.discords);
+        !refused.empty()) {
+      return fail(dataFile, refused);
+    }
+    std::string sheetFile = line_.output ? *line_.output : spreadsheet::sheetNameOf(dataFile);
+    if (!spreadsheet::isSheetName(sheetFile)) sheetFile += ".csv";
+    const std::string path = platform::hostPath(sheetFile);
+    const platform::RuntimeError written =
+        spreadsheet::writeSheetFile(path, spreadsheet::beamSheetBytes(records->beam, records->options), files_,
+                              platform::Durability::synced);
+    if (written != platform::RuntimeError::none) return fail(dataFile, path + ": " + batchErrorMessage(written));
+    out_ << dataFile << ": " << path << " scritto\n";
+    return true;
+  }
+
+  bool drawOrReport(const std::string& dataFile) {
+    if (line_.sheets) return writeSheetOf(dataFile);
+    auto records = std::make_unique<Records>();
+    Beam& beam = records->beam;
+    DrawingOptions& options = records->options;
+    platform::RuntimeError firstError = platform::RuntimeError::none;
+    const platform::FileErrorReporter report = [&firstError](platform::RuntimeError code) {
+      if (firstError == platform::RuntimeError::none) firstError = code;
+    };
+
+    const bool fromSheet = spreadsheet::isSheetName(dataFile);
+    RecordedCounts recorded;
+    spreadsheet::SheetReading reading;
+    platform::RuntimeError unread = platform::RuntimeError::none;
+    if (std::string refused = fromSheet ? readSheet(dataFile, *records, reading, unread)
+                                        : readDataFile(dataFile, *records, recorded, unread);
+        !refused.empty()) {
+      return unread != platform::RuntimeError::none && namesNoFile(dataFile, unread) ? noMatch(dataFile)
+                                                                                     : fail(dataFile, refused);
+    }
+    // The solver's input: the command line's, and a sheet's own where the
+    // command line gives none; a spans table's loads arranged at once.
+    if (fromSheet) {
+      if (std::string refused = prepareSolver(*records, &reading); !refused.empty()) return fail(dataFile, refused);
+      if (reading.table == spreadsheet::SheetTable::spans) {
+        if (std::string refused = arrangeConditions(beam, records->solver); !refused.empty()) {
+          return fail(dataFile, refused);
+        }
+      }
+    }
+    // A sheet's Tratteggio row holds unless --no-hatch is given.
+    if (line_.noHatch || !reading.hatchingGiven) options.hatched = line_.noHatch ? "N" : "S";
     options.extras = line_.extras;
     if (line_.output) {
       options.drawingName = *line_.output;
@@ -165,11 +233,19 @@ class BatchRun {
     const NameCheck names = line_.output        ? NameCheck::none
                             : line_.recordedPaths ? NameCheck::anyPath
                                                   : NameCheck::relativeOnly;
-    if (const std::string refused = refusedRecordedValue(beam, options, names, recorded.notNumbers, recorded.discords);
+    if (const std::string refused = refusedRecordedValue(beam, options, fromSheet ? NameCheck::none : names,
+                                                         recorded.notNumbers, recorded.discords);
         !refused.empty()) {
       return fail(dataFile, refused);
     }
-    if (!solve(dataFile, *records)) return false;
+    // A sheet's drawing name is refused naming its cell.
+    if (fromSheet && names != NameCheck::none) {
+      if (const std::string refused = refusedDrawingName(options.drawingName, names == NameCheck::anyPath);
+          !refused.empty()) {
+        return fail(dataFile, reading.nameCell.empty() ? refused : reading.nameCell + ": " + refused);
+      }
+    }
+    if (!solve(dataFile, *records, fromSheet)) return false;
 
     const std::string drawingFile = platform::hostPath(options.drawingName + std::string(edition_.extension));
     // A drawing this run has written is not replaced by a later data file
@@ -194,6 +270,13 @@ class BatchRun {
                                 (firstError != platform::RuntimeError::none ? batchErrorMessage(firstError)
                                                                             : "disegno incompleto"));
     }
+    const std::string tableFile = platform::hostPath(options.drawingName + valuesTableEnding);
+    if (result.complete && !result.tableWritten) {
+      drawn_.emplace(drawingKey, dataFile);
+      return fail(dataFile, tableFile + ": " +
+                                (firstError != platform::RuntimeError::none ? batchErrorMessage(firstError)
+                                                                            : "tabella incompleta"));
+    }
     if (firstError != platform::RuntimeError::none) {
       return fail(dataFile, drawingFile + ": " + batchErrorMessage(firstError));
     }
@@ -203,6 +286,7 @@ class BatchRun {
          << records->run.elapsedText;
     if (options.extras.svg) out_ << ", " << pictureFile << " scritto";
     if (options.extras.pdf) out_ << ", " << sheetFile << " scritto";
+    if (options.extras.table) out_ << ", " << tableFile << " scritto";
     out_ << '\n';
     return true;
   }
@@ -211,17 +295,39 @@ class BatchRun {
   // of its typed moments (a report), then its conditions arranged or its
   // moments computed, then the beam recorded as it will be drawn. False when
   // the file is not to be drawn (and said why).
-  bool solve(const std::string& dataFile, Records& records) {
-    Beam& beam = records.beam;
-    records.solver = line_.solver;
-    const int spans = static_cast<int>(beam.spanCount);
+  // The solver's input of a beam as read (records.solver): the command
+  // line's ends and factors, or a sheet's own where the command line gives
+  // none; the lists of one value a span from the command line, or a sheet's
+  // spans table. "" or why a list is wrong.
+  std::string prepareSolver(Records& records, const spreadsheet::SheetReading* sheet) {
+    SolverInput& solver = records.solver;
+    const SolverInput fromSheet = solver;
+    solver = line_.solver;
+    if (sheet != nullptr) {
+      if (!line_.endsGiven) {
+        if (sheet->given.leftEnd) solver.leftEnd = fromSheet.leftEnd;
+        if (sheet->given.rightEnd) solver.rightEnd = fromSheet.rightEnd;
+      }
+      if (!line_.factorsGiven) {
+        if (sheet->given.permanentFactor) {
+          solver.permanentFactor = fromSheet.permanentFactor, solver.permanentFactorText = fromSheet.permanentFactorText;
+        }
+        if (sheet->given.variableFactor) {
+          solver.variableFactor = fromSheet.variableFactor, solver.variableFactorText = fromSheet.variableFactorText;
+        }
+      }
+      if (sheet->given.stiffness) solver.stiffness = fromSheet.stiffness, solver.stiffnessText = fromSheet.stiffnessText;
+      if (sheet->given.permanent) solver.permanent = fromSheet.permanent, solver.permanentText = fromSheet.permanentText;
+      if (sheet->given.variable) solver.variable = fromSheet.variable, solver.variableText = fromSheet.variableText;
+    }
+    const int spans = static_cast<int>(records.beam.spanCount);
     for (const auto& list : {line_.stiffness, line_.permanent, line_.variable}) {
       if (!list) continue;
       if (static_cast<int>(list->texts.size()) != spans) {
         wrongList = true;
-        return fail(dataFile, std::string("l'opzione ") + list->option + " vuole " + std::to_string(spans) +
-                                  (spans == 1 ? " valore, uno" : " valori, uno") + " per campata, non " +
-                                  std::to_string(list->texts.size()));
+        return std::string("l'opzione ") + list->option + " vuole " + std::to_string(spans) +
+               (spans == 1 ? " valore, uno" : " valori, uno") + " per campata, non " +
+               std::to_string(list->texts.size());
       }
     }
     auto take = [spans](const std::optional<CommandLine::SpanList>& list, SpanTable<float>& values,
@@ -232,10 +338,18 @@ class BatchRun {
         values[i] = typedNumberValue(texts[i]);
       }
     };
-    take(line_.stiffness, records.solver.stiffness, records.solver.stiffnessText);
-    take(line_.permanent, records.solver.permanent, records.solver.permanentText);
-    take(line_.variable, records.solver.variable, records.solver.variableText);
+    take(line_.stiffness, solver.stiffness, solver.stiffnessText);
+    take(line_.permanent, solver.permanent, solver.permanentText);
+    take(line_.variable, solver.variable, solver.variableText);
+    return {};
+  }
 
+  // `prepared`: records.solver already holds the input (a sheet's).
+  bool solve(const std::string& dataFile, Records& records, bool prepared) {
+    Beam& beam = records.beam;
+    if (!prepared) {
+      if (std::string refused = prepareSolver(records, nullptr); !refused.empty()) return fail(dataFile, refused);
+    }
     if (line_.check) reportCheck(dataFile, beam, records.solver);
     std::string refused;
     if (line_.arrange) {
@@ -278,6 +392,12 @@ class BatchRun {
     } else if (found == 0) {
       out_ << dataFile << ": verifica: i momenti battuti soddisfano le equazioni dei tre momenti\n";
     }
+  }
+
+  // A name with wildcards that matched no file.
+  bool noMatch(const std::string& pattern) {
+    err_ << edition_.programName << ": nessun file corrisponde a " << pattern << '\n';
+    return false;
   }
 
   bool fail(const std::string& dataFile, const std::string& message) {

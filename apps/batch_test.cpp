@@ -689,20 +689,20 @@ TEST_P(BatchFiles, DataFilesInCapitalsAreFound) {
 // Two runs drawing one name at once, the first held still in the middle of
 // its drawing: each run puts its own whole drawing in place, the later
 // rename winning, and neither leaves a temporary.
-TEST_P(BatchFiles, TwoRunsDrawingOneNameAtOnceNeverMixTheirBytes) {
+// A large drawing of PONTE1, recorded in BIG.cad.
+CadFile bigBeam() {
   CadFile big = named("PONTE1");
   big.spans = "19";
   big.conditions = "57";
   big.length = big.lastLength = "6";
   big.lengthScale = "10";
-  dir.write("BIG.cad", big.text());
-  dir.write("SMALL.cad", named("PONTE1", "250").text());
-  const TempDir alone;
-  alone.write("SMALL.cad", named("PONTE1", "250").text());
-  ASSERT_EQ(runBinary(GetParam().binary, {"SMALL.cad"}, alone).status, 0);
-  const std::string smallDrawing = alone.read("PONTE1" + ext());
+  return big;
+}
 
-  const Started slow = startBinary(GetParam().binary, {"BIG.cad"}, dir);
+// Stops a run while it writes its temporary in `dir`: the run goes on in
+// short steps and is looked at while it stands still between them, so that
+// it is caught midway however fast it draws. Whether it was caught.
+bool stopMidway(const Started& run, const TempDir& dir) {
   auto midway = [&] {
     for (const std::string& name : dir.temporaries()) {
       std::error_code ignored;
@@ -710,22 +710,31 @@ TEST_P(BatchFiles, TwoRunsDrawingOneNameAtOnceNeverMixTheirBytes) {
     }
     return false;
   };
-  // The slow run goes on in short steps and is looked at while it stands
-  // still between them, so that it is caught midway however fast it draws.
-  bool stopped = false;
-  for (int step = 0; step < 200000 && !stopped; ++step) {
+  for (int step = 0; step < 200000; ++step) {
     int status = 0;
-    if (::kill(slow.pid, SIGSTOP) != 0 || ::waitpid(slow.pid, &status, WUNTRACED) != slow.pid ||
-        !WIFSTOPPED(status)) {
-      break;
+    if (::kill(run.pid, SIGSTOP) != 0 || ::waitpid(run.pid, &status, WUNTRACED) != run.pid || !WIFSTOPPED(status)) {
+      return false;
     }
-    stopped = midway();
-    if (!stopped) {
-      ::kill(slow.pid, SIGCONT);
-      ::usleep(100);
-    }
+    if (midway()) return true;
+    ::kill(run.pid, SIGCONT);
+    ::usleep(100);
   }
-  ASSERT_TRUE(stopped) << "the slow run was not caught while drawing";
+  return false;
+}
+
+// Two runs drawing one name: the later one leaves the temporary of the one
+// stopped midway, which still holds it, and each puts its drawing in place
+// whole.
+TEST_P(BatchFiles, TwoRunsDrawingOneNameAtOnceNeverMixTheirBytes) {
+  dir.write("BIG.cad", bigBeam().text());
+  dir.write("SMALL.cad", named("PONTE1", "250").text());
+  const TempDir alone;
+  alone.write("SMALL.cad", named("PONTE1", "250").text());
+  ASSERT_EQ(runBinary(GetParam().binary, {"SMALL.cad"}, alone).status, 0);
+  const std::string smallDrawing = alone.read("PONTE1" + ext());
+
+  const Started slow = startBinary(GetParam().binary, {"BIG.cad"}, dir);
+  ASSERT_TRUE(stopMidway(slow, dir)) << "the slow run was not caught while drawing";
   const Finished fast = runBinary(GetParam().binary, {"SMALL.cad"}, dir);
   EXPECT_EQ(fast.status, 0) << fast.err;
   EXPECT_EQ(dir.read("PONTE1" + ext()), smallDrawing);
@@ -738,6 +747,28 @@ TEST_P(BatchFiles, TwoRunsDrawingOneNameAtOnceNeverMixTheirBytes) {
   EXPECT_EQ(read.fault, "");
   EXPECT_NE(later.out.find(std::to_string(read.lines) + " segmenti"), std::string::npos) << later.out;
   EXPECT_TRUE(dir.temporaries().empty());
+}
+
+// The temporary of a run killed midway (SIGKILL: nothing of the program
+// runs) stays until the name is next written: the next run of that name
+// removes it, since no running program holds it any more; another name's
+// run leaves it.
+TEST_P(BatchFiles, ATemporaryLeftByAKilledRunIsSweptByTheNextRunOfItsName) {
+  dir.write("BIG.cad", bigBeam().text());
+  dir.write("SMALL.cad", named("PONTE1", "250").text());
+  dir.write("OTHER.cad", named("ALTRO").text());
+  const Started killed = startBinary(GetParam().binary, {"BIG.cad"}, dir);
+  ASSERT_TRUE(stopMidway(killed, dir)) << "the run was not caught while drawing";
+  ::kill(killed.pid, SIGKILL);
+  waitBinary(killed);
+  ASSERT_EQ(dir.temporaries().size(), 1u);
+  EXPECT_FALSE(fs::exists(dir / ("PONTE1" + ext())));
+  ASSERT_EQ(run({"OTHER.cad"}).status, 0);
+  EXPECT_EQ(dir.temporaries().size(), 1u) << "another name's run leaves it";
+  const Finished next = run({"SMALL.cad"});
+  EXPECT_EQ(next.status, 0) << next.err;
+  EXPECT_TRUE(dir.temporaries().empty());
+  EXPECT_TRUE(fs::exists(dir / ("PONTE1" + ext())));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothEditions, BatchFiles,

@@ -7,6 +7,7 @@
 #include "model/acceptance.h"
 #include "model/typed_number.h"
 #include "solver/continuous_beam.h"
+#include "spreadsheet/beam_sheet.h"
 
 namespace travex {
 namespace {
@@ -54,6 +55,7 @@ std::string takeFactors(CommandLine& l, const Edition&, const std::string& list)
     return "l'opzione --coefficienti vuole coefficienti non negativi, non \"" + list + "\"";
   l.solver.permanentFactor = g, l.solver.permanentFactorText = (*texts)[0];
   l.solver.variableFactor = q, l.solver.variableFactorText = (*texts)[1];
+  l.factorsGiven = true;
   return taken();
 }
 
@@ -66,6 +68,7 @@ std::string takeEnds(CommandLine& l, const Edition&, const std::string& ends) {
   l.solver.leftEnd = left, l.solver.rightEnd = right;
   toCapitals(l.solver.leftEnd);
   toCapitals(l.solver.rightEnd);
+  l.endsGiven = true;
   return taken();
 }
 
@@ -87,6 +90,10 @@ constexpr Option options[] = {
      [](CommandLine& l, const Edition&, const std::string&) { l.noHatch = true; return taken(); }},
     {"--recorded-paths", "", "", false,
      [](CommandLine& l, const Edition&, const std::string&) { l.recordedPaths = true; return taken(); }},
+    {"--tabella", "", "", false,
+     [](CommandLine& l, const Edition&, const std::string&) { l.extras.table = true; return taken(); }},
+    {"--foglio", "", "", true,
+     [](CommandLine& l, const Edition&, const std::string&) { l.sheets = true; return taken(); }},
     {"-o", "", "l'opzione -o vuole il nome del file di disegno", true,
      [](CommandLine& l, const Edition&, const std::string& name) { l.output = name; return taken(); }},
     {"--valori", "", "", false,
@@ -184,6 +191,13 @@ CommandLine parseCommandLine(const Edition& edition, const std::vector<std::stri
   } else if (!line.arrange && (line.permanent || line.variable)) {
     line.error = std::string("l'opzione ") + (line.permanent ? "--permanenti" : "--variabili") +
                  " vale solo con --schemi";
+  } else if (line.sheets && (line.extras.any() || line.compute || line.arrange || line.check || line.record)) {
+    line.error = "l'opzione --foglio scrive il foglio del file dati, non un disegno: non vuole aggiunte al disegno "
+                 "né calcoli";
+  } else if (line.sheets) {
+    for (const std::string& file : line.dataFiles) {
+      if (spreadsheet::isSheetName(file)) line.error = "l'opzione --foglio vuole file dati .cad, non fogli: " + file;
+    }
   }
   return line;
 }
@@ -218,13 +232,20 @@ void printHelp(const Edition& edition, std::ostream& out) {
   const std::string ext(edition.extension);
   const std::string withFiles = program + " [opzioni] FILE.cad ...  ";
   const std::string withScreens = program + " [aggiunte]";
-  out << "Uso: " << withScreens << std::string(withFiles.size() - withScreens.size(), ' ')
-      << "le maschere di immissione dei dati\n"
+  const std::string withSheets = program + " [opzioni] FILE.csv ...";
+  const std::string toSheets = program + " --foglio FILE.cad ...";
+  const auto pad = [&](const std::string& usage) { return std::string(withFiles.size() - usage.size(), ' '); };
+  out << "Uso: " << withScreens << pad(withScreens) << "le maschere di immissione dei dati\n"
       << "     " << withFiles << "disegna le travi registrate\n"
+      << "     " << withSheets << pad(withSheets) << "disegna le travi dei fogli di calcolo\n"
+      << "     " << toSheets << pad(toSheets) << "scrive il foglio di ogni file dati\n"
       << "\n"
       << "Legge ogni file dati FILE.cad registrato dal programma, lo controlla come le\n"
       << "maschere controllano i valori battuti e scrive il disegno dei diagrammi del\n"
       << "momento e del taglio nel file <nome>" << ext << " col nome registrato nel file dati.\n"
+      << "Un foglio FILE.csv (salvato come CSV da un foglio di calcolo: intestazione di\n"
+      << "voci e valori, poi la tabella Condizione; Campata; L; Q; MS; MD) vale come un\n"
+      << "file dati ed è controllato allo stesso modo: ogni errore nomina riga e colonna.\n"
       << "Non usa il terminale: funziona in script e pipe.\n"
       << "\n"
       << "Opzioni:\n"
@@ -232,6 +253,9 @@ void printHelp(const Edition& edition, std::ostream& out) {
       << "  --no-hatch    diagrammi senza tratteggio (tratteggiati se non indicato)\n"
       << "  --recorded-paths\n"
       << "                disegna anche col nome registrato assoluto (\\X) o con l'unità (C:X)\n"
+      << "  --foglio      non disegna: scrive accanto a ogni FILE.cad il foglio FILE.csv\n"
+      << "                (con -o NOME, NOME.csv), che si apre col foglio di calcolo e si\n"
+      << "                rilegge come il file dati\n"
       << "  --help        mostra questo aiuto\n"
       << "  --version     mostra la versione\n"
       << "\n"
@@ -258,6 +282,9 @@ void printHelp(const Edition& edition, std::ostream& out) {
       << "                cornice, cartiglio (nome, data, scale, unità, campate, condizioni e\n"
       << "                loro legenda) e scala grafica di 5 cm; più grande di A0, su fogli A3\n"
       << "                numerati con i segni di sovrapposizione\n";
+  out << "  --tabella     scrive anche <nome>-valori.csv, la tabella dei valori per il\n"
+      << "                foglio di calcolo: per condizione e campata MS, MD, il massimo e\n"
+      << "                la sua ascissa, i tagli agli estremi; le reazioni; l'inviluppo\n";
   if (edition.drawingHoldsTexts) {
     out << "  --r2000       scrive il DXF di AutoCAD 2000 (AC1015) in centimetri ($INSUNITS = 5),\n"
         << "                per i programmi che non leggono il DXF R12 o lo prendono in millimetri\n";

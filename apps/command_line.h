@@ -3,6 +3,8 @@
 //   travex-dxf                        the screens
 //   travex-dxf EXTRAS                 the screens, every drawing with EXTRAS
 //   travex-dxf [OPTIONS] FILE.cad ... draws the recorded beams (batch.h)
+//   travex-dxf [OPTIONS] FILE.csv ... draws the beams of sheets
+//   travex-dxf --foglio FILE.cad ...  writes the sheet of each data file
 //
 // Every option is one row of the table in command_line.cpp, with its lines
 // in the help text beside it; what it asks for is a field of CommandLine.
@@ -23,6 +25,7 @@ struct CommandLine {
   bool version = false;  // --version
   bool noHatch = false;  // --no-hatch
   bool recordedPaths = false;  // --recorded-paths: draw also recorded names that are absolute or name a drive
+  bool sheets = false;  // --foglio: the sheet of each data file (NAME.csv), no drawing
   std::optional<std::string> output;  // -o NAME
   DrawingExtras extras;               // --valori, --inviluppo, --strati, --svg, --pdf, --r2000
   std::vector<std::string> dataFiles;  // the data files, wildcards already matched
@@ -37,6 +40,9 @@ struct CommandLine {
   // --estremi and --coefficienti, in the record the solver reads; the
   // lists of one value a span are copied into it once a beam's spans are known.
   SolverInput solver;
+  // Whether --estremi and --coefficienti were given (a sheet's own ends and
+  // factors hold where they were not).
+  bool endsGiven = false, factorsGiven = false;
   struct SpanList {
     const char* option = nullptr;     // "--rigidezze"
     std::vector<std::string> texts;   // every value as a field holds it (decimal point)

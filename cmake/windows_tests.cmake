@@ -18,7 +18,7 @@ target_link_libraries(travex_testsupport PUBLIC travex_platform travex_screen gt
 
 add_executable(travex_tests ${test_srcs})
 travex_warnings(travex_tests)
-target_link_libraries(travex_tests PRIVATE travex_testsupport travex_edition_dxf travex_edition_dxb gtest_main)
+target_link_libraries(travex_tests PRIVATE travex_testsupport travex_edition_dxf travex_edition_dxb travex_spreadsheet gtest_main)
 target_compile_definitions(travex_tests PRIVATE TRAVEX_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 
 include(GoogleTest)

@@ -105,11 +105,13 @@ struct Reading {
   // text it shows.
   void pair(float& value, std::string& text, std::size_t width) {
     reader.number(value);
+    if (!reader.goesOn()) return;  // not reached: the records keep both as they were
     const std::string number = reader.lastNumberText();
-    std::string inField;
+    std::string inField = text.substr(0, std::min(width, text.size()));
     reader.text(inField, width, text, keptTextWidth);
-    if (!reader.goesOn()) return;
-    if (takeTextIfDiscordant(value, text, inField, number, discords)) return;
+    // Also when the file ends between the two: the text the records hold
+    // then stays, and the value is what its field makes of it.
+    if (takeTextIfDiscordant(value, text, inField, number, discords) || !reader.goesOn()) return;
     const float typed = dataFileNumber(inField);
     if (std::isfinite(typed) && std::isfinite(value) && typed != value &&
         dataFileNumberText(typed) == dataFileNumberText(value))
@@ -145,9 +147,11 @@ float readCount(FieldReader& reader, float& count, std::string& text, std::strin
                 std::vector<Discord>& discords) {
   reader.number(count);
   const float recordedCount = count;
+  if (!reader.goesOn()) return recordedCount;  // not reached: the records keep both as they were
   const std::string number = reader.lastNumberText();
   reader.text(text, keptTextWidth, recordedText, RecordedCounts::recordedTextWidth);
-  if (reader.goesOn()) takeTextIfDiscordant(count, recordedText, text, number, discords);
+  if (!reader.goesOn()) recordedText = text;  // the file ended first: the text held stays
+  takeTextIfDiscordant(count, recordedText, text, number, discords);
   return recordedCount;
 }
 

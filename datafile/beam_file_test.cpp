@@ -322,6 +322,22 @@ TEST_F(BeamFile, ATextThatDisagreesWithItsNumberGivesTheValueAndIsListed) {
   EXPECT_TRUE(recorded.discords.empty());
 }
 
+// A file that ends between a number and its text: the records keep the text
+// they hold and the value its field makes of it, so that recording them
+// and reading them back gives them again.
+TEST_F(BeamFile, AFileEndingBetweenANumberAndItsTextLeavesTheRecordsAgreeing) {
+  for (const std::string cut : {" 1 ,1, 1 ,1, 5 ", " 2 ", "1E3  25 &,\x01\x02"}) {
+    SCOPED_TRACE(cut);
+    files.files["TRAVE.cad"] = cut;
+    got = std::make_unique<Records>();
+    readBeamFile("TRAVE", got->beam, got->options, files, recorder);
+    const Beam& b = got->beam;
+    EXPECT_TRUE(textReadsAs(b.spanCountText, b.spanCount)) << b.spanCount << " / " << b.spanCountText;
+    EXPECT_TRUE(textReadsAs(b.conditionCountText, b.conditionCount));
+    EXPECT_TRUE(textReadsAs(b.spanLengthText[1], b.spanLength[1])) << b.spanLength[1];
+  }
+}
+
 // Every file the programs write agrees with itself: the texts the field
 // editor gives read as their numbers.
 TEST(TextReadsAs, EveryTextTheFieldEditorGivesReadsAsItsNumber) {

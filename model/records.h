@@ -99,7 +99,11 @@ struct DrawingExtras {
   bool svg = false;       // --svg: NAME.svg beside the drawing
   bool pdf = false;       // --pdf: NAME.pdf, the printed sheet in true scale
   bool r2000 = false;     // --r2000: the DXF as AutoCAD 2000 writes it (AC1015, centimetres)
-  bool any() const { return values || envelope || layers || svg || pdf || r2000; }
+  bool table = false;     // --tabella: NAME-valori.csv, the values as a table for a spreadsheet
+  // What changes the drawing file or adds a drawing beside it; the table of
+  // values leaves the drawing the plain one.
+  bool drawingExtras() const { return values || envelope || layers || svg || pdf || r2000; }
+  bool any() const { return drawingExtras() || table; }
 };
 
 struct DrawingOptions {

@@ -88,6 +88,25 @@ float momentVertex(const Beam& beam, int i, int j) {
   return MomentCurve(length, beam.q[i][j], beam.ms[i][j], beam.md[i][j], 1).vertex(length);
 }
 
+ConditionSpanValues conditionSpanValues(const DrawingPlan& plan, int i, int j) {
+  const Beam& beam = plan.beam;
+  const float length = beam.spanLength[i];
+  const float q = beam.q[i][j], ms = beam.ms[i][j], md = beam.md[i][j];
+  const MomentCurve curve(length, q, ms, md, plan.working.kM);
+  ConditionSpanValues c;
+  c.largest = curve.moment(0);
+  if (const float end = curve.moment(length); end > c.largest) c.largest = end, c.largestAt = length;
+  if (q > 0) {
+    if (const float x = curve.vertex(length); x > 0) {
+      if (const float top = curve.moment(x); top > c.largest) c.largest = top, c.largestAt = x;
+    }
+  }
+  const diagram::ShearLine shear = diagram::shearLine(length, q, ms, md);
+  c.shearLeft = shear.v0;
+  c.shearRight = shear.vL;
+  return c;
+}
+
 std::vector<SpanValues> beamValues(const DrawingPlan& plan) {
   const Beam& beam = plan.beam;
   const diagram::Working& w = plan.working;
@@ -100,27 +119,17 @@ std::vector<SpanValues> beamValues(const DrawingPlan& plan) {
     moments.clear();
     for (int j = 1; j <= w.conditions; ++j) {
       if (!plan.momentDrawn[i][j]) continue;
-      const float q = beam.q[i][j], ms = beam.ms[i][j], md = beam.md[i][j];
-      const MomentCurve curve(length, q, ms, md, w.kM);
-      // The largest moment of this condition: at the vertex when it lies
-      // inside the span and the parabola opens downwards, else at an end.
-      float largest = curve.moment(0);
-      float at = 0;
-      if (const float end = curve.moment(length); end > largest) largest = end, at = length;
-      if (q > 0) {
-        if (const float x = curve.vertex(length); x > 0) {
-          if (const float top = curve.moment(x); top > largest) largest = top, at = x;
-        }
-      }
-      if (largest > 0 && (!s.sag.present() || largest > s.sag.value)) {
-        s.sag = {largest, j};
-        s.sagAt = at;
+      const float ms = beam.ms[i][j], md = beam.md[i][j];
+      const ConditionSpanValues c = conditionSpanValues(plan, i, j);
+      if (c.largest > 0 && (!s.sag.present() || c.largest > s.sag.value)) {
+        s.sag = {c.largest, j};
+        s.sagAt = c.largestAt;
       }
       if (ms < 0) keep(s.hogLeft, ms, j, true);
       if (md < 0) keep(s.hogRight, md, j, true);
-      const diagram::ShearLine shear = diagram::shearLine(length, q, ms, md);
-      keepLarger(s.shearLeft, shear.v0, j);
-      keepLarger(s.shearRight, shear.vL, j);
+      keepLarger(s.shearLeft, c.shearLeft, j);
+      keepLarger(s.shearRight, c.shearRight, j);
+      const MomentCurve curve(length, beam.q[i][j], ms, md, w.kM);
       moments.push_back({curve.ms, curve.slope, curve.q});
     }
     if (!moments.empty()) {
@@ -132,17 +141,17 @@ std::vector<SpanValues> beamValues(const DrawingPlan& plan) {
 }
 
 std::vector<SupportReaction> reactionValues(const DrawingPlan& plan) {
-  const Beam& beam = plan.beam;
   const diagram::Working& w = plan.working;
   std::vector<SupportReaction> supports(static_cast<std::size_t>(w.spans) + 2);
+  std::vector<bool> drawn;
   for (int j = 1; j <= w.conditions; ++j) {
-    const SupportTable r = conditionReactions(beam, j);
+    const std::vector<float> r = conditionReactionValues(plan, j, drawn);
     for (int support = 1; support <= w.spans + 1; ++support) {
-      const double value = r[static_cast<std::size_t>(support - 1)];
-      if (!diagram::drawable(value)) continue;  // no number, or past a single
+      if (!drawn[static_cast<std::size_t>(support)]) continue;  // no number, or past a single
+      const float value = r[static_cast<std::size_t>(support)];
       SupportReaction& s = supports[static_cast<std::size_t>(support)];
-      keep(s.largest, single(value), j, false);
-      if (value < 0) keep(s.smallest, single(value), j, true);
+      keep(s.largest, value, j, false);
+      if (value < 0) keep(s.smallest, value, j, true);
     }
   }
   for (int end : {1, w.spans + 1}) {
@@ -152,6 +161,20 @@ std::vector<SupportReaction> reactionValues(const DrawingPlan& plan) {
     if (!carries) s = {};
   }
   return supports;
+}
+
+std::vector<float> conditionReactionValues(const DrawingPlan& plan, int j, std::vector<bool>& drawn) {
+  const int spans = plan.working.spans;
+  std::vector<float> values(static_cast<std::size_t>(spans) + 2, 0.0f);
+  drawn.assign(values.size(), false);
+  const SupportTable r = conditionReactions(plan.beam, j);
+  for (int support = 1; support <= spans + 1; ++support) {
+    const double value = r[static_cast<std::size_t>(support - 1)];
+    if (!diagram::drawable(value)) continue;
+    values[static_cast<std::size_t>(support)] = single(value);
+    drawn[static_cast<std::size_t>(support)] = true;
+  }
+  return values;
 }
 
 }  // namespace travex

@@ -35,6 +35,18 @@ struct SpanValues {
   std::vector<float> upperZeros, lowerZeros;
 };
 
+// The values of one load condition in one span, from which the extremes
+// over all conditions are taken: the largest moment within the span (at
+// the parabola's vertex when it falls inside the span and opens downwards,
+// else at an end) with its abscissa in metres, and the end shears.
+struct ConditionSpanValues {
+  float largest = 0, largestAt = 0;
+  float shearLeft = 0, shearRight = 0;
+};
+
+// Span i in condition j, both drawn (plan.momentDrawn[i][j]).
+ConditionSpanValues conditionSpanValues(const DrawingPlan& plan, int i, int j);
+
 // Element i for span i, 1..n (element 0 unused). A span or condition the
 // plan leaves out of the drawing is left out here too.
 std::vector<SpanValues> beamValues(const DrawingPlan& plan);
@@ -50,6 +62,11 @@ struct SupportReaction {
 
 // Element s for support s, 1..n+1 from the left (element 0 unused).
 std::vector<SupportReaction> reactionValues(const DrawingPlan& plan);
+
+// The reactions of condition j at supports 1..n+1 (element 0 unused), kg,
+// positive upwards; whether each is drawn (a number a single holds) in
+// `drawn`.
+std::vector<float> conditionReactionValues(const DrawingPlan& plan, int j, std::vector<bool>& drawn);
 
 // The vertex of the moment parabola of span i in condition j, metres from
 // the left support, when it lies strictly inside the span; otherwise -1.

@@ -32,6 +32,8 @@ struct DrawingResult {
   bool pictureWritten = true;
   // The printed sheet asked for (--pdf) was written whole; as the picture.
   bool sheetWritten = true;
+  // The table of values asked for (--tabella) was written whole; as the picture.
+  bool tableWritten = true;
   // It was not written because it would take more A3 sheets than are printed.
   bool sheetTooLarge = false;
 };

@@ -10,6 +10,7 @@
 #include "output/layers.h"
 #include "output/pdf_sheet.h"
 #include "output/svg_writer.h"
+#include "output/values_table.h"
 
 namespace travex::dxb {
 
@@ -130,7 +131,11 @@ DrawingResult writeDrawing(const Beam& beam, const DrawingOptions& options, RunS
   plan.drawn.values = false;
   const DrawingFileRules rules{extension, writeBufferSize};
   DxbEncoder encoder;
-  if (!options.extras.any()) return writeDrawingFile(plan, run, out, rules, encoder);
+  if (!options.extras.drawingExtras()) {
+    DrawingResult result = writeDrawingFile(plan, run, out, rules, encoder);
+    if (result.complete && plan.drawn.table) result.tableWritten = writeValuesTable(plan, out);
+    return result;
+  }
   const double start = out.clock.now();
   if (plan.drawn.layers) encoder.drawByLayer();
   DrawingResult result = writeDrawingFile(plan, run, out, rules, encoder);
@@ -140,6 +145,7 @@ DrawingResult writeDrawing(const Beam& beam, const DrawingOptions& options, RunS
     result.sheetWritten = sheet.complete;
     result.sheetTooLarge = sheet.sheetTooLarge;
   }
+  if (result.complete && plan.drawn.table) result.tableWritten = writeValuesTable(plan, out);
   run.elapsedText = elapsedTimeText(out.clock.now() - start);
   return result;
 }

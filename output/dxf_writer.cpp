@@ -4,15 +4,22 @@
 #include "output/drawing_file.h"
 #include "output/dxf_encoder.h"
 #include "output/dxf_extras_writer.h"
+#include "output/values_table.h"
 
 namespace travex::dxf {
 
 DrawingResult writeDrawing(const Beam& beam, const DrawingOptions& options, RunState& run, DrawingOutput& out) {
   const DrawingPlan plan = planDrawing(beam, options, &roundToThousandths);
-  if (options.extras.any()) return writeDrawingWithExtras(plan, run, out);
-  const DrawingFileRules rules{extension, writeBufferSize};
-  DxfEncoder encoder;
-  return writeDrawingFile(plan, run, out, rules, encoder);
+  DrawingResult result;
+  if (options.extras.drawingExtras()) {
+    result = writeDrawingWithExtras(plan, run, out);
+  } else {
+    const DrawingFileRules rules{extension, writeBufferSize};
+    DxfEncoder encoder;
+    result = writeDrawingFile(plan, run, out, rules, encoder);
+  }
+  if (result.complete && plan.drawn.table) result.tableWritten = writeValuesTable(plan, out);
+  return result;
 }
 
 }  // namespace travex::dxf

@@ -1,10 +1,12 @@
 #include "output/value_labels.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "output/beam_values.h"
 #include "output/diagram_tracer.h"
 #include "output/italian_number.h"
+#include "solver/continuous_beam.h"
 
 namespace travex {
 
@@ -73,7 +75,9 @@ class Placer {
       supportOf(support, left ? left->hogRight : ConditionValue{}, right ? right->hogLeft : ConditionValue{});
     }
     const std::vector<SupportReaction> reactions = reactionValues(plan_);
-    for (int support = 1; support <= w_.spans + 1; ++support) reactionOf(support, reactions[static_cast<std::size_t>(support)]);
+    const float row = lowestPoint();
+    for (int support = 1; support <= w_.spans + 1; ++support)
+      reactionOf(support, reactions[static_cast<std::size_t>(support)], row);
     titleBlock();
     return std::move(out_);
   }
@@ -163,15 +167,57 @@ class Placer {
     }
   }
 
-  // The reaction under the support, below the moment axis, upright where
-  // the room between the neighbouring supports is narrower than it.
-  void reactionOf(int support, const SupportReaction& r) {
-    if (!r.largest.present()) return;
+  // The lowest point of the diagrams and of the values placed so far: the
+  // reactions stand in a row below it.
+  float lowestPoint() const {
+    double lowest = diagram::momentAxis;
+    if (plan_.shearDiagramDrawn) lowest = std::min(lowest, static_cast<double>(yV_));
+    for (int i = 1; i <= w_.spans; ++i) {
+      if (!plan_.spanDrawn[i]) continue;
+      const double L = beam_.spanLength[i];
+      for (int j = 1; j <= w_.conditions; ++j) {
+        const double q = beam_.q[i][j], ms = beam_.ms[i][j], md = beam_.md[i][j];
+        if (plan_.momentDrawn[i][j]) {
+          // The largest and the smallest moment of the span (the smallest as
+          // the largest of the moments turned over).
+          const double largest = spanStatics(L, q, ms, md).largestMoment;
+          const double smallest = -spanStatics(L, -q, -ms, -md).largestMoment;
+          lowest = std::min({lowest, diagram::momentAxis - largest * w_.kM, diagram::momentAxis - smallest * w_.kM});
+        }
+        if (plan_.shearDiagramDrawn && plan_.shearDrawn[i][j]) {
+          const SpanStatics shear = spanStatics(L, q, ms, md);
+          lowest = std::min({lowest, yV_ + shear.leftShear * w_.kV, yV_ + shear.rightShear * w_.kV});
+        }
+      }
+    }
+    for (const PlacedText& t : out_.texts) {
+      double bottom = t.y;
+      if (t.angle == 0) {
+        if (t.upright == Upright::top) bottom = t.y - t.height;
+        if (t.upright == Upright::middle) bottom = t.y - t.height / 2;
+      } else if (t.across == Across::right) {
+        bottom = t.y - textWidth(t);
+      } else if (t.across == Across::centre) {
+        bottom = t.y - textWidth(t) / 2;
+      }
+      lowest = std::min(lowest, bottom);
+    }
+    return single(lowest);
+  }
+
+  // The reaction of a support in the row below everything, under the
+  // support (from it inwards at the two ends of the beam), upright where the
+  // room across is narrower than it.
+  void reactionOf(int support, const SupportReaction& r, float row) {
+    if (!r.largest.present() || !diagram::placeable(row)) return;
+    const bool first = support == 1, last = support == w_.spans + 1;
     const float x = support <= w_.spans ? plan_.drawnSpanStart[support] : spanEnd(w_.spans);
+    // Each reaction may take the half of a span on its side.
     float room = 1e9f;
-    if (support > 1) room = std::fmin(room, spanWidth(support - 1));
-    if (support <= w_.spans) room = std::fmin(room, spanWidth(support));
-    outside(x, diagram::momentAxis, true, Across::centre, room, reactionText(r));
+    if (support > 1) room = std::fmin(room, spanWidth(support - 1) / 2);
+    if (support <= w_.spans) room = std::fmin(room, spanWidth(support) / 2);
+    const Across across = first && !last ? Across::left : last && !first ? Across::right : Across::centre;
+    outside(x, row, true, across, across == Across::centre ? 2 * room : room, reactionText(r));
   }
 
   void titleBlock() {

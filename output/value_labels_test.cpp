@@ -158,9 +158,24 @@ TEST(ValueLabels, ReactionsAtEverySupportWithUpliftAndNoneAtTheFreeEnd) {
   // 3000 - 1000 = 2000 and 3000 + 1000 + 6000 = 10000.
   const PlacedText* first = find(v, "R = 2000 Kg (cc 2), min -1000 Kg (cc 1)");
   ASSERT_NE(first, nullptr);
-  EXPECT_EQ(first->x, 0);
-  EXPECT_LT(first->y, 50);  // below the moment axis
-  ASSERT_NE(find(v, "R = 10000 Kg (cc 2)"), nullptr);
+  // In a row below everything: the lowest point is condition 2's shear at
+  // the end of span 1, V0 = -6000 / 6 + 3000 = 2000, VL = 2000 - 6000 =
+  // -4000 kg, drawn at 30 - 4 = 26 (1 cm = 1000 kg, shear
+  // axis at 30), its label hanging 0.5 cm below it to 25.25; the reactions
+  // hang 0.5 cm below that.
+  EXPECT_NEAR(first->y, 25.25f - valueGap, 1e-4);
+  // Wider (8.8 cm) than the half of span 1 (6 cm): upright beside the
+  // support, reading upwards, hanging from the row.
+  EXPECT_EQ(first->angle, 90);
+  EXPECT_NEAR(first->x, valueHeight / 2, 1e-6);
+  EXPECT_EQ(first->across, Across::right);
+  const PlacedText* middle = find(v, "R = 10000 Kg (cc 2)");
+  ASSERT_NE(middle, nullptr);
+  // 4.3 cm wide, more than twice the half of the 2 m overhang (4 cm on
+  // paper): upright on the support's line.
+  EXPECT_EQ(middle->angle, 90);
+  EXPECT_NEAR(middle->x, 12, 1e-4);
+  EXPECT_NEAR(middle->y, first->y, 1e-6);
   for (const PlacedText& t : v.texts) EXPECT_EQ(t.text.find("R = 0"), std::string::npos) << t.text;
   EXPECT_EQ(reactionValues(planDrawing(o.beam, o.options))[3].largest.present(), false);
 }

@@ -107,8 +107,12 @@ class FileSystem {
   virtual RuntimeError open(const std::string& path, OpenMode mode, std::unique_ptr<File>& file) = 0;
   // Starts the replacement of `path`, on success held by `file` (result none).
   // The temporary is named ".<final name>.<6 random characters>.tmp" in the
-  // final folder and made as a new file of the user: never through a link,
-  // never over a file that is there. When `path` is a symbolic link, the
+  // final folder (platform/temporary_name.h) and made as a new file of the
+  // user: never through a link, never over a file that is there. It is held
+  // while it is written, up to its rename or removal (an advisory lock on
+  // POSIX; on Windows opened without delete sharing), and before it is made
+  // the temporaries of the same final name that no running program holds,
+  // the leftovers of killed runs, are removed; one held is never touched. When `path` is a symbolic link, the
   // file it points to is the one replaced, in its own folder, and the link
   // stays; but a link is followed only by the kernel's rule for links in
   // sticky world-writable folders (the folder is not one, or the link is the

@@ -2,9 +2,9 @@
 // outside: Ctrl-C, Ctrl-Break, SIGTERM, SIGHUP, SIGQUIT, the console window
 // closed, the user logging off. Files still being written are removed (a
 // drawing cut short must not look complete), the console is given back by
-// the restore step named here, and the program ends as the system ends a
-// stopped program (the signal itself on POSIX, status 0xC000013A on
-// Windows).
+// the restore step named here, and the program ends as documented for a
+// stopped program (the signal itself on POSIX, which a shell shows as
+// 128 + its number; status 130 on Windows).
 #pragma once
 
 namespace travex::platform {

@@ -26,16 +26,17 @@ ALLOWED = {
     "platform/windows": {"platform"},
     "screen": {"model", "platform"},
     "pdf": {"model"},
-    "output": {"model", "platform", "solver", "pdf"},
+    "output": {"model", "platform", "solver", "pdf", "spreadsheet"},
     "datafile": {"model", "platform"},
+    "spreadsheet": {"model", "platform"},
     "entry": {"model", "platform", "screen", "solver"},
     "cycle": {"model", "solver", "platform", "screen", "entry", "datafile", "output"},
     # The programs reach the screens through the cycle only.
-    "apps": {"model", "solver", "platform", "platform/terminal", "platform/windows", "datafile", "output", "cycle"},
+    "apps": {"model", "solver", "platform", "platform/terminal", "platform/windows", "datafile", "spreadsheet", "output", "cycle"},
     # The tools around the programs, never linked into them.
-    "tools": {"model", "solver", "platform", "screen", "entry", "datafile", "output", "cycle", "apps", "tools"},
+    "tools": {"model", "solver", "platform", "screen", "entry", "datafile", "spreadsheet", "output", "cycle", "apps", "tools"},
     "bench": {"model", "solver", "platform", "datafile", "output"},
-    "fuzz": {"model", "platform", "datafile", "apps", "tests"},
+    "fuzz": {"model", "platform", "datafile", "spreadsheet", "apps", "tests"},
     "tests": None,  # test code: every layer
 }
 

@@ -1,16 +1,18 @@
 #include "platform/real_file_system.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
-#include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <cstring>
-#include <random>
+
+#include "platform/temporary_name.h"
 
 namespace travex::platform {
 namespace {
@@ -117,24 +119,49 @@ int followLinks(std::string& path) {
   return ELOOP;
 }
 
-// Six characters of a temporary's name, different in every run and call.
-std::string randomCharacters() {
-  static constexpr char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-  static std::mt19937_64 engine = [] {
-    std::uint64_t seed = static_cast<std::uint64_t>(::getpid()) << 32;
-    seed ^= static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-    seed ^= static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
-    try {
-      std::random_device device;
-      seed ^= (static_cast<std::uint64_t>(device()) << 32) ^ device();
-    } catch (...) {
-      // The clocks and the process number alone.
+// A new temporary at `temporary`, made exclusively (never through a link,
+// never over a file that is there) and held: an advisory lock on it for as
+// long as it is written tells every other run that it is not left over. A
+// temporary that another run swept in the moment before the lock was taken
+// (it found the file free) is given up for another name: EEXIST. The
+// descriptor, or -1 with errno.
+int makeHeldTemporary(const std::string& temporary) {
+  const int fd = openRetrying(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) return -1;
+  // A file system without locks takes the temporary unheld.
+  while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+  }
+  struct stat info;
+  if (::fstat(fd, &info) == 0 && info.st_nlink == 0) {
+    ::close(fd);
+    errno = EEXIST;
+    return -1;
+  }
+  return fd;
+}
+
+// Removes from `folder` the temporaries of `finalName` that no running
+// program holds: those a killed program left. Only the user's own regular
+// files are taken, each only once its lock is free and while it is still
+// the file at its name; a link or anything else merely named like one is
+// left alone.
+void sweepTemporaries(const std::string& folder, const std::string& finalName) {
+  DIR* entries = ::opendir(folder.c_str());
+  if (entries == nullptr) return;
+  while (const dirent* entry = ::readdir(entries)) {
+    if (!isTemporaryNameFor(entry->d_name, finalName)) continue;
+    const std::string path = (folder == "/" ? std::string("/") : folder + "/") + entry->d_name;
+    const int fd = openRetrying(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0);
+    if (fd < 0) continue;
+    struct stat held, named;
+    if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && held.st_uid == ::geteuid() &&
+        ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::lstat(path.c_str(), &named) == 0 && named.st_dev == held.st_dev &&
+        named.st_ino == held.st_ino) {
+      ::unlink(path.c_str());
     }
-    return std::mt19937_64(seed);
-  }();
-  std::string text(6, ' ');
-  for (char& c : text) c = alphabet[engine() % (sizeof alphabet - 1)];
-  return text;
+    ::close(fd);
+  }
+  ::closedir(entries);
 }
 
 // Syncs a folder, so that a rename in it is on the disk. File systems that
@@ -226,7 +253,10 @@ class PosixReplacement : public Replacement {
     if (failed == RuntimeError::none && ::stat(target_.c_str(), &old) == 0) {
       ::fchmod(file_.descriptor(), old.st_mode & 07777);
     }
-    if (failed == RuntimeError::none) failed = file_.closeKeeping();
+    // The temporary stays held through the rename (by a second descriptor
+    // of the same open file, so that closing the first still reports a
+    // failed write): no other run takes it for one left over meanwhile.
+    if (failed == RuntimeError::none) failed = file_.closeHolding();
     if (failed == RuntimeError::none && ::rename(temporary_.c_str(), target_.c_str()) != 0)
       failed = codeOfFailure(errno, target_);
     if (failed != RuntimeError::none) {
@@ -234,6 +264,7 @@ class PosixReplacement : public Replacement {
       return failed;
     }
     done_ = true;
+    file_.release();
     file_.forget();
     if (durability_ == Durability::synced) syncFolder(folderOf(target_));
     return RuntimeError::none;
@@ -242,18 +273,21 @@ class PosixReplacement : public Replacement {
   void abandon() override {
     if (done_) return;
     done_ = true;
-    file_.closeKeeping();
     ::unlink(temporary_.c_str());
+    file_.closeHolding();
+    file_.release();
     file_.forget();
   }
 
  private:
-  // The temporary's descriptor and its entry among the unfinished files.
+  // The temporary's descriptor, the descriptor that holds its lock once
+  // the first is closed, and its entry among the unfinished files.
   class Temporary {
    public:
     Temporary(int fd, int slot) : fd_(fd), slot_(slot) {}
     ~Temporary() {
-      closeKeeping();
+      closeHolding();
+      release();
       forget();
     }
     int descriptor() const { return fd_; }
@@ -265,13 +299,20 @@ class PosixReplacement : public Replacement {
       }
       return result;
     }
-    // Closes the descriptor; the file stays until it is renamed or removed.
-    RuntimeError closeKeeping() {
+    // Closes the descriptor, the lock still held; the file stays until it
+    // is renamed or removed.
+    RuntimeError closeHolding() {
       if (fd_ < 0) return RuntimeError::none;
+      held_ = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
       const RuntimeError result =
           ::close(fd_) == 0 || errno == EINTR ? RuntimeError::none : runtimeErrorFromErrno(errno);
       fd_ = -1;
       return result;
+    }
+    // Lets the lock go: the temporary has been renamed or removed.
+    void release() {
+      if (held_ >= 0) ::close(held_);
+      held_ = -1;
     }
     // The file is no longer unfinished: renamed into place or removed.
     void forget() {
@@ -294,6 +335,7 @@ class PosixReplacement : public Replacement {
     }
 
     int fd_;
+    int held_ = -1;
     int slot_;
     std::uint64_t written_ = 0, writtenBack_ = 0;
   };
@@ -369,13 +411,16 @@ RuntimeError RealFileSystem::replace(const std::string& path, Durability durabil
     return codeOfFailure(errno, target);
   }
   const std::string folder = folderOf(target);
-  const std::string start = (folder == "/" ? std::string("/") : folder + "/") + "." + baseOf(target) + ".";
-  // A name that is taken, by a file, a link or a stale temporary, is passed
-  // over for another.
+  const std::string finalName = baseOf(target);
+  // What killed runs left of this name goes first.
+  sweepTemporaries(folder, finalName);
+  // A name that is taken, by a file, a link or a temporary of another run,
+  // is passed over for another.
+  const std::string start = folder == "/" ? std::string("/") : folder + "/";
   constexpr int attempts = 100;
   for (int attempt = 0; attempt < attempts; ++attempt) {
-    std::string temporary = start + randomCharacters() + ".tmp";
-    const int fd = openRetrying(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    std::string temporary = start + temporaryNameFor(finalName, static_cast<std::uint64_t>(::getpid()));
+    const int fd = makeHeldTemporary(temporary);
     if (fd >= 0) {
       file = std::make_unique<PosixReplacement>(fd, std::move(temporary), std::move(target), durability);
       return RuntimeError::none;

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <vector>
@@ -361,15 +362,59 @@ TEST_F(Replacing, RefusalsAndPlantedNames) {
   EXPECT_EQ(files.replace("", Durability::none, next), code::badFileName);
   EXPECT_TRUE(dir.temporaries().empty());
 
-  // Stale temporaries of a killed run and a link planted among them.
-  plant(".P.cad.AAAAAA.tmp", "stale");
+  // A link planted where a temporary could go.
   fs::create_symlink("/etc/passwd", path(".P.cad.BBBBBB.tmp"));
   ASSERT_EQ(replaceAt("P.cad", next), code::none);
   EXPECT_EQ(next->write("mine"), code::none);
   EXPECT_EQ(next->commit(), code::none);
   EXPECT_EQ(slurp("P.cad"), "mine");
-  EXPECT_EQ(slurp(".P.cad.AAAAAA.tmp"), "stale");
   EXPECT_TRUE(fs::is_symlink(path(".P.cad.BBBBBB.tmp")));
+}
+
+// Before a name is written, the temporaries of that name that a killed run
+// left are removed: those no running program holds. The temporary of a
+// replacement under way is held while it is written and stays; so does
+// anything merely named like a temporary (a link, a folder), another
+// name's temporary and, in a shared folder, another user's.
+TEST_F(Replacing, LeftoversOfTheNameAreSweptButNeverATemporaryInUse) {
+  plant("P.cad", "old");
+  plant(".P.cad.AAAAAA.tmp", "left by a killed run");
+  plant(".P.cad.AAAAAB.tmp", "and another");
+  plant(".Q.cad.AAAAAA.tmp", "another name's");
+  plant(".P.cad.AAAAAA.tmp.keep", "not a temporary's name");
+  fs::create_symlink(path(".P.cad.AAAAAB.tmp"), path(".P.cad.LINKED.tmp"));
+  fs::create_directory(path(".P.cad.FOLDER.tmp"));
+  const bool root = ::geteuid() == 0;
+  if (root) {
+    plant(".P.cad.OTHERS.tmp", "another user's");
+    ASSERT_EQ(::chown(path(".P.cad.OTHERS.tmp").c_str(), 65534, static_cast<gid_t>(-1)), 0);
+  }
+  std::unique_ptr<Replacement> running, next;
+  ASSERT_EQ(replaceAt("P.cad", running), code::none);
+  EXPECT_EQ(running->write("the run under way"), code::none);
+  std::vector<std::string> left = dir.temporaries();
+  std::sort(left.begin(), left.end());
+  std::vector<std::string> expected = {".P.cad.FOLDER.tmp", ".P.cad.LINKED.tmp", ".Q.cad.AAAAAA.tmp"};
+  if (root) expected.push_back(".P.cad.OTHERS.tmp");
+  std::sort(expected.begin(), expected.end());
+  ASSERT_EQ(left.size(), expected.size() + 1) << "the temporary under way besides";
+  const std::string runningName = *std::find_if(left.begin(), left.end(), [&](const std::string& name) {
+    return std::find(expected.begin(), expected.end(), name) == expected.end();
+  });
+  left.erase(std::find(left.begin(), left.end(), runningName));
+  EXPECT_EQ(left, expected);
+  EXPECT_TRUE(fs::exists(path(".P.cad.AAAAAA.tmp.keep")));
+
+  // A second replacement of the name meanwhile leaves the first one's
+  // temporary, and each puts its own file in place whole.
+  ASSERT_EQ(replaceAt("P.cad", next), code::none);
+  EXPECT_EQ(slurp(runningName), "the run under way");
+  EXPECT_EQ(next->write("the second"), code::none);
+  EXPECT_EQ(next->commit(), code::none);
+  EXPECT_EQ(slurp("P.cad"), "the second");
+  EXPECT_EQ(running->write(", whole"), code::none);
+  EXPECT_EQ(running->commit(), code::none);
+  EXPECT_EQ(slurp("P.cad"), "the run under way, whole");
 }
 
 // Two replacements of one name at once write to temporaries of their own;

@@ -26,11 +26,14 @@ bool namesReservedDevice(std::string_view path) {
   for (std::string_view device : devices) {
     if (sameIgnoringCase(base, device)) return true;
   }
-  if (base.size() == 4 && base[3] >= '1' && base[3] <= '9') {
-    const std::string_view port = base.substr(0, 3);
-    return sameIgnoringCase(port, "COM") || sameIgnoringCase(port, "LPT");
-  }
-  return false;
+  // COM and LPT with a digit 0 to 9 or a superscript one, two or three
+  // (UTF-8 C2 B9, C2 B2, C2 B3), as the system's naming rules list them.
+  if (base.size() < 4) return false;
+  const std::string_view port = base.substr(0, 3);
+  if (!sameIgnoringCase(port, "COM") && !sameIgnoringCase(port, "LPT")) return false;
+  const std::string_view digit = base.substr(3);
+  if (digit.size() == 1) return digit[0] >= '0' && digit[0] <= '9';
+  return digit == "\xC2\xB9" || digit == "\xC2\xB2" || digit == "\xC2\xB3";
 }
 
 }  // namespace travex::platform

@@ -1,7 +1,8 @@
 // Windows opens a device, not a file, for a name whose last part is CON,
-// PRN, AUX, NUL, COM1-COM9 or LPT1-LPT9 (any case, with or without an
-// extension, with blanks before the dot): such a name is refused as a bad
-// file name instead.
+// PRN, AUX, NUL, CONIN$, CONOUT$, or COM or LPT followed by a digit 0-9 or
+// a superscript digit ¹, ² or ³ (any case, with or without an extension,
+// with blanks before the dot), as its naming rules list them: such a name
+// is refused as a bad file name instead.
 #pragma once
 
 #include <string_view>

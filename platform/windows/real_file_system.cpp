@@ -1,15 +1,19 @@
 // The file layer on Windows: names as typed (UTF-8) given to the system as
 // UTF-16, failures mapped by their standard meaning, a file replaced in one
-// step with MoveFileExW from a unique temporary made exclusively beside it.
+// step from a unique temporary made exclusively beside it, held (open
+// without delete sharing) until it is renamed over the final name through
+// its own handle.
 #include "platform/real_file_system.h"
 
 #include <windows.h>
 
 #include <array>
-#include <chrono>
+#include <cstring>
+#include <optional>
+#include <vector>
 #include <mutex>
-#include <random>
 
+#include "platform/temporary_name.h"
 #include "platform/windows/device_names.h"
 #include "platform/windows/wide_text.h"
 #include "platform/windows/windows_errors.h"
@@ -21,27 +25,46 @@ RuntimeError lastError() { return runtimeErrorFromWindowsError(::GetLastError())
 
 // The files open for writing, the temporaries of replacements and the files
 // a test-open made, for removeUnfinishedFiles, which the stop handler calls
-// on a thread of its own; the lock is held only briefly. Every such file is
-// opened with FILE_SHARE_DELETE, so that it can be deleted while open.
+// on a thread of its own; the lock is held only briefly. A file open for
+// writing is opened with FILE_SHARE_DELETE and deleted by its name; a
+// temporary, which no other program may delete while it is written, is
+// marked for deletion through its own handle.
 constexpr std::size_t unfinishedCapacity = 8;
+struct Unfinished {
+  std::wstring path;                 // a file deleted by its name, or
+  HANDLE held = INVALID_HANDLE_VALUE;  // a temporary deleted through its handle
+  bool used() const { return !path.empty() || held != INVALID_HANDLE_VALUE; }
+};
 std::mutex unfinishedLock;
-std::array<std::wstring, unfinishedCapacity> unfinished;
+std::array<Unfinished, unfinishedCapacity> unfinished;
 
-int noteUnfinished(const std::wstring& path) {
+int noteUnfinished(Unfinished entry) {
   const std::lock_guard<std::mutex> hold(unfinishedLock);
   for (std::size_t i = 0; i < unfinished.size(); ++i) {
-    if (unfinished[i].empty()) {
-      unfinished[i] = path;
+    if (!unfinished[i].used()) {
+      unfinished[i] = std::move(entry);
       return static_cast<int>(i);
     }
   }
   return -1;
 }
 
+// With unfinishedLock held.
+void forgetHeld(int slot) {
+  if (slot >= 0) unfinished[static_cast<std::size_t>(slot)] = Unfinished{};
+}
+
 void forgetUnfinished(int slot) {
   if (slot < 0) return;
   const std::lock_guard<std::mutex> hold(unfinishedLock);
-  unfinished[static_cast<std::size_t>(slot)].clear();
+  forgetHeld(slot);
+}
+
+// The file open through `handle` goes when its last handle is closed.
+bool markForDeletion(HANDLE handle) {
+  FILE_DISPOSITION_INFO disposition{};
+  disposition.DeleteFile = TRUE;
+  return ::SetFileInformationByHandle(handle, FileDispositionInfo, &disposition, sizeof disposition) != 0;
 }
 
 // The UTF-16 name of a path, or the reason it has none.
@@ -101,12 +124,33 @@ class WindowsFile : public File {
   int slot_;
 };
 
+// Renames the file open through `handle` to `target`, replacing a file
+// there: the temporary never has to be closed (and so let go) before it is
+// in place. The name is given as its full path, as the system's
+// documentation of the rename asks (a relative one would be taken relative
+// to the current folder, not to the file's own).
+bool renameHeld(HANDLE handle, const std::wstring& target) {
+  const DWORD size = ::GetFullPathNameW(target.c_str(), 0, nullptr, nullptr);
+  if (size == 0) return false;
+  std::wstring name(size, L'\0');
+  const DWORD written = ::GetFullPathNameW(target.c_str(), size, name.data(), nullptr);
+  if (written == 0 || written >= size) return false;
+  name.resize(written);
+  const std::size_t nameBytes = name.size() * sizeof(wchar_t);
+  std::vector<unsigned char> buffer(sizeof(FILE_RENAME_INFO) + nameBytes);
+  auto* rename = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
+  rename->ReplaceIfExists = TRUE;
+  rename->RootDirectory = nullptr;
+  rename->FileNameLength = static_cast<DWORD>(nameBytes);
+  std::memcpy(rename->FileName, name.data(), nameBytes);
+  return ::SetFileInformationByHandle(handle, FileRenameInfo, rename, static_cast<DWORD>(buffer.size())) != 0;
+}
+
 class WindowsReplacement : public Replacement {
  public:
-  WindowsReplacement(HANDLE handle, std::wstring temporary, std::wstring target, Durability durability)
+  WindowsReplacement(HANDLE handle, std::wstring target, Durability durability)
       : handle_(handle),
-        slot_(noteUnfinished(temporary)),
-        temporary_(std::move(temporary)),
+        slot_(noteUnfinished(Unfinished{{}, handle})),
         target_(std::move(target)),
         durability_(durability) {}
   ~WindowsReplacement() override { abandon(); }
@@ -116,34 +160,40 @@ class WindowsReplacement : public Replacement {
   }
 
   // The data reach the disk first when they must (FlushFileBuffers), then
-  // MoveFileExW puts the temporary in the place of the old file, the move
-  // itself written through before it returns.
+  // the temporary is renamed over the old file through its own handle, and
+  // with a durable replacement the rename is flushed too.
   RuntimeError commit() override {
     if (done_) return RuntimeError::badFileNameOrNumber;
     RuntimeError failed = RuntimeError::none;
     if (durability_ == Durability::synced && !::FlushFileBuffers(handle_)) failed = lastError();
-    if (!closeHandle() && failed == RuntimeError::none) failed = lastError();
-    if (failed == RuntimeError::none &&
-        !::MoveFileExW(temporary_.c_str(), target_.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-      failed = lastError();
+    if (failed == RuntimeError::none) {
+      // The stop handler finds the entry gone once the file is in place,
+      // never a handle to the new file.
+      const std::lock_guard<std::mutex> hold(unfinishedLock);
+      if (renameHeld(handle_, target_)) {
+        forgetHeld(slot_);
+        slot_ = -1;
+      } else {
+        failed = lastError();
+      }
     }
     if (failed != RuntimeError::none) {
       abandon();
       return failed;
     }
     done_ = true;
-    forgetUnfinished(slot_);
-    slot_ = -1;
+    if (durability_ == Durability::synced) ::FlushFileBuffers(handle_);
+    if (!closeHandle()) return lastError();
     return RuntimeError::none;
   }
 
   void abandon() override {
     if (done_) return;
     done_ = true;
-    closeHandle();
-    ::DeleteFileW(temporary_.c_str());
+    markForDeletion(handle_);
     forgetUnfinished(slot_);
     slot_ = -1;
+    closeHandle();
   }
 
  private:
@@ -156,29 +206,27 @@ class WindowsReplacement : public Replacement {
 
   HANDLE handle_;
   int slot_;
-  std::wstring temporary_;
   std::wstring target_;
   Durability durability_;
 };
 
-// Six characters of a temporary's name, different in every run and call.
-std::wstring randomCharacters() {
-  static constexpr wchar_t alphabet[] = L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-  static std::mt19937_64 engine = [] {
-    std::uint64_t seed = static_cast<std::uint64_t>(::GetCurrentProcessId()) << 32;
-    seed ^= static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-    seed ^= static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
-    try {
-      std::random_device device;
-      seed ^= (static_cast<std::uint64_t>(device()) << 32) ^ device();
-    } catch (...) {
-      // The clocks and the process number alone.
-    }
-    return std::mt19937_64(seed);
-  }();
-  std::wstring text(6, L' ');
-  for (wchar_t& c : text) c = alphabet[engine() % (sizeof alphabet / sizeof alphabet[0] - 1)];
-  return text;
+// Removes from `folder` the temporaries of the file named `base` that no
+// running program holds: those a killed program left. A temporary being
+// written is open without delete sharing, so that its deletion fails; a
+// folder or a link merely named like one is left alone. Names are compared
+// as the system compares them, ignoring case.
+void sweepTemporaries(const std::wstring& folder, const std::wstring& base) {
+  WIN32_FIND_DATAW found;
+  const std::wstring pattern = folder + L"." + base + L".*.tmp";
+  HANDLE search = ::FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0);
+  if (search == INVALID_HANDLE_VALUE) return;
+  const std::string finalKey = sameFileKey(wideToUtf8(base));
+  do {
+    if (found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) continue;
+    if (!isTemporaryNameFor(sameFileKey(wideToUtf8(found.cFileName)), finalKey)) continue;
+    ::DeleteFileW((folder + found.cFileName).c_str());
+  } while (::FindNextFileW(search, &found));
+  ::FindClose(search);
 }
 
 HANDLE openHandle(const std::wstring& name, DWORD access, DWORD share, DWORD creation, DWORD flags = 0) {
@@ -219,7 +267,7 @@ RuntimeError RealFileSystem::open(const std::string& path, OpenMode mode, std::u
     ::CloseHandle(handle);
     return RuntimeError::pathFileAccess;
   }
-  file = std::make_unique<WindowsFile>(handle, unfinishedFile ? noteUnfinished(name) : -1);
+  file = std::make_unique<WindowsFile>(handle, unfinishedFile ? noteUnfinished(Unfinished{name}) : -1);
   return RuntimeError::none;
 }
 
@@ -238,13 +286,19 @@ RuntimeError RealFileSystem::replace(const std::string& path, Durability durabil
   const std::size_t slash = target.find_last_of(L"\\/:");
   const std::wstring folder = slash == std::wstring::npos ? std::wstring() : target.substr(0, slash + 1);
   const std::wstring base = slash == std::wstring::npos ? target : target.substr(slash + 1);
-  // A name that is taken, by a file or a stale temporary, is passed over.
+  const std::string finalName = wideToUtf8(base);
+  // What killed runs left of this name goes first.
+  sweepTemporaries(folder, base);
+  // A name that is taken, by a file or a temporary of another run, is
+  // passed over. The temporary is shared for reading only: no other
+  // program can delete it while it is written.
   constexpr int attempts = 100;
   for (int attempt = 0; attempt < attempts; ++attempt) {
-    std::wstring temporary = folder + L"." + base + L"." + randomCharacters() + L".tmp";
-    HANDLE handle = openHandle(temporary, GENERIC_WRITE | DELETE, FILE_SHARE_READ | FILE_SHARE_DELETE, CREATE_NEW);
+    std::optional<std::wstring> name = utf8ToWide(temporaryNameFor(finalName, ::GetCurrentProcessId()));
+    if (!name) return RuntimeError::badFileName;
+    HANDLE handle = openHandle(folder + *name, GENERIC_WRITE | DELETE, FILE_SHARE_READ, CREATE_NEW);
     if (handle != INVALID_HANDLE_VALUE) {
-      file = std::make_unique<WindowsReplacement>(handle, std::move(temporary), std::move(target), durability);
+      file = std::make_unique<WindowsReplacement>(handle, std::move(target), durability);
       return RuntimeError::none;
     }
     if (const DWORD error = ::GetLastError(); error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) {
@@ -273,10 +327,13 @@ RuntimeError RealFileSystem::rename(const std::string& from, const std::string& 
 
 void removeUnfinishedFiles() noexcept {
   const std::lock_guard<std::mutex> hold(unfinishedLock);
-  for (std::wstring& path : unfinished) {
-    if (path.empty()) continue;
-    ::DeleteFileW(path.c_str());
-    path.clear();
+  for (Unfinished& entry : unfinished) {
+    if (entry.held != INVALID_HANDLE_VALUE) {
+      markForDeletion(entry.held);
+    } else if (!entry.path.empty()) {
+      ::DeleteFileW(entry.path.c_str());
+    }
+    entry = Unfinished{};
   }
 }
 

@@ -205,6 +205,45 @@ TEST_F(WindowsFiles, UnfinishedFilesAreThoseOpenForWritingNotYetClosed) {
   EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"DONE.DXF", "KEPT.cad"}));
 }
 
+// A temporary is held while it is written: opened without delete sharing,
+// so that no other program removes it. Before a name is written the
+// temporaries of that name that nobody holds, left by killed runs, are
+// removed (in any case of the name); one held, another name's and a
+// folder named like one stay.
+TEST_F(WindowsFiles, LeftoversOfTheNameAreSweptButNeverATemporaryInUse) {
+  ASSERT_EQ(writeWhole("P.cad", "old"), code::none);
+  ASSERT_EQ(writeWhole(".P.cad.AAAAAA.tmp", "left by a killed run"), code::none);
+  ASSERT_EQ(writeWhole(".p.CAD.AAAAAB.tmp", "in other capitals"), code::none);
+  ASSERT_EQ(writeWhole(".Q.cad.AAAAAA.tmp", "another name's"), code::none);
+  fs::create_directory(dir.path() / ".P.cad.FOLDER.tmp");
+  std::unique_ptr<Replacement> running, next;
+  ASSERT_EQ(files.replace(path("P.cad"), Durability::none, running), code::none);
+  ASSERT_EQ(running->write("the run under way"), code::none);
+  std::vector<std::string> names = namesIn(dir.path());
+  const std::vector<std::string> others = {".P.cad.FOLDER.tmp", ".Q.cad.AAAAAA.tmp", "P.cad"};
+  ASSERT_EQ(names.size(), others.size() + 1) << "the temporary under way besides";
+  const std::string runningName = *std::find_if(names.begin(), names.end(), [&](const std::string& name) {
+    return std::find(others.begin(), others.end(), name) == others.end();
+  });
+  names.erase(std::find(names.begin(), names.end(), runningName));
+  EXPECT_EQ(names, others);
+  EXPECT_TRUE(runningName.starts_with(".P.cad.") && runningName.ends_with(".tmp")) << runningName;
+  const std::wstring held = pathOfUtf8(path(runningName)).wstring();
+  EXPECT_FALSE(::DeleteFileW(held.c_str())) << "held: another program cannot delete it";
+
+  // A second replacement of the name meanwhile leaves the first one's
+  // temporary, and each puts its own file in place whole.
+  ASSERT_EQ(files.replace(path("P.cad"), Durability::synced, next), code::none);
+  EXPECT_TRUE(exists(runningName));
+  ASSERT_EQ(next->write("the second"), code::none);
+  EXPECT_EQ(next->commit(), code::none);
+  EXPECT_EQ(readWhole("P.cad"), "the second");
+  ASSERT_EQ(running->write(", whole"), code::none);
+  EXPECT_EQ(running->commit(), code::none);
+  EXPECT_EQ(readWhole("P.cad"), "the run under way, whole");
+  EXPECT_EQ(namesIn(dir.path()), others);
+}
+
 TEST_F(WindowsFiles, WildcardsInTheLastPartOfANameStandForTheMatchingFilesSorted) {
   fs::create_directory(dir.path() / "DATI");
   for (const char* name : {"DATI\\B.cad", "DATI\\A.cad", "DATI\\C.txt", "DATI\\più.cad", "DATI\\D.cadx"}) {

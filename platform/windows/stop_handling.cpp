@@ -12,8 +12,10 @@
 namespace travex::platform {
 namespace {
 
-// The status a program stopped with Ctrl-C ends with on Windows.
-constexpr UINT stoppedStatus = 0xC000013A;
+// The status a stopped program ends with, as documented: 130, what a POSIX
+// shell shows for a program that Ctrl-C ended (128 + SIGINT), rather than
+// the system's own 0xC000013A, of which a batch file sees 58.
+constexpr UINT stoppedStatus = 130;
 
 std::atomic<StopHandling::Restore> restoreStep{nullptr};
 

@@ -93,9 +93,9 @@ TEST_F(ReceivedFiles, ARecordedNameTheFieldCannotHoldIsShownAndRefusedOnPgDn) {
 }
 
 // A data file and a drawing that are symbolic links are replaced where
-// they point, the links staying; a stale temporary of a killed run and a
-// link planted where a temporary could go are neither read, written
-// through, nor in the way.
+// they point, the links staying; a stale temporary of a killed run is
+// removed when its name is written, and a link planted where a temporary
+// could go is neither read, written through, nor in the way.
 TEST_F(ReceivedFiles, LinksAndStaleTemporariesBesideTheFiles) {
   fs::create_directory(folder.path() / "archivio");
   folder.write("archivio/PONTE.cad", "old recording");
@@ -123,9 +123,9 @@ TEST_F(ReceivedFiles, LinksAndStaleTemporariesBesideTheFiles) {
   const std::string drawn = folder.read("archivio/TRAVE.DXF");
   EXPECT_EQ(drawn.substr(0, 20), "0\nSECTION\n2\nENTITIES") << drawn.substr(0, 40);
   EXPECT_EQ(folder.read("vittima"), "not to be touched");
-  EXPECT_EQ(folder.read("archivio/.PONTE.cad.Xy12Ab.tmp"), "stale");
+  EXPECT_TRUE(fs::is_symlink(folder.path() / "archivio" / ".TRAVE.DXF.Zz99Qq.tmp"));
   EXPECT_EQ(namesInFolder(folder.path() / "archivio"),
-            (std::vector<std::string>{".PONTE.cad.Xy12Ab.tmp", ".TRAVE.DXF.Zz99Qq.tmp", "PONTE.cad", "TRAVE.DXF"}));
+            (std::vector<std::string>{".TRAVE.DXF.Zz99Qq.tmp", "PONTE.cad", "TRAVE.DXF"}));
 }
 
 }  // namespace

@@ -151,7 +151,7 @@ TEST(WindowsConsole, TooSmallWindowShowsTheMessageAndCtrlCStillEnds) {
   p.t.settle(std::chrono::milliseconds(300));
   EXPECT_TRUE(p.t.running());
   p.t.send("\x03");
-  EXPECT_EQ(p.t.waitExit(std::chrono::seconds(10)), 0x3A) << p.t.dump();
+  EXPECT_EQ(p.t.waitExit(std::chrono::seconds(10)), 130) << "the documented status\n" << p.t.dump();
 }
 
 TEST(WindowsConsole, EndAndCtrlCGiveTheConsoleBackAndCtrlCRemovesAnUnfinishedFile) {
@@ -171,8 +171,8 @@ TEST(WindowsConsole, EndAndCtrlCGiveTheConsoleBackAndCtrlCRemovesAnUnfinishedFil
   ASSERT_TRUE(p.ready) << p.t.dump();
   ASSERT_TRUE(std::filesystem::exists(unfinished));
   p.t.send("\x03");
-  // Wine ends the program with the low byte of 0xC000013A.
-  EXPECT_EQ(p.t.waitExit(std::chrono::seconds(10)), 0x3A) << p.t.dump();
+  // The documented status of a program stopped with Ctrl-C.
+  EXPECT_EQ(p.t.waitExit(std::chrono::seconds(10)), 130) << p.t.dump();
   EXPECT_FALSE(std::filesystem::exists(unfinished)) << "a file cut short is not left behind";
   EXPECT_TRUE(p.t.waitFor([&] { return p.t.screen().find_first_not_of(" \n") == std::string::npos; })) << p.t.dump();
   EXPECT_TRUE(p.t.cursorVisible());

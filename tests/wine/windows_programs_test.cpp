@@ -11,6 +11,9 @@
 // pass the cursor's size on to the terminal.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -131,7 +134,7 @@ TEST_F(WindowsProgram, CtrlCEndsTheProgramAndGivesTheConsoleBack) {
   ASSERT_TRUE(start(dxbExe));
   t().type("S");
   t().send("\x03");
-  EXPECT_EQ(t().waitExit(std::chrono::seconds(10)), 0x3A) << "0xC000013A, as Windows ends a program stopped so";
+  EXPECT_EQ(t().waitExit(std::chrono::seconds(10)), 130) << "the documented status of a program stopped so";
   EXPECT_TRUE(t().waitFor([&] { return t().screen().find_first_not_of(" \n") == std::string::npos; })) << t().dump();
   EXPECT_TRUE(t().cursorVisible());
 }
@@ -233,6 +236,47 @@ TEST_F(WindowsProgram, BatchDrawsEveryDataFileAWildcardNamesWithTheSameBytesAsOn
   EXPECT_EQ(batch({dxfExe, "--sconosciuta"}), 2);
 }
 
+// A run killed while it draws (nothing of it runs: no handler, no
+// tidying) leaves its temporary; the next run that draws that name removes
+// it, since no running program holds it any more.
+TEST_F(WindowsProgram, ATemporaryLeftByAKilledRunIsSweptByTheNextRunOfItsName) {
+  auto r = std::make_unique<Records>();
+  setTypical(*r);
+  Beam& b = r->beam;
+  b.spanCount = 19, b.spanCountText = "19";
+  b.conditionCount = 57, b.conditionCountText = "57";
+  for (int i = 1; i <= maxSpans; ++i) {
+    b.spanLength[i] = 6, b.spanLengthText[i] = "6";
+    for (int k = 1; k <= maxConditions; ++k) {
+      b.q[i][k] = 800, b.qText[i][k] = "800";
+      b.ms[i][k] = b.md[i][k] = -250, b.msText[i][k] = b.mdText[i][k] = "-250";
+    }
+  }
+  r->options.lengthScale = 10, r->options.lengthScaleText = "10";
+  r->options.drawingName = "GRANDE";
+  testing::MemoryFileSystem files;
+  writeBeamFile("GRANDE", r->beam, r->options, files, [](platform::RuntimeError code) { FAIL() << code; });
+  folder.write("GRANDE.cad", files.content("GRANDE.cad"));
+
+  terminal = std::make_unique<PtyTerminal>(TRAVEX_WINE, wineOptions(folder.path().string(), {dxfExe, "GRANDE.cad"}));
+  bool drawing = false;
+  for (int k = 0; k < 30000 && !drawing; ++k) {
+    for (const std::string& name : folder.temporaries()) {
+      std::error_code ignored;
+      drawing = drawing || std::filesystem::file_size(folder.path() / name, ignored) > 0;
+    }
+    if (!drawing) ::usleep(1000);
+  }
+  ASSERT_TRUE(drawing) << "the run was not caught while drawing\n" << t().dump();
+  t().signal(SIGKILL);
+  t().waitExit(std::chrono::seconds(10));
+  ASSERT_EQ(folder.temporaries().size(), 1u);
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "GRANDE.DXF"));
+  EXPECT_EQ(batch({dxfExe, "GRANDE.cad"}), 0) << t().dump();
+  EXPECT_TRUE(folder.temporaries().empty());
+  EXPECT_TRUE(std::filesystem::exists(folder.path() / "GRANDE.DXF"));
+}
+
 TEST_F(WindowsProgram, ThePrintedSheetHasTheSameBytesAsOnLinux) {
   recordBeams(folder, {"A"});
   ASSERT_EQ(batch({dxfExe, "--pdf", "--valori", "--strati", "--inviluppo", "A.cad"}), 0) << t().dump();
@@ -258,6 +302,9 @@ TEST_F(WindowsProgram, ReservedDeviceNamesAreRefusedAsBadFileNames) {
   EXPECT_TRUE(t().waitForScreenText("A.cad: CON.DXF: Nome di file non valido")) << t().dump();
   EXPECT_EQ(batch({dxfExe, "NUL.cad"}), 1) << t().dump();
   EXPECT_TRUE(t().waitForScreenText("NUL.cad: Nome di file non valido")) << t().dump();
+  EXPECT_EQ(batch({dxbExe, "-o", "COM\u00b9", "A.cad"}), 1) << "a superscript digit names a port too\n" << t().dump();
+  EXPECT_TRUE(t().waitForScreenText("A.cad: COM\u00b9.DXB: Nome di file non valido")) << t().dump();
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "COM\u00b9.DXB"));
 }
 
 }  // namespace
