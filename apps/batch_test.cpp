@@ -508,7 +508,7 @@ TEST(BatchCommandLine, EveryExtraDrawsItsPart) {
     bool svg;
     bool pdf = false;
   } cases[] = {
-      {TRAVEX_DXF_BINARY, {"--valori", "-o", "V", "A.cad"}, {"\nTEXT\n", "\nMomenti: 1 cm = 1000 kgm\n"}, false},
+      {TRAVEX_DXF_BINARY, {"--valori", "-o", "V", "A.cad"}, {"\nTEXT\n", "\nMomenti: 1 cm = 1000 Kgm\n"}, false},
       {TRAVEX_DXF_BINARY, {"--strati", "-o", "S", "A.cad"}, {"\nTABLES\n", "\nCOND_01\n", "\nASSI\n"}, false},
       {TRAVEX_DXF_BINARY, {"--svg", "--inviluppo", "-o", "E", "A.cad"}, {}, true},
       {TRAVEX_DXB_BINARY, {"--strati", "--svg", "-o", "B", "A.cad"}, {std::string("\x81" "COND_01\0", 9)}, true},

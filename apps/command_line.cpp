@@ -111,6 +111,8 @@ constexpr Option options[] = {
      [](CommandLine& l, const Edition&, const std::string&) { l.extras.svg = true; return taken(); }},
     {"--pdf", "", "", false,
      [](CommandLine& l, const Edition&, const std::string&) { l.extras.pdf = true; return taken(); }},
+    {"--tm", "", "", false,
+     [](CommandLine& l, const Edition&, const std::string&) { l.extras.tonnes = true; return taken(); }},
     {"--r2000", "", "", false,
      [](CommandLine& l, const Edition& edition, const std::string&) {
        l.extras.r2000 = true;
@@ -244,8 +246,9 @@ void printHelp(const Edition& edition, std::ostream& out) {
       << "maschere controllano i valori battuti e scrive il disegno dei diagrammi del\n"
       << "momento e del taglio nel file <nome>" << ext << " col nome registrato nel file dati.\n"
       << "Un foglio FILE.csv (salvato come CSV da un foglio di calcolo: intestazione di\n"
-      << "voci e valori, poi la tabella Condizione; Campata; L; Q; MS; MD) vale come un\n"
-      << "file dati ed è controllato allo stesso modo: ogni errore nomina riga e colonna.\n"
+      << "voci e valori, poi la tabella Condizione; Campata; L; Q; MS; MD, o la tabella\n"
+      << "Campata; L; G; P; EJ degli schemi di carico) vale come un file dati ed è\n"
+      << "controllato allo stesso modo: ogni errore nomina riga e colonna.\n"
       << "Non usa il terminale: funziona in script e pipe.\n"
       << "\n"
       << "Opzioni:\n"
@@ -263,12 +266,15 @@ void printHelp(const Edition& edition, std::ostream& out) {
   if (edition.drawingHoldsTexts) {
     out << "  --valori      scrive sul disegno i valori: il momento massimo di ogni campata,\n"
         << "                il momento più negativo a ogni appoggio, il taglio agli estremi,\n"
-        << "                con la condizione di carico; i punti di momento nullo degli\n"
-        << "                inviluppi; la reazione massima a ogni appoggio (e la minima se\n"
+        << "                con la condizione di carico; il momento negativo minimo delle\n"
+        << "                campate sotto lo zero e quello di un carico che solleva; i\n"
+        << "                punti di momento nullo degli inviluppi, dall'appoggio più\n"
+        << "                vicino; la reazione massima a ogni appoggio (e la minima se\n"
         << "                negativa); un riquadro col nome, le scale, le campate e le\n"
         << "                condizioni (con --schemi le campate caricate da ognuna)\n";
   }
-  out << "  --inviluppo   disegna l'inviluppo dei momenti e dei tagli di tutte le condizioni\n";
+  out << "  --inviluppo   disegna l'inviluppo dei momenti e dei tagli di tutte le condizioni,\n"
+      << "                a tratti e in rosso (non con una condizione sola)\n";
   if (edition.drawingHoldsTexts) {
     out << "  --strati      uno strato e un colore per gli assi, per ogni condizione di carico\n"
         << "                (COND_01 ...), per l'inviluppo e per i valori\n";
@@ -285,6 +291,8 @@ void printHelp(const Edition& edition, std::ostream& out) {
   out << "  --tabella     scrive anche <nome>-valori.csv, la tabella dei valori per il\n"
       << "                foglio di calcolo: per condizione e campata MS, MD, il massimo e\n"
       << "                la sua ascissa, i tagli agli estremi; le reazioni; l'inviluppo\n";
+  out << "  --tm          i valori e le scale del disegno e del foglio in tm e t (t/ml), con\n"
+      << "                due decimali, invece che in Kgm e Kg interi\n";
   if (edition.drawingHoldsTexts) {
     out << "  --r2000       scrive il DXF di AutoCAD 2000 (AC1015) in centimetri ($INSUNITS = 5),\n"
         << "                per i programmi che non leggono il DXF R12 o lo prendono in millimetri\n";

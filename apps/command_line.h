@@ -27,7 +27,7 @@ struct CommandLine {
   bool recordedPaths = false;  // --recorded-paths: draw also recorded names that are absolute or name a drive
   bool sheets = false;  // --foglio: the sheet of each data file (NAME.csv), no drawing
   std::optional<std::string> output;  // -o NAME
-  DrawingExtras extras;               // --valori, --inviluppo, --strati, --svg, --pdf, --r2000
+  DrawingExtras extras;               // --valori, --inviluppo, --strati, --svg, --pdf, --r2000, --tm
   std::vector<std::string> dataFiles;  // the data files, wildcards already matched
   bool screens = false;  // no data files: the screens, with `extras` for their drawings
   std::string error;     // why the command line is wrong, or ""

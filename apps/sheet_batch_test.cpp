@@ -82,7 +82,8 @@ TEST_F(SheetBatch, ARefusedSheetNamesTheCellAndDrawsNothing) {
   files.files["B.csv"] = header + "1;1;5;800;0;-250\r\n1;2;4;800;-250;0\r\n2;1;5;800;0;-250\r\n";
   files.files["C.csv"] = "Nome del disegno;..\\X\r\n" + header.substr(header.find('\n') + 1) + "1;1;5;800;0;0\r\n";
   files.files["D.csv"] = std::string("\x7F" "ELF\x02\x01\x01\0", 8);
-  const BatchRun done = run(dxfEdition(), {"A.csv", "B.csv", "C.csv", "D.csv", "E.csv"});
+  files.files["F.csv"] = header + std::string(10u << 20, '7');
+  const BatchRun done = run(dxfEdition(), {"A.csv", "B.csv", "C.csv", "D.csv", "E.csv", "F.csv"});
   EXPECT_EQ(done.status, 1);
   EXPECT_EQ(done.err,
             "travex-dxf: A.csv: riga 7, colonna MD: non è un numero (-250x)\n"
@@ -90,7 +91,8 @@ TEST_F(SheetBatch, ARefusedSheetNamesTheCellAndDrawsNothing) {
             "travex-dxf: C.csv: riga 1, colonna B (Nome del disegno): nome del file di disegno = ..\\X: non può "
             "risalire a una cartella superiore (..)\n"
             "travex-dxf: D.csv: riga 1: il file non è un foglio di testo (contiene il carattere di controllo U+007F)\n"
-            "travex-dxf: E.csv: File non trovato\n");
+            "travex-dxf: E.csv: File non trovato\n"
+            "travex-dxf: F.csv: il file supera 4 MB: non è il foglio di una trave\n");
   EXPECT_EQ(done.out, "");
   EXPECT_FALSE(files.exists("PONTE1.DXF"));
   EXPECT_TRUE(files.temporaries().empty());

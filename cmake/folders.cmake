@@ -3,6 +3,8 @@
 # CMakeLists.txt of its folder (or of the nearest folder above that has
 # one); Build.EverySourceIsNamedByItsFolder fails when one is not.
 
+include(GoogleTest)
+
 # The warnings every target of the project is built with.
 function(travex_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wshadow)
@@ -46,6 +48,12 @@ function(travex_library name)
   list(TRANSFORM arg_SOURCES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
   add_library(${name} STATIC ${arg_SOURCES})
   travex_warnings(${name})
+  if(TRAVEX_SANITIZE)
+    # The program code at -O1 under the sanitizers, as they advise: the
+    # sanitized tests run two to three times faster, the reports as clear;
+    # the test code keeps the build type's level.
+    target_compile_options(${name} PRIVATE -O1)
+  endif()
   travex_folder_headers(headers_dir)
   target_include_directories(${name} PUBLIC ${headers_dir})
   target_link_libraries(${name} PUBLIC ${arg_USES})
@@ -68,21 +76,71 @@ function(travex_library_part name)
   set_property(TARGET ${name} APPEND PROPERTY TRAVEX_FOLDERS ${folder})
 endfunction()
 
-# travex_tests(EVERY_SYSTEM a_test.cpp ... POSIX b_test.cpp ... WINDOWS c_test.cpp ...)
-# The tests of the current folder, for the one test binary: EVERY_SYSTEM
-# ones are built for Linux and for Windows (and so need nothing of POSIX:
-# no fork, no pseudo-terminal, no Python), POSIX ones for Linux only,
-# WINDOWS ones for the Windows build only.
+# travex_tests(EVERY_SYSTEM a_test.cpp ... POSIX b_test.cpp ... WINDOWS c_test.cpp ...
+#              END_TO_END d_test.cpp ...)
+# The tests of the current folder: EVERY_SYSTEM ones go into the unit test
+# binary for Linux and for Windows (and so need nothing of POSIX: no fork, no
+# pseudo-terminal, no Python), POSIX ones into it for Linux only, WINDOWS ones
+# for the Windows build only. END_TO_END ones start the built programs (in a
+# pseudo-terminal or as batch runs): they go into the end-to-end binary of
+# the Linux build, which the Release job of tools/test-all runs too.
 function(travex_tests)
-  cmake_parse_arguments(PARSE_ARGV 0 arg "" "" "EVERY_SYSTEM;POSIX;WINDOWS")
+  cmake_parse_arguments(PARSE_ARGV 0 arg "" "" "EVERY_SYSTEM;POSIX;WINDOWS;END_TO_END")
   set(taken ${arg_EVERY_SYSTEM})
   if(WIN32)
     list(APPEND taken ${arg_WINDOWS})
   else()
     list(APPEND taken ${arg_POSIX})
+    list(TRANSFORM arg_END_TO_END PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
+    set_property(GLOBAL APPEND PROPERTY TRAVEX_END_TO_END_TEST_SOURCES ${arg_END_TO_END})
   endif()
   list(TRANSFORM taken PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
   set_property(GLOBAL APPEND PROPERTY TRAVEX_TEST_SOURCES ${taken})
+endfunction()
+
+# How ctest runs the tests of a GoogleTest binary. 0: each test a ctest
+# test of its own, by its name. N > 0: the binary in N shards, a process
+# each (tools/test-all: a process costs 0.1 to 0.3 s under the sanitizers
+# and under Wine, which one per test multiplies by hundreds).
+set(TRAVEX_TEST_SHARDS 0 CACHE STRING "Run each GoogleTest binary as this many ctest shards (0: one ctest test per test)")
+
+# travex_gtest_tests(TARGET [PREFIX p] [TIMEOUT s] [LABELS l ...] [ONCE filter])
+# The tests of a GoogleTest binary for ctest, with LABELS. ONCE is a gtest
+# filter ("Suite.*:Other.Name") of the slowest tests, labelled `once` instead:
+# tools/test-all runs them in one build only (Release), not in every one.
+function(travex_gtest_tests target)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "PREFIX;TIMEOUT;ONCE" "LABELS")
+  if(NOT arg_TIMEOUT)
+    set(arg_TIMEOUT 120)
+  endif()
+  set(others "")
+  if(arg_ONCE)
+    set(others "-${arg_ONCE}")
+  endif()
+  if(TRAVEX_TEST_SHARDS GREATER 0)
+    math(EXPR last "${TRAVEX_TEST_SHARDS} - 1")
+    foreach(shard RANGE ${last})
+      set(name ${arg_PREFIX}${target}.shard${shard})
+      if(others)
+        add_test(NAME ${name} COMMAND ${target} --gtest_brief=1 --gtest_filter=${others})
+      else()
+        add_test(NAME ${name} COMMAND ${target} --gtest_brief=1)
+      endif()
+      set_tests_properties(${name} PROPERTIES TIMEOUT 900 LABELS "${arg_LABELS}"
+        ENVIRONMENT "GTEST_TOTAL_SHARDS=${TRAVEX_TEST_SHARDS};GTEST_SHARD_INDEX=${shard}")
+    endforeach()
+    if(arg_ONCE)
+      add_test(NAME ${arg_PREFIX}${target}.once COMMAND ${target} --gtest_brief=1 --gtest_filter=${arg_ONCE})
+      set_tests_properties(${arg_PREFIX}${target}.once PROPERTIES TIMEOUT 900 LABELS once)
+    endif()
+  else()
+    gtest_discover_tests(${target} TEST_PREFIX "${arg_PREFIX}" TEST_FILTER "${others}" DISCOVERY_TIMEOUT 120
+                         PROPERTIES TIMEOUT ${arg_TIMEOUT} LABELS "${arg_LABELS}")
+    if(arg_ONCE)
+      gtest_discover_tests(${target} TEST_PREFIX "${arg_PREFIX}" TEST_FILTER "${arg_ONCE}" TEST_LIST ${target}_once
+                           DISCOVERY_TIMEOUT 120 PROPERTIES TIMEOUT ${arg_TIMEOUT} LABELS once)
+    endif()
+  endif()
 endfunction()
 
 # Writes, for Layers.TheLinkLinesAgreeWithTheTable, one line per library:

@@ -21,5 +21,4 @@ travex_warnings(travex_tests)
 target_link_libraries(travex_tests PRIVATE travex_testsupport travex_edition_dxf travex_edition_dxb travex_spreadsheet gtest_main)
 target_compile_definitions(travex_tests PRIVATE TRAVEX_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 
-include(GoogleTest)
-gtest_discover_tests(travex_tests DISCOVERY_TIMEOUT 120 PROPERTIES TIMEOUT 120)
+travex_gtest_tests(travex_tests)

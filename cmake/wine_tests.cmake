@@ -17,8 +17,7 @@ target_compile_definitions(travex_wine_tests PRIVATE
   TRAVEX_WINDOWS_DXF="${TRAVEX_WINDOWS_BUILD}/travex-dxf.exe"
   TRAVEX_WINDOWS_DXB="${TRAVEX_WINDOWS_BUILD}/travex-dxb.exe"
   TRAVEX_WINDOWS_PROBE="${TRAVEX_WINDOWS_BUILD}/travex_console_probe.exe")
-gtest_discover_tests(travex_wine_tests TEST_PREFIX "Wine." DISCOVERY_TIMEOUT 60
-                     PROPERTIES TIMEOUT 120 LABELS wine)
+travex_gtest_tests(travex_wine_tests PREFIX "Wine." LABELS wine)
 
 # The Windows installer, made by cpack's NSIS generator from that build (with
 # Debian's nsis), installed silently, run and uninstalled under Wine.

@@ -99,11 +99,13 @@ struct DrawingExtras {
   bool svg = false;       // --svg: NAME.svg beside the drawing
   bool pdf = false;       // --pdf: NAME.pdf, the printed sheet in true scale
   bool r2000 = false;     // --r2000: the DXF as AutoCAD 2000 writes it (AC1015, centimetres)
+  bool tonnes = false;    // --tm: values and scales in tonne-metres and tonnes
   bool table = false;     // --tabella: NAME-valori.csv, the values as a table for a spreadsheet
   // What changes the drawing file or adds a drawing beside it; the table of
-  // values leaves the drawing the plain one.
+  // values leaves the drawing the plain one, and the units alone change
+  // nothing without values or a sheet.
   bool drawingExtras() const { return values || envelope || layers || svg || pdf || r2000; }
-  bool any() const { return drawingExtras() || table; }
+  bool any() const { return drawingExtras() || table || tonnes; }
 };
 
 struct DrawingOptions {

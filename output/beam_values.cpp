@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "output/diagram_tracer.h"
 #include "solver/beam_solver.h"
@@ -81,6 +82,47 @@ std::vector<float> envelopeZeros(const std::vector<ExactMoment>& moments, double
   return zeros;
 }
 
+// The highest value of the lower envelope of the moments over the span,
+// where it lies and the condition that gives it, when the envelope stays
+// below zero over the whole span; condition 0 otherwise. The minimum of
+// parabolas is highest at an end, at a vertex of one of them or where two
+// of them cross: each such abscissa is tried.
+void leastHogging(const std::vector<ExactMoment>& moments, const std::vector<int>& conditions, double length,
+                  SpanValues& s) {
+  auto lowest = [&](double x, int& condition) {
+    double best = moments.front().at(x);
+    condition = conditions.front();
+    for (std::size_t k = 1; k < moments.size(); ++k) {
+      const double v = moments[k].at(x);
+      if (v < best) best = v, condition = conditions[k];
+    }
+    return best;
+  };
+  std::vector<double> candidates{0, length};
+  for (std::size_t a = 0; a < moments.size(); ++a) {
+    if (moments[a].q != 0) {
+      const double vertex = moments[a].slope / moments[a].q;
+      if (vertex > 0 && vertex < length) candidates.push_back(vertex);
+    }
+    for (std::size_t b = a + 1; b < moments.size(); ++b) {
+      const ExactMoment difference{moments[a].ms - moments[b].ms, moments[a].slope - moments[b].slope,
+                                   moments[a].q - moments[b].q};
+      rootsInside(difference, length, candidates);
+    }
+  }
+  int condition = 0;
+  if (!(lowest(0, condition) < 0) || !(lowest(length, condition) < 0) || !(lowest(length / 2, condition) < 0)) return;
+  double best = -std::numeric_limits<double>::infinity(), bestAt = 0;
+  int bestCondition = 0;
+  for (double x : candidates) {
+    const double v = lowest(x, condition);
+    if (!(v < 0)) return;  // the envelope reaches zero: it has a zero point instead
+    if (v > best || (v == best && x < bestAt)) best = v, bestAt = x, bestCondition = condition;
+  }
+  s.leastHog = {single(best), bestCondition};
+  s.leastHogAt = single(bestAt);
+}
+
 }  // namespace
 
 float momentVertex(const Beam& beam, int i, int j) {
@@ -112,11 +154,15 @@ std::vector<SpanValues> beamValues(const DrawingPlan& plan) {
   const diagram::Working& w = plan.working;
   std::vector<SpanValues> spans(static_cast<std::size_t>(w.spans) + 1);
   std::vector<ExactMoment> moments;
+  std::vector<int> conditions;
   for (int i = 1; i <= w.spans; ++i) {
     if (!plan.spanDrawnAsComputed[i]) continue;
     SpanValues& s = spans[static_cast<std::size_t>(i)];
     const float length = beam.spanLength[i];
     moments.clear();
+    conditions.clear();
+    s.freeLeft = i == 1;
+    s.freeRight = i == w.spans;
     for (int j = 1; j <= w.conditions; ++j) {
       if (!plan.momentDrawn[i][j]) continue;
       const float ms = beam.ms[i][j], md = beam.md[i][j];
@@ -127,14 +173,33 @@ std::vector<SpanValues> beamValues(const DrawingPlan& plan) {
       }
       if (ms < 0) keep(s.hogLeft, ms, j, true);
       if (md < 0) keep(s.hogRight, md, j, true);
+      if (ms > 0) keep(s.sagLeft, ms, j, false);
+      if (md > 0) keep(s.sagRight, md, j, false);
       keepLarger(s.shearLeft, c.shearLeft, j);
       keepLarger(s.shearRight, c.shearRight, j);
       const MomentCurve curve(length, beam.q[i][j], ms, md, w.kM);
+      // A free end carries neither moment nor shear (under half a unit).
+      s.freeLeft = s.freeLeft && std::fabs(ms) < 0.5f && std::fabs(c.shearLeft) < 0.5f;
+      s.freeRight = s.freeRight && std::fabs(md) < 0.5f && std::fabs(c.shearRight) < 0.5f;
+      // An interior minimum below zero and below both ends: a lifting load.
+      constexpr float awayFromSupports = 0.005f;
+      if (beam.q[i][j] < 0) {
+        if (const float x = curve.vertex(length); x > awayFromSupports && x < length - awayFromSupports) {
+          const float bottom = curve.moment(x);
+          if (bottom < 0 && bottom < ms && bottom < md && (!s.uplift.present() || bottom < s.uplift.value)) {
+            s.uplift = {bottom, j};
+            s.upliftAt = x;
+          }
+        }
+      }
       moments.push_back({curve.ms, curve.slope, curve.q});
+      conditions.push_back(j);
     }
+    if (moments.empty()) s.freeLeft = s.freeRight = false;
     if (!moments.empty()) {
       s.upperZeros = envelopeZeros(moments, length, true);
       s.lowerZeros = envelopeZeros(moments, length, false);
+      if (s.lowerZeros.empty()) leastHogging(moments, conditions, length, s);
     }
   }
   return spans;

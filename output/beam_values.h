@@ -33,6 +33,23 @@ struct SpanValues {
   // conditions is zero inside the span, metres from the left support, in
   // increasing order.
   std::vector<float> upperZeros, lowerZeros;
+  // Where the lower envelope stays below zero over the whole span (ends
+  // included): its highest value, the least hogging moment the span's top
+  // steel must carry everywhere, at leastHogAt metres from the left
+  // support, with the condition that gives it there.
+  ConditionValue leastHog;
+  float leastHogAt = 0;
+  // The most negative moment strictly inside the span of a condition whose
+  // load lifts it (a minimum of its parabola below zero and below both of
+  // its end moments), at upliftAt metres from the left support.
+  ConditionValue uplift;
+  float upliftAt = 0;
+  // The largest positive end moments (a support whose lower fibres are in
+  // tension); absent where no condition has one.
+  ConditionValue sagLeft, sagRight;
+  // The end is free (a cantilever's): moment and shear zero there in every
+  // condition drawn.
+  bool freeLeft = false, freeRight = false;
 };
 
 // The values of one load condition in one span, from which the extremes

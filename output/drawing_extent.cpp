@@ -27,16 +27,9 @@ DrawingExtent drawingExtent(const DrawingPlan& plan, const PlacedValues& values)
   diagram::trace(plan, sink);
   for (const Tick& t : values.ticks) sink.line(t.x1, t.y1, t.x2, t.y2);
   for (const PlacedText& t : values.texts) {
-    const double w = textWidth(t), h = t.height;
-    if (t.angle == 0) {
-      const double x0 = t.across == Across::left ? t.x : t.across == Across::centre ? t.x - w / 2 : t.x - w;
-      extent.include(x0, t.y - h);
-      extent.include(x0 + w, t.y + h);
-    } else {
-      const double y0 = t.across == Across::left ? t.y : t.across == Across::centre ? t.y - w / 2 : t.y - w;
-      extent.include(t.x - h, y0);
-      extent.include(t.x + h, y0 + w);
-    }
+    const TextBox b = textBox(t);
+    extent.include(b.x0, b.y0);
+    extent.include(b.x1, b.y1);
   }
   return extent;
 }

@@ -137,7 +137,7 @@ TEST(DxfExtras, EzdxfReadsTheLayerTableWithItsColours) {
   const Read r = readBack(d.base + ".DXF");
   ASSERT_EQ(r.status, 0);
   const std::map<std::string, int> expected = {{"ASSI", 7},    {"COND_01", layerColour(1)}, {"COND_02", layerColour(2)},
-                                               {"COND_03", layerColour(3)}, {"INVILUPPO", 1}, {"VALORI", 5}};
+                                               {"COND_03", layerColour(3)}, {"INVILUPPO", 1}, {"VALORI", 150}};
   for (const auto& [name, colour] : expected) {
     ASSERT_EQ(r.layers.count(name), 1u) << name;
     EXPECT_EQ(r.layers.at(name), colour) << name;
@@ -197,10 +197,17 @@ TEST(DxfExtras, EveryLineOnTheLayerOfItsPartAndTheValuesAsTexts) {
   // third 5500 + 5833.3 (condition 1); at the last 2875 (condition 2).
   const std::multiset<std::string> want = {
       "R = 3900 Kg (cc 2)", "R = 12567 Kg (cc 1)", "R = 11333 Kg (cc 1)", "R = 2875 Kg (cc 2)",
-      "TRAVE", "Momenti: 1 cm = 1000 kgm", "Tagli: 1 cm = 1000 kg", "Lunghezze: 1:50", "Campate: 3",
+      "TRAVE", "Momenti: 1 cm = 1000 Kgm", "Tagli: 1 cm = 1000 Kg", "Lunghezze: 1:50", "Campate: 3",
       "Condizioni di carico: 3", "3803 Kgm (cc 2)", "5252 Kgm (cc 3)", "2066 Kgm (cc 2)", "-7000 Kgm (cc 1)",
       "-6000 Kgm (cc 1)", "+3900 Kg (cc 2)", "-6400 Kg (cc 1)", "+6167 Kg (cc 1)", "-5917 Kg (cc 3)",
-      "+5500 Kg (cc 1)", "-2875 Kg (cc 2)", "3,90 mt", "3,00 mt", "0,75 mt", "5,33 mt", "1,13 mt", "2,19 mt"};
+      "+5500 Kg (cc 1)", "-2875 Kg (cc 2)",
+      // The zero points from the nearest support: 3,90 of span 1 (5 m) is
+      // 1,10 from its right, 3,00 is 2,00; 5,33 of span 2 (6 m) 0,67; 2,19
+      // of span 3 (4 m) 1,81.
+      "1,10 mt", "2,00 mt", "0,75 mt", "0,67 mt", "1,13 mt", "1,81 mt",
+      // Span 2's lower envelope stays below zero: highest at 3,208 m (2,79
+      // from the right) in condition 2, -1382,6 (by a fine search apart).
+      "-1383 Kgm (cc 2) a 2,79 mt"};
   std::multiset<std::string> got;
   for (const ReadText& t : r.texts) {
     got.insert(t.text);
@@ -265,8 +272,58 @@ TEST(DxfExtras, WithoutLayersEverythingStaysOnLayerZero) {
   for (const ReadLine& l : r.lines) EXPECT_EQ(l.layer, "0");
   for (const ReadText& t : r.texts) EXPECT_EQ(t.layer, "0");
   EXPECT_FALSE(r.texts.empty());
-  // The file has no TABLES section.
-  EXPECT_EQ(d.dir.read("TRAVE.DXF").find("TABLES"), std::string::npos);
+  // Its TABLES section declares the envelope's linetype and no layer.
+  const std::string file = d.dir.read("TRAVE.DXF");
+  EXPECT_NE(file.find("0\nTABLE\n2\nLTYPE\n"), std::string::npos);
+  EXPECT_EQ(file.find("0\nTABLE\n2\nLAYER\n"), std::string::npos);
+}
+
+// The envelope stands out on any layer: dashed (its linetype declared in
+// the LTYPE table), red where the layer does not make it so, never on one
+// condition alone.
+TEST(DxfExtras, TheEnvelopeIsDashedAndRedAndOneConditionHasNone) {
+  REQUIRE_EZDXF();
+  const std::string auditor = std::string(TRAVEX_SOURCE_DIR) + "/tests/interop/audit_dxf.py";
+  for (const bool layers : {false, true}) {
+    Beam b;
+    DrawingOptions o;
+    testing::setPatternedBeam(b, o);
+    o.extras.envelope = true;
+    o.extras.layers = layers;
+    OnDisk d;
+    writeOnDisk(d, b, o, &dxf::writeDrawing);
+    int status = 0;
+    std::istringstream in(testing::runReader(auditor, {d.base + ".DXF"}, status));
+    ASSERT_EQ(status, 0);
+    std::string line;
+    for (int k = 0; k < 4; ++k) std::getline(in, line);
+    EXPECT_EQ(line, "handles below the seed, once each");
+    std::getline(in, line);  // the counts
+    std::size_t dashed = 0, others = 0;
+    for (std::string layer, linetype; in >> layer >> linetype && std::getline(in, line);) {
+      if (linetype == "TRATTI") {
+        ++dashed;
+        EXPECT_EQ(layer, layers ? "INVILUPPO" : "0");
+      } else {
+        ++others;
+        EXPECT_EQ(linetype, "BYLAYER");
+      }
+    }
+    EXPECT_GT(dashed, 0u);
+    EXPECT_GT(others, dashed);
+    const std::string file = d.dir.read("TRAVE.DXF");
+    EXPECT_NE(file.find("0\nLTYPE\n2\nTRATTI\n70\n0\n3\nTratti __ __ __\n72\n65\n73\n2\n40\n.9\n49\n.6\n49\n-.3\n"),
+              std::string::npos);
+    EXPECT_EQ(file.find("8\n0\n6\nTRATTI\n62\n1\n10\n") != std::string::npos, !layers);
+  }
+  // One condition: its envelope would be itself, and is not drawn.
+  testing::WriterRun one, plain;
+  for (testing::WriterRun* run : {&one, &plain}) testing::setWorkedExample(run->beam, run->options);
+  one.options.extras.envelope = true;
+  plain.options.extras.layers = one.options.extras.layers = true;
+  ASSERT_TRUE(one.write(&dxf::writeDrawing).complete);
+  ASSERT_TRUE(plain.write(&dxf::writeDrawing).complete);
+  EXPECT_TRUE(one.files.content("TRAVE.DXF") == plain.files.content("TRAVE.DXF"));
 }
 
 TEST(DxfExtras, ThePictureAloneLeavesTheDrawingByteForByte) {
@@ -307,6 +364,38 @@ TEST(DxbExtras, LayersAsNewLayerItemsAndTheEnvelopeAsLines) {
   std::size_t envelopeLines = 0;
   for (const auto& p : parts.drawn) envelopeLines += p.part == diagram::group::envelope;
   EXPECT_GT(envelopeLines, 0u);
+  // The envelope's lines in red (1), the others by layer (256).
+  std::size_t item2 = 0;
+  int colour = 256;
+  for (std::size_t k = 0; k < parts.drawn.size(); ++k) {
+    while (item2 < d.colours.size() && d.colours[item2].linesBefore == k) colour = d.colours[item2++].colour;
+    ASSERT_EQ(colour, parts.drawn[k].part == diagram::group::envelope ? 1 : 256) << k;
+  }
+}
+
+TEST(DxbExtras, WithoutLayersTheEnvelopeHasALayerAndAColourOfItsOwn) {
+  testing::WriterRun run;
+  testing::setPatternedBeam(run.beam, run.options);
+  run.options.extras.envelope = true;
+  ASSERT_TRUE(run.write(&dxb::writeDrawing).complete);
+  const testing::DxbDrawing d = testing::decodeDxb(run.files.content("TRAVE.DXB"));
+  ASSERT_EQ(d.error, "");
+  PartRecorder parts;
+  traceDiagrams(planDrawing(run.beam, run.options), parts);
+  ASSERT_EQ(d.lines.size(), parts.drawn.size());
+  std::size_t layerItem = 0, colourItem = 0;
+  std::string layer = "0";
+  int colour = 256;
+  for (std::size_t k = 0; k < parts.drawn.size(); ++k) {
+    while (layerItem < d.layers.size() && d.layers[layerItem].linesBefore == k) layer = d.layers[layerItem++].name;
+    while (colourItem < d.colours.size() && d.colours[colourItem].linesBefore == k) colour = d.colours[colourItem++].colour;
+    const bool envelope = parts.drawn[k].part == diagram::group::envelope;
+    ASSERT_EQ(layer, envelope ? "INVILUPPO" : "0") << k;
+    ASSERT_EQ(colour, envelope ? 1 : 256) << k;
+  }
+  // Into the envelope of the moments, out of it, into that of the shears.
+  EXPECT_EQ(d.layers.size(), 3u);
+  EXPECT_EQ(d.colours.size(), 3u);
 }
 
 TEST(SvgPicture, TheSameLinesAndTextsAsTheDxfInTrueSize) {

@@ -112,6 +112,8 @@ std::uint64_t diagramSegments(const DrawingPlan& plan) {
 DrawingPlan planDrawing(const Beam& beam, const DrawingOptions& options, CoordinateRounding round) {
   DrawingPlan plan{beam, options, round, workingValues(beam, options), options.extras};
   const Working& w = plan.working;
+  // The envelope of one condition is that condition: not drawn over it.
+  if (w.conditions < 2) plan.drawn.envelope = false;
   plan.axesDrawn = w.spans > 0 && placeable(w.beamEnd);
   if (w.shear) {
     plan.shearAxis = round(single(50 - static_cast<double>(options.axisDistance)));

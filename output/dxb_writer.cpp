@@ -24,6 +24,8 @@ constexpr unsigned char numberModeItem = 0x87;
 constexpr unsigned char scaleFactorItem = 0x80;
 constexpr unsigned char endItem = 0x00;
 constexpr unsigned char newLayerItem = 0x81;  // the layer's name, then 0x00
+constexpr unsigned char newColourItem = 0x88;  // a colour number, as a word
+constexpr std::uint16_t colourByLayer = 256;
 
 // Multi-byte numbers are little-endian whatever the host.
 constexpr bool littleEndianHost = std::endian::native == std::endian::little;
@@ -100,14 +102,26 @@ class DxbEncoder {
 
   // Drawn by layer, every part's lines follow a new-layer item naming it.
   void drawByLayer() { layers_ = true; }
+  // The envelope stands apart: its lines on its own layer (layer 0 again
+  // after it, when the drawing is not drawn by layer) and in its colour,
+  // by new-colour items (the colour by layer again after it).
+  void setEnvelopeApart() { envelopeApart_ = true; }
   template <typename Buffer>
   void group(Buffer& buffer, int part) {
-    if (!layers_ || part == part_) return;
+    if (part == part_) return;
+    const bool wasEnvelope = part_ == diagram::group::envelope, isEnvelope = part == diagram::group::envelope;
     part_ = part;
-    const std::string name = layerName(part);
-    const char item = static_cast<char>(newLayerItem);
-    buffer.append(&item, 1);
-    buffer.append(name.c_str(), name.size() + 1);  // with its closing 0x00
+    if (layers_) {
+      newLayer(buffer, layerName(part));
+    } else if (envelopeApart_ && isEnvelope != wasEnvelope) {
+      newLayer(buffer, isEnvelope ? layerName(part) : "0");
+    }
+    if (envelopeApart_ && isEnvelope != wasEnvelope) {
+      char item[3];
+      item[0] = static_cast<char>(newColourItem);
+      putWord(item + 1, isEnvelope ? static_cast<std::uint16_t>(layerColour(part)) : colourByLayer);
+      buffer.append(item, sizeof item);
+    }
   }
 
  private:
@@ -118,8 +132,15 @@ class DxbEncoder {
     return putWord(out, static_cast<std::uint16_t>(mode));
   }
 
+  template <typename Buffer>
+  static void newLayer(Buffer& buffer, const std::string& name) {
+    const char item = static_cast<char>(newLayerItem);
+    buffer.append(&item, 1);
+    buffer.append(name.c_str(), name.size() + 1);  // with its closing 0x00
+  }
+
   int mode_ = integerMode;
-  bool layers_ = false;
+  bool layers_ = false, envelopeApart_ = false;
   int part_ = -1;
 };
 
@@ -138,6 +159,7 @@ DrawingResult writeDrawing(const Beam& beam, const DrawingOptions& options, RunS
   }
   const double start = out.clock.now();
   if (plan.drawn.layers) encoder.drawByLayer();
+  if (plan.drawn.envelope) encoder.setEnvelopeApart();
   DrawingResult result = writeDrawingFile(plan, run, out, rules, encoder);
   if (result.complete && plan.drawn.svg) result.pictureWritten = svg::writePicture(plan, out).complete;
   if (result.complete && plan.drawn.pdf) {

@@ -53,12 +53,19 @@ class DxfEncoder {
     buffer.append(start, sizeof start - 1);
   }
 
-  // The layer of the lines that follow.
-  void setLayer(std::string_view name) {
+  // The longest style (groups after the layer: linetype, colour, weight).
+  static constexpr std::size_t mostStyle = 32;
+
+  // The layer of the lines that follow, and their style: whole group lines
+  // written after the layer's ("6\nTRATTI\n62\n1\n"), none by default.
+  void setLayer(std::string_view name, std::string_view style = {}) {
     if (name.size() > mostLayerName) name = name.substr(0, mostLayerName);
+    if (style.size() > mostStyle) style = {};
     char* out = put(head_, "0\nLINE\n8\n");
     std::memcpy(out, name.data(), name.size());
-    out = put(out + name.size(), "\n10\n");
+    out = put(out + name.size(), "\n");
+    if (!style.empty()) std::memcpy(out, style.data(), style.size());  // an empty view may hold no pointer
+    out = put(out + style.size(), "10\n");
     headSize_ = static_cast<std::size_t>(out - head_);
   }
 
@@ -90,7 +97,7 @@ class DxfEncoder {
   }
 
  private:
-  char head_[32] = {};  // 9 + the layer + 4 bytes
+  char head_[64] = {};  // 9 + the layer + 1 + the style + 3 bytes
   std::size_t headSize_ = 0;
   HeldText x_, y_, startY_;
 };

@@ -30,6 +30,11 @@ void appendGroup(DrawingBuffer& buffer, const char* code, const std::string& val
   appendText(buffer, piece);
 }
 
+// The envelope's own linetype: dashes of 6 mm on paper, 3 mm apart.
+constexpr const char* envelopeLinetype = "TRATTI";
+constexpr const char* envelopeLinetypeText = "Tratti __ __ __";
+constexpr float envelopeDash = 0.6f, envelopeGap = 0.3f;
+
 void appendNumber(DrawingBuffer& buffer, const char* code, float v) {
   char digits[maxNumberTextSize];
   appendGroup(buffer, code, std::string(digits, writeDxfNumberText(v, digits)));
@@ -49,18 +54,33 @@ class ExtrasEncoder {
     if (extras_.r2000) {
       std::vector<r2000::Layer> layers;
       if (extras_.layers)
-        for (int part : parts()) layers.push_back({layerName(part), layerColour(part), "Continuous"});
-      appendText(buffer, r2000::sectionsBeforeEntities(layers, {}, r2000::firstEntity + entities_));
+        for (int part : parts())
+          layers.push_back({layerName(part), layerColour(part),
+                            part == diagram::group::envelope && extras_.envelope ? envelopeLinetype : "Continuous"});
+      std::vector<r2000::Linetype> linetypes;
+      if (extras_.envelope)
+        linetypes.push_back({envelopeLinetype, envelopeLinetypeText, {envelopeDash, -envelopeGap}});
+      appendText(buffer, r2000::sectionsBeforeEntities(layers, linetypes, r2000::firstEntity + entities_));
     } else {
-      if (extras_.layers) layerTable(buffer);
+      tables(buffer);
       lines_.begin(buffer);
     }
   }
 
+  // The layer and the part of the lines that follow: the envelope's lines
+  // with its linetype, its colour where the layer does not give it and, in
+  // AutoCAD 2000, its weight (0.5 mm).
   void group(DrawingBuffer&, int part) {
-    if (!extras_.layers) return;
-    layer_ = layerName(part);
-    lines_.setLayer(layer_);
+    const bool envelope = part == diagram::group::envelope;
+    if (!extras_.layers && !envelope && style_.empty()) return;
+    if (extras_.layers) layer_ = layerName(part);
+    style_.clear();
+    if (envelope) {
+      style_ = std::string("6\n") + envelopeLinetype + "\n";
+      if (!extras_.layers) style_ += "62\n" + std::to_string(layerColour(part)) + "\n";
+      if (extras_.r2000) style_ += "370\n50\n";
+    }
+    lines_.setLayer(layer_, style_);
   }
 
   void line(DrawingBuffer& buffer, float x1, float y1, float x2, float y2) {
@@ -89,18 +109,37 @@ class ExtrasEncoder {
     return parts;
   }
 
-  void layerTable(DrawingBuffer& buffer) {
-    const std::vector<int> all = parts();
-    appendText(buffer, "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n");
-    appendGroup(buffer, "70", std::to_string(all.size()));
-    for (int part : all) {
-      appendText(buffer, "0\nLAYER\n");
-      appendGroup(buffer, "2", layerName(part));
+  // The TABLES section: the envelope's linetype when it is drawn, the
+  // layers when the drawing is drawn by layer.
+  void tables(DrawingBuffer& buffer) {
+    if (!extras_.layers && !extras_.envelope) return;
+    appendText(buffer, "0\nSECTION\n2\nTABLES\n");
+    if (extras_.envelope) {
+      appendText(buffer, "0\nTABLE\n2\nLTYPE\n70\n1\n0\nLTYPE\n");
+      appendGroup(buffer, "2", envelopeLinetype);
       appendGroup(buffer, "70", "0");
-      appendGroup(buffer, "62", std::to_string(layerColour(part)));
-      appendGroup(buffer, "6", "CONTINUOUS");
+      appendGroup(buffer, "3", envelopeLinetypeText);
+      appendGroup(buffer, "72", "65");
+      appendGroup(buffer, "73", "2");
+      appendNumber(buffer, "40", envelopeDash + envelopeGap);
+      appendNumber(buffer, "49", envelopeDash);
+      appendNumber(buffer, "49", -envelopeGap);
+      appendText(buffer, "0\nENDTAB\n");
     }
-    appendText(buffer, "0\nENDTAB\n0\nENDSEC\n");
+    if (extras_.layers) {
+      const std::vector<int> all = parts();
+      appendText(buffer, "0\nTABLE\n2\nLAYER\n");
+      appendGroup(buffer, "70", std::to_string(all.size()));
+      for (int part : all) {
+        appendText(buffer, "0\nLAYER\n");
+        appendGroup(buffer, "2", layerName(part));
+        appendGroup(buffer, "70", "0");
+        appendGroup(buffer, "62", std::to_string(layerColour(part)));
+        appendGroup(buffer, "6", part == diagram::group::envelope && extras_.envelope ? envelopeLinetype : "CONTINUOUS");
+      }
+      appendText(buffer, "0\nENDTAB\n");
+    }
+    appendText(buffer, "0\nENDSEC\n");
   }
 
   void text(DrawingBuffer& buffer, const PlacedText& t) {
@@ -139,7 +178,10 @@ class ExtrasEncoder {
     out = put(out, "\n330\n1F\n100\nAcDbEntity\n8\n");  // owned by the model space (r2000::modelSpace)
     std::memcpy(out, layer_.data(), layer_.size());
     out += layer_.size();
-    out = put(out, "\n100\nAcDbLine\n10\n");
+    *out++ = '\n';
+    std::memcpy(out, style_.data(), style_.size());
+    out += style_.size();
+    out = put(out, "100\nAcDbLine\n10\n");
     out = coordinateText::write(x1, out);
     out = put(out, "\n20\n");
     out = coordinateText::write(y1, out);
@@ -156,7 +198,7 @@ class ExtrasEncoder {
   const PlacedValues& values_;
   std::uint64_t entities_;
   std::uint64_t handle_ = r2000::firstEntity;
-  std::string layer_ = "0";
+  std::string layer_ = "0", style_;
   DxfEncoder lines_;
 };
 

@@ -104,6 +104,7 @@ TEST(Envelope, OnOrOutsideEveryConditionAndReachesTheLabelledMaximum) {
     Beam b;
     DrawingOptions o;
     randomBeam(seed, b, o);
+    if (b.conditionCount < 2) continue;  // one condition draws no envelope (OneConditionDrawsNone)
     PartRecorder recorder;
     traceDiagrams(planDrawing(b, o, &roundToThousandths), recorder);
     const Envelopes e = split(b, o, recorder.drawn);
@@ -195,24 +196,20 @@ TEST(Envelope, CountedWithTheDrawingForTheProgress) {
   }
 }
 
-TEST(Envelope, OneConditionIsItsOwnEnvelope) {
+TEST(Envelope, OneConditionDrawsNone) {
+  // The envelope of one condition would be that condition drawn again.
   Beam b;
   DrawingOptions o;
   testing::setWorkedExample(b, o);
+  PartRecorder without;
+  traceDiagrams(planDrawing(b, o, &roundToThousandths), without);
   o.extras.envelope = true;
-  PartRecorder recorder;
-  traceDiagrams(planDrawing(b, o, &roundToThousandths), recorder);
-  const Envelopes e = split(b, o, recorder.drawn);
-  // The curve's 100 samples and the vertex at 2.3 m between two of them.
-  EXPECT_EQ(e.momentUpper.at(1).size(), 101u);
-  EXPECT_EQ(e.momentLower.at(1).size(), 101u);
-  // The shear envelope of one line is that line: (0, 32.3) to (10, 27.3).
-  ASSERT_EQ(e.shearUpper.at(1).size(), 1u);
-  const Segment s = e.shearUpper.at(1)[0];
-  EXPECT_FLOAT_EQ(s.x1, 0);
-  EXPECT_FLOAT_EQ(s.y1, 32.3f);
-  EXPECT_FLOAT_EQ(s.x2, 10);
-  EXPECT_FLOAT_EQ(s.y2, 27.3f);
+  PartRecorder with;
+  const DrawingPlan plan = planDrawing(b, o, &roundToThousandths);
+  traceDiagrams(plan, with);
+  EXPECT_FALSE(plan.drawn.envelope);
+  ASSERT_EQ(with.drawn.size(), without.drawn.size());
+  for (const auto& p : with.drawn) EXPECT_NE(p.part, diagram::group::envelope);
 }
 
 }  // namespace

@@ -8,21 +8,17 @@ namespace travex {
 
 namespace {
 
-// The colour numbers 10..249 run through 24 hues, 15 degrees apart, in rows
-// of ten: even places full colour at brightness 1, 0.8, 0.6, 0.5, 0.3.
-// Conditions take the hues but red (the envelope's) and blue (the values'),
-// spread so that neighbouring conditions differ by about 105 degrees, first
-// bright, then at 0.8, then at 0.6; the first three (yellow-green, cyan,
-// violet) stand far from the envelope's red and the values' blue.
-constexpr int usableHues = 22;
-
-int conditionColour(int condition) {
-  const int k = condition - 1;
-  int hue = (k * 7 + 4) % usableHues + 1;  // 1..22 of the 24, skipping 0 (red)
-  if (hue >= 16) ++hue;                // and 16 (blue)
-  const int row = k / usableHues;      // 0, 1, 2
-  return 10 + 10 * hue + 2 * row;
-}
+// The conditions' colours, AutoCAD colour numbers chosen to read on white
+// paper and on a black CAD screen alike: every one stands at least 3:1
+// against both (WCAG's contrast of relative luminances), so no yellow, cyan
+// or light green; none near the envelope's red or the values' blue. The
+// first ones are the most distinct (green, violet, ochre, blue, teal,
+// magenta, olive: hues 30 degrees and more apart and from the red), the
+// rest each as far as it can be from all before it.
+constexpr int conditionColours[maxConditions] = {
+    92,  190, 42,  160, 132, 210, 64,  233, 230, 155, 35,  212, 183, 103, 220, 32,  181, 104, 13,
+    43,  213, 143, 115, 75,  163, 200, 112, 44,  142, 114, 122, 54,  134, 23,  72,  33,  145, 74,
+    55,  243, 25,  153, 45,  93,  223, 95,  124, 125, 102, 105, 171, 135, 84,  203, 193, 65,  173};
 
 }  // namespace
 
@@ -37,13 +33,13 @@ std::string layerName(int part) {
 int layerColour(int part) {
   if (part == diagram::group::axes) return 7;
   if (part == diagram::group::envelope) return 1;
-  if (part == diagram::group::values) return 5;
-  return conditionColour(part);
+  if (part == diagram::group::values) return 150;
+  return conditionColours[part - 1];
 }
 
 std::uint32_t colourRgb(int colour) {
   auto pack = [](double r, double g, double b) {
-    auto c = [](double v) { return static_cast<std::uint32_t>(std::lround(v * 255)); };
+    auto c = [](double v) { return static_cast<std::uint32_t>(std::floor(v * 255 + 1e-9)); };
     return c(r) << 16 | c(g) << 8 | c(b);
   };
   switch (colour) {
@@ -56,8 +52,13 @@ std::uint32_t colourRgb(int colour) {
     case 7: return 0x000000;  // white on a dark screen, black on paper
     default: break;
   }
+  if (colour == 8) return 0x808080;
+  if (colour == 9) return 0xC0C0C0;
   if (colour < 10 || colour > 249) return 0x808080;
-  static constexpr double brightness[] = {1, 0.8, 0.6, 0.5, 0.3};
+  // AutoCAD's own palette: 24 hues 15 degrees apart, in rows of ten, even
+  // places full colour at brightness 1, 0.65, 0.5, 0.3 and 0.15, odd places
+  // halfway to white; each part as a whole 255th, cut down.
+  static constexpr double brightness[] = {1, 0.65, 0.5, 0.3, 0.15};
   const double value = brightness[(colour % 10) / 2];
   const double pale = colour % 2 == 1 ? 0.5 : 0;  // odd places: paler
   const double hue = (colour / 10 - 1) * 15.0;

@@ -108,17 +108,19 @@ class TitleBlock {
       ops_ += leftText(inset, y + 0.17, textCap, left);
       if (!right.empty()) ops_ += leftText(width / 2 + inset, y + 0.17, textCap, right);
     };
-    info("Data: " + date, "Unità: Kgm, Kg, Kg/ml, mt");
-    info("Scala Momento: 1 cm = " + italianScale(options.momentScale) + " Kgm",
+    const SheetUnits units{drawn.tonnes};
+    info("Data: " + date, std::string("Unità: ") + units.momentUnit() + ", " + units.forceUnit() + ", " +
+                              units.loadUnit() + ", mt");
+    info("Scala Momento: 1 cm = " + units.momentScale(options.momentScale),
          "Campate: " + std::to_string(w.spans));
-    info(w.shear ? "Scala Taglio: 1 cm = " + italianScale(options.shearScale) + " Kg" : "Diagramma del taglio: no",
+    info(w.shear ? "Scala Taglio: 1 cm = " + units.forceScale(options.shearScale) : "Diagramma del taglio: no",
          "Condizioni di carico: " + std::to_string(w.conditions));
     info("Scala Lunghezze: 1 cm = " + italianScale(options.lengthScale) + " cm (1:" +
              italianScale(options.lengthScale) + ")",
          "1 unità del disegno = 1 cm sul foglio");
     rule(thinWidth);
 
-    legend(drawn, w, y);
+    legend(drawn, w, options.loadedSpans, y);
     rule(thinWidth);
 
     y -= scaleRow;
@@ -139,16 +141,23 @@ class TitleBlock {
     std::uint32_t colour;
     double lineWidth;
     std::string text;  // WinAnsi
+    bool dashed = false;
   };
 
-  void legend(const DrawingExtras& drawn, const diagram::Working& w, double& y) {
+  void legend(const DrawingExtras& drawn, const diagram::Working& w, const std::vector<std::string>& loaded,
+              double& y) {
     y -= infoRow;
     ops_ += leftText(inset, y + 0.17, textCap, "Legenda");
     std::vector<Entry> entries;
-    for (int j = 1; j <= w.conditions; ++j)
-      entries.push_back({partColour(j), 0.05, win("cc " + std::to_string(j))});
+    for (int j = 1; j <= w.conditions; ++j) {
+      std::string text = "cc " + std::to_string(j);
+      // The spans a condition arranged in this run loads.
+      if (static_cast<std::size_t>(j) < loaded.size() && !loaded[static_cast<std::size_t>(j)].empty())
+        text += ": campate " + loaded[static_cast<std::size_t>(j)];
+      entries.push_back({partColour(j), 0.05, win(text)});
+    }
     if (drawn.envelope && w.conditions > 1)
-      entries.push_back({partColour(diagram::group::envelope), 0.05, win("inviluppo")});
+      entries.push_back({partColour(diagram::group::envelope), envelopeWidth, win("inviluppo"), true});
     double widest = 0;
     const double size = textCap / pdf::helveticaCapHeight;
     for (const Entry& e : entries) widest = std::fmax(widest, pdf::helveticaTextWidth(e.text, size));
@@ -159,7 +168,8 @@ class TitleBlock {
       if (column == 0) y -= legendRow;
       const double x = inset + column * entryWidth, base = y + 0.15;
       const Entry& e = entries[k];
-      ops_ += strokeStyle(e.colour, e.lineWidth) + lineOperators(x, base + 0.1, x + sampleLength, base + 0.1);
+      ops_ += strokeStyle(e.colour, e.lineWidth) + (e.dashed ? "[.3 .15] 0 d " : "") +
+              lineOperators(x, base + 0.1, x + sampleLength, base + 0.1) + (e.dashed ? "[] 0 d\n" : "");
       ops_ += textOperators(x + sampleLength + 0.3, base, textCap, 0, Across::left, Upright::baseline, e.text);
     }
     ops_ += strokeStyle(0, thinWidth);
@@ -296,12 +306,15 @@ class SheetEncoder {
     segments_ = 0;
   }
 
+  // The stroke of a part: its colour and weight; the envelope dashed.
   void style(DrawingBuffer& buffer, int part) {
+    if (part_ == diagram::group::envelope) put(buffer, "[] 0 d\n");
     part_ = part;
     if (part == diagram::group::axes || part == diagram::group::values) {
       put(buffer, strokeStyle(0, part == diagram::group::axes ? axisWidth : curveWidth));
     } else if (part == diagram::group::envelope) {
-      put(buffer, strokeStyle(partColour(part), envelopeWidth));
+      put(buffer, strokeStyle(partColour(part), envelopeWidth) + "[.6 .3] 0 d\n");
+      return;
     } else {
       put(buffer, strokeStyle(partColour(part), curveWidth));
     }

@@ -61,9 +61,12 @@ class SvgEncoder {
     append(buffer, head);
   }
 
+  // A part of its own colour (drawn by layer), and the envelope in its own
+  // dashes and weight, start a path of their own.
   void group(DrawingBuffer& buffer, int part) {
-    if (!extras_.layers || part == part_) return;
-    closePath(buffer);
+    if (part == part_) return;
+    const bool envelopeChanges = (part == diagram::group::envelope) != (part_ == diagram::group::envelope);
+    if (extras_.layers || envelopeChanges) closePath(buffer);
     part_ = part;
   }
 
@@ -120,20 +123,16 @@ class SvgEncoder {
 
   static void append(DrawingBuffer& buffer, const std::string& text) { buffer.append(text.data(), text.size()); }
 
+  // A path's opening: its colour when drawn by layer, and the envelope's
+  // dashes, weight and colour always.
   char* putOpening(char* out) {
-    static constexpr char plain[] = "<path d=\"";
-    static constexpr char coloured[] = "<path stroke=\"#";
-    if (!extras_.layers) {
-      std::memcpy(out, plain, sizeof plain - 1);
-      return out + sizeof plain - 1;
-    }
-    std::memcpy(out, coloured, sizeof coloured - 1);
-    out += sizeof coloured - 1;
-    const std::string colour = colourText(colourRgb(layerColour(part_)));
-    std::memcpy(out, colour.data() + 1, 6);
-    out += 6;
-    std::memcpy(out, "\" d=\"", 5);
-    return out + 5;
+    const bool envelope = part_ == diagram::group::envelope;
+    std::string opening = "<path ";
+    if (envelope) opening += "stroke-width=\".035\" stroke-dasharray=\".6 .3\" ";
+    if (extras_.layers || envelope) opening += "stroke=\"" + colourText(colourRgb(layerColour(part_))) + "\" ";
+    opening += "d=\"";
+    std::memcpy(out, opening.data(), opening.size());
+    return out + opening.size();
   }
 
   // The letter of a command, left out where it repeats the last one (a

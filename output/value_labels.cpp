@@ -20,22 +20,22 @@ constexpr float lineSpacing = 0.6f;    // between the lines of the title block
 
 std::string conditionText(int condition) { return " (cc " + std::to_string(condition) + ")"; }
 
-std::string momentText(const ConditionValue& v) {
-  return italianNumber(v.value, 0) + " Kgm" + conditionText(v.condition);
+std::string momentText(const SheetUnits& units, const ConditionValue& v) {
+  return units.moment(v.value) + conditionText(v.condition);
 }
 
-std::string reactionText(const SupportReaction& r) {
-  std::string text = "R = " + italianNumber(r.largest.value, 0) + " Kg" + conditionText(r.largest.condition);
+std::string reactionText(const SheetUnits& units, const SupportReaction& r) {
+  std::string text = "R = " + units.force(r.largest.value) + conditionText(r.largest.condition);
   if (r.smallest.present()) {
-    text += ", min " + italianNumber(r.smallest.value, 0) + " Kg" + conditionText(r.smallest.condition);
+    text += ", min " + units.force(r.smallest.value) + conditionText(r.smallest.condition);
   }
   return text;
 }
 
-std::string shearText(const ConditionValue& v) {
-  std::string number = italianNumber(v.value, 0);
-  if (number != "0" && number[0] != '-') number = "+" + number;
-  return number + " Kg" + conditionText(v.condition);
+std::string shearText(const SheetUnits& units, const ConditionValue& v) {
+  std::string number = units.force(v.value);
+  if (number[0] != '0' && number[0] != '-') number = "+" + number;
+  return number + conditionText(v.condition);
 }
 
 // The drawing's name without the folders it is written in.
@@ -56,7 +56,7 @@ std::string asciiOnly(const std::string& text) {
 class Placer {
  public:
   explicit Placer(const DrawingPlan& plan)
-      : plan_(plan), beam_(plan.beam), options_(plan.options), w_(plan.working), yV_(plan.shearAxis) {}
+      : units_{plan.drawn.tonnes}, plan_(plan), beam_(plan.beam), options_(plan.options), w_(plan.working), yV_(plan.shearAxis) {}
 
   PlacedValues place() {
     if (!plan_.axesDrawn) return std::move(out_);
@@ -65,19 +65,20 @@ class Placer {
       if (!plan_.spanDrawn[i]) continue;
       const SpanValues& s = spans[static_cast<std::size_t>(i)];
       sagOf(i, s);
-      zerosOf(i, s.upperZeros, true);
-      zerosOf(i, s.lowerZeros, false);
+      hoggingInsideOf(i, s);
       if (plan_.shearDiagramDrawn) shearsOf(i, s);
     }
     for (int support = 1; support <= w_.spans + 1; ++support) {
       const SpanValues* left = support > 1 ? &spans[static_cast<std::size_t>(support - 1)] : nullptr;
       const SpanValues* right = support <= w_.spans ? &spans[static_cast<std::size_t>(support)] : nullptr;
-      supportOf(support, left ? left->hogRight : ConditionValue{}, right ? right->hogLeft : ConditionValue{});
+      supportOf(support, left ? left->hogRight : ConditionValue{}, right ? right->hogLeft : ConditionValue{}, false);
+      supportOf(support, left ? left->sagRight : ConditionValue{}, right ? right->sagLeft : ConditionValue{}, true);
     }
     const std::vector<SupportReaction> reactions = reactionValues(plan_);
     const float row = lowestPoint();
     for (int support = 1; support <= w_.spans + 1; ++support)
       reactionOf(support, reactions[static_cast<std::size_t>(support)], row);
+    zeroPoints(spans);
     titleBlock();
     return std::move(out_);
   }
@@ -118,52 +119,107 @@ class Placer {
 
   void sagOf(int i, const SpanValues& s) {
     if (!s.sag.present()) return;
-    outside(ax(i).at(s.sagAt), momentY(s.sag.value), true, Across::centre, spanWidth(i), momentText(s.sag));
+    outside(ax(i).at(s.sagAt), momentY(s.sag.value), true, Across::centre, spanWidth(i), momentText(units_, s.sag));
   }
 
-  void zerosOf(int i, const std::vector<float>& zeros, bool upper) {
-    for (std::size_t k = 0; k < zeros.size(); ++k) {
-      const float x = ax(i).at(zeros[k]);
-      out_.ticks.push_back({x, diagram::momentAxis - tickHalf, x, diagram::momentAxis + tickHalf});
-      // Room: the span, and the way to the neighbouring zero points.
-      float room = spanWidth(i);
-      if (k > 0) room = std::fmin(room, std::fabs(x - ax(i).at(zeros[k - 1])));
-      if (k + 1 < zeros.size()) room = std::fmin(room, std::fabs(ax(i).at(zeros[k + 1]) - x));
-      outside(x, diagram::momentAxis, upper, Across::centre, room, italianNumber(zeros[k], 2) + " mt");
+  // The hogging a span carries away from its supports: the highest value
+  // of a lower envelope below zero over the whole span (with where it
+  // stands, from the nearest support), and a lifting load's most negative
+  // moment; each above its point, outside the curves.
+  void hoggingInsideOf(int i, const SpanValues& s) {
+    const float length = beam_.spanLength[i];
+    if (s.leastHog.present()) {
+      outside(ax(i).at(s.leastHogAt), momentY(s.leastHog.value), false, Across::centre, spanWidth(i),
+              momentText(units_, s.leastHog) + " a " + italianNumber(fromNearestSupport(s.leastHogAt, length), 2) + " mt");
+    }
+    if (s.uplift.present() && !(s.leastHog.present() && s.leastHog.condition == s.uplift.condition &&
+                                std::fabs(s.leastHogAt - s.upliftAt) < 0.005f)) {
+      outside(ax(i).at(s.upliftAt), momentY(s.uplift.value), false, Across::centre, spanWidth(i), momentText(units_, s.uplift));
+    }
+  }
+
+  static float fromNearestSupport(float x, float length) { return x <= length / 2 ? x : length - x; }
+
+  // The zero-moment points of the two envelopes, where the bars are cut:
+  // a tick on the moment axis at each, and its distance from the nearest
+  // support written once, upright, in a row clear of every curve and value
+  // (above the moment diagram, or below it when the shear diagram is
+  // drawn above).
+  void zeroPoints(const std::vector<SpanValues>& spans) {
+    struct Zero {
+      float x, distance;
+    };
+    std::vector<Zero> zeros;
+    for (int i = 1; i <= w_.spans; ++i) {
+      if (!plan_.spanDrawn[i]) continue;
+      const SpanValues& s = spans[static_cast<std::size_t>(i)];
+      std::vector<float> all = s.upperZeros;
+      for (float z : s.lowerZeros) {
+        bool again = false;  // one condition: its upper and lower envelope meet zero together
+        for (float u : s.upperZeros) again = again || std::fabs(u - z) < 0.005f;
+        if (!again) all.push_back(z);
+      }
+      for (float z : all) zeros.push_back({ax(i).at(z), fromNearestSupport(z, beam_.spanLength[i])});
+    }
+    if (zeros.empty()) return;
+    const bool above = !(plan_.shearDiagramDrawn && yV_ > diagram::momentAxis);
+    double edge = diagram::momentAxis;  // the moment diagram's far side, its values included
+    for (int i = 1; i <= w_.spans; ++i) {
+      if (!plan_.spanDrawn[i]) continue;
+      const float length = beam_.spanLength[i];
+      for (int j = 1; j <= w_.conditions; ++j) {
+        if (!plan_.momentDrawn[i][j]) continue;
+        const diagram::MomentCurve curve(length, beam_.q[i][j], beam_.ms[i][j], beam_.md[i][j], w_.kM);
+        std::vector<float> xs{0, length};
+        if (const float v = curve.vertex(length); v > 0) xs.push_back(v);
+        for (float x : xs) edge = above ? std::fmax(edge, curve.ordinate(x)) : std::fmin(edge, curve.ordinate(x));
+      }
+    }
+    for (const PlacedText& t : out_.texts) {
+      const TextBox b = textBox(t);
+      edge = above ? std::fmax(edge, b.y1) : std::fmin(edge, b.y0);
+    }
+    const float row = single(above ? edge + valueGap : edge - valueGap);
+    for (const Zero& z : zeros) {
+      out_.ticks.push_back({z.x, diagram::momentAxis - tickHalf, z.x, diagram::momentAxis + tickHalf});
+      add(z.x, row, valueHeight, 90, above ? Across::left : Across::right, Upright::middle,
+          italianNumber(z.distance, 2) + " mt");
     }
   }
 
   void shearsOf(int i, const SpanValues& s) {
     const float half = spanWidth(i) / 2;
-    if (s.shearLeft.present()) {
+    // A free end's shear is zero: not written.
+    if (s.shearLeft.present() && !s.freeLeft) {
       outside(plan_.drawnSpanStart[i] + besideSupport, shearY(s.shearLeft.value), s.shearLeft.value < 0, Across::left, half,
-              shearText(s.shearLeft));
+              shearText(units_, s.shearLeft));
     }
-    if (s.shearRight.present()) {
+    if (s.shearRight.present() && !s.freeRight) {
       outside(spanEnd(i) - besideSupport, shearY(s.shearRight.value), s.shearRight.value < 0, Across::right, half,
-              shearText(s.shearRight));
+              shearText(units_, s.shearRight));
     }
   }
 
-  // The most negative moment at a support: one value when both sides agree
-  // (or only one side hogs), else each beside the support on its side.
-  void supportOf(int support, const ConditionValue& left, const ConditionValue& right) {
+  // The most negative moment at a support (or, `sagging`, the largest
+  // positive one, below the axis): one value when both sides agree (or
+  // only one side has one), else each beside the support on its side.
+  void supportOf(int support, const ConditionValue& left, const ConditionValue& right, bool sagging) {
     const bool inside = support > 1 && support <= w_.spans;
     const float x = support <= w_.spans ? plan_.drawnSpanStart[support] : spanEnd(w_.spans);
     const float leftRoom = support > 1 ? spanWidth(support - 1) / 2 : 1e9f;
     const float rightRoom = support <= w_.spans ? spanWidth(support) / 2 : 1e9f;
     if (left.present() && right.present() && left.value == right.value) {
       const ConditionValue& v = left.condition <= right.condition ? left : right;
-      outside(x, momentY(v.value), false, Across::centre, 2 * std::fmin(leftRoom, rightRoom), momentText(v));
+      outside(x, momentY(v.value), sagging, Across::centre, 2 * std::fmin(leftRoom, rightRoom), momentText(units_, v));
       return;
     }
     if (left.present()) {
-      outside(x - besideSupport, momentY(left.value), false, inside || right.present() ? Across::right : Across::centre,
-              inside ? leftRoom : 2 * leftRoom, momentText(left));
+      outside(x - besideSupport, momentY(left.value), sagging, inside || right.present() ? Across::right : Across::centre,
+              inside ? leftRoom : 2 * leftRoom, momentText(units_, left));
     }
     if (right.present()) {
-      outside(x + besideSupport, momentY(right.value), false, inside || left.present() ? Across::left : Across::centre,
-              inside ? rightRoom : 2 * rightRoom, momentText(right));
+      outside(x + besideSupport, momentY(right.value), sagging, inside || left.present() ? Across::left : Across::centre,
+              inside ? rightRoom : 2 * rightRoom, momentText(units_, right));
     }
   }
 
@@ -217,7 +273,7 @@ class Placer {
     if (support > 1) room = std::fmin(room, spanWidth(support - 1) / 2);
     if (support <= w_.spans) room = std::fmin(room, spanWidth(support) / 2);
     const Across across = first && !last ? Across::left : last && !first ? Across::right : Across::centre;
-    outside(x, row, true, across, across == Across::centre ? 2 * room : room, reactionText(r));
+    outside(x, row, true, across, across == Across::centre ? 2 * room : room, reactionText(units_, r));
   }
 
   void titleBlock() {
@@ -228,8 +284,8 @@ class Placer {
       y -= lineSpacing + height;
     };
     line(titleHeight, asciiOnly(nameOnly(options_.drawingName)));
-    line(valueHeight, "Momenti: 1 cm = " + italianScale(options_.momentScale) + " kgm");
-    if (w_.shear) line(valueHeight, "Tagli: 1 cm = " + italianScale(options_.shearScale) + " kg");
+    line(valueHeight, "Momenti: 1 cm = " + units_.momentScale(options_.momentScale));
+    if (w_.shear) line(valueHeight, "Tagli: 1 cm = " + units_.forceScale(options_.shearScale));
     line(valueHeight, "Lunghezze: 1:" + italianScale(options_.lengthScale));
     line(valueHeight, "Campate: " + std::to_string(w_.spans));
     line(valueHeight, "Condizioni di carico: " + std::to_string(w_.conditions));
@@ -240,6 +296,7 @@ class Placer {
         line(valueHeight, "cc " + std::to_string(k) + ": campate caricate " + loaded[static_cast<std::size_t>(k)]);
   }
 
+  SheetUnits units_;
   const DrawingPlan& plan_;
   const Beam& beam_;
   const DrawingOptions& options_;
@@ -250,8 +307,43 @@ class Placer {
 
 }  // namespace
 
+std::string SheetUnits::moment(double kgm) const {
+  return tonnes ? italianNumber(kgm / 1000, 2) + " tm" : italianNumber(kgm, 0) + " Kgm";
+}
+
+std::string SheetUnits::force(double kg) const {
+  return tonnes ? italianNumber(kg / 1000, 2) + " t" : italianNumber(kg, 0) + " Kg";
+}
+
+std::string SheetUnits::momentScale(double kgm) const {
+  return tonnes ? italianScale(kgm / 1000) + " tm" : italianScale(kgm) + " Kgm";
+}
+
+std::string SheetUnits::forceScale(double kg) const {
+  return tonnes ? italianScale(kg / 1000) + " t" : italianScale(kg) + " Kg";
+}
+
 float textWidth(const PlacedText& text) {
   return static_cast<float>(text.text.size()) * text.height * 0.9f;
+}
+
+TextBox textBox(const PlacedText& t) {
+  const double w = textWidth(t), h = t.height;
+  if (t.angle == 0) {
+    const double x0 = t.across == Across::left ? t.x : t.across == Across::centre ? t.x - w / 2 : t.x - w;
+    const double y0 = t.upright == Upright::top      ? t.y - h
+                      : t.upright == Upright::middle ? t.y - h / 2
+                      : t.upright == Upright::bottom ? t.y
+                                                     : t.y - 0.3 * h;  // the baseline: descenders below it
+    return {x0, y0, x0 + w, y0 + 1.3 * h};
+  }
+  // Turned upright, reading upwards: along y the text's width, across x its height.
+  const double y0 = t.across == Across::left ? t.y : t.across == Across::centre ? t.y - w / 2 : t.y - w;
+  const double x0 = t.upright == Upright::top      ? t.x
+                    : t.upright == Upright::middle ? t.x - h / 2
+                    : t.upright == Upright::bottom ? t.x - 1.3 * h
+                                                   : t.x - h;
+  return {x0, y0, x0 + 1.3 * h, y0 + w};
 }
 
 PlacedValues placeValues(const DrawingPlan& plan) {

@@ -50,4 +50,26 @@ PlacedValues placeValues(const DrawingPlan& plan);
 // the picture's extent: generous, so that a turned text never sticks out.
 float textWidth(const PlacedText& text);
 
+// How the sheet writes moments and forces, the same everywhere on it: in
+// whole Kgm and Kg as the screens write them or, asked for (--tm), in
+// tonne-metres and tonnes to the hundredth, the scales alike.
+struct SheetUnits {
+  bool tonnes = false;
+  const char* momentUnit() const { return tonnes ? "tm" : "Kgm"; }
+  const char* forceUnit() const { return tonnes ? "t" : "Kg"; }
+  const char* loadUnit() const { return tonnes ? "t/ml" : "Kg/ml"; }
+  // A value in its unit: -5437.5 kgm -> "-5438 Kgm" or "-5,44 tm".
+  std::string moment(double kgm) const;
+  std::string force(double kg) const;
+  // A scale as typed (per centimetre) in its unit: 1000 -> "1000 Kgm" or "1 tm".
+  std::string momentScale(double kgm) const;
+  std::string forceScale(double kg) const;
+};
+
+// The box a text covers on paper (by textWidth), descenders included.
+struct TextBox {
+  double x0, y0, x1, y1;
+};
+TextBox textBox(const PlacedText& text);
+
 }  // namespace travex

@@ -8,7 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <algorithm>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "model/number_text.h"
 #include "output/beam_values.h"
@@ -18,6 +21,8 @@
 
 namespace travex {
 namespace {
+
+using testing::Segment;
 
 const PlacedText* find(const PlacedValues& v, const std::string& text) {
   for (const PlacedText& t : v.texts)
@@ -43,8 +48,6 @@ TEST(ValueLabels, EachHalfACentimetreFromItsPointOnTheOuterSide) {
       {"-6000 Kgm (cc 1)", 22, 50 + 6 + 0.5f, Across::centre, Upright::bottom},
       {"+3900 Kg (cc 2)", 0.1f, 30 + 3.9f + 0.5f, Across::left, Upright::bottom},
       {"-6400 Kg (cc 1)", 9.9f, 30 - 6.4f - 0.5f, Across::right, Upright::top},
-      {"3,90 mt", 7.8f, 50 - 0.5f, Across::centre, Upright::top},
-      {"3,00 mt", 6, 50 + 0.5f, Across::centre, Upright::bottom},
   };
   for (const auto& c : cases) {
     const PlacedText* t = find(v, c.text);
@@ -60,7 +63,7 @@ TEST(ValueLabels, EachHalfACentimetreFromItsPointOnTheOuterSide) {
   // larger letters first.
   ASSERT_NE(find(v, "TRAVE"), nullptr);
   EXPECT_EQ(find(v, "TRAVE")->height, titleHeight);
-  for (const char* line : {"TRAVE", "Momenti: 1 cm = 1000 kgm", "Campate: 3", "Condizioni di carico: 3"})
+  for (const char* line : {"TRAVE", "Momenti: 1 cm = 1000 Kgm", "Campate: 3", "Condizioni di carico: 3"})
     EXPECT_GT(find(v, line)->x, 30) << line;
   // One tick per zero point, across the moment axis.
   std::size_t zeros = 0;
@@ -120,9 +123,126 @@ TEST(ValueLabels, NoneWhereNothingSagsOrHogs) {
   testing::setWorkedExample(b, o);
   b.q[1][1] = 0, b.ms[1][1] = 0, b.md[1][1] = 0;
   const PlacedValues v = placeValues(planDrawing(b, o, &roundToThousandths));
-  for (const PlacedText& t : v.texts) EXPECT_EQ(t.text.find("Kgm"), std::string::npos) << t.text;
+  for (const PlacedText& t : v.texts)
+    if (t.x < 10) {  // left of the title block
+      EXPECT_EQ(t.text.find("Kgm"), std::string::npos) << t.text;
+    }
   EXPECT_TRUE(v.ticks.empty());
   EXPECT_NE(find(v, "PONTE"), nullptr);
+}
+
+TEST(ValueLabels, InTonnesAndMetresWhenAsked) {
+  Beam b;
+  DrawingOptions o;
+  testing::setPatternedBeam(b, o);
+  o.extras.tonnes = true;
+  const PlacedValues v = placeValues(planDrawing(b, o, &roundToThousandths));
+  // 3802,5 kgm = 3,80 tm; the reaction of 12566,7 kg = 12,57 t; 1 cm =
+  // 1000 kgm = 1 tm.
+  for (const char* text : {"3,80 tm (cc 2)", "-7,00 tm (cc 1)", "+3,90 t (cc 2)", "R = 12,57 t (cc 1)",
+                           "Momenti: 1 cm = 1 tm", "Tagli: 1 cm = 1 t"})
+    EXPECT_NE(find(v, text), nullptr) << text;
+  for (const PlacedText& t : v.texts) EXPECT_EQ(t.text.find("Kg"), std::string::npos) << t.text;
+}
+
+// Does the segment cross the box (or run inside it)?
+bool crosses(const Segment& s, const TextBox& b) {
+  // Clip the segment to the box's slab in x, then in y (Liang-Barsky).
+  double t0 = 0, t1 = 1;
+  const double dx = s.x2 - s.x1, dy = s.y2 - s.y1;
+  auto clip = [&](double p, double q) {
+    if (p == 0) return q >= 0;
+    const double r = q / p;
+    if (p < 0) {
+      if (r > t1) return false;
+      if (r > t0) t0 = r;
+    } else {
+      if (r < t0) return false;
+      if (r < t1) t1 = r;
+    }
+    return true;
+  };
+  return clip(-dx, s.x1 - b.x0) && clip(dx, b.x1 - s.x1) && clip(-dy, s.y1 - b.y0) && clip(dy, b.y1 - s.y1) && t0 <= t1;
+}
+
+// The zero points where the bars are cut: measured from the nearest
+// support, each written once, upright in a row that no line of the drawing
+// crosses.
+TEST(ValueLabels, ZeroPointsFromTheNearestSupportOnceEachAndClearOfEveryLine) {
+  for (const bool oneCondition : {false, true}) {
+    Beam b;
+    DrawingOptions o;
+    testing::setPatternedBeam(b, o);
+    o.hatched = "S";
+    o.extras.envelope = o.extras.values = true;
+    if (oneCondition) b.conditionCount = 1;
+    const DrawingPlan plan = planDrawing(b, o, &roundToThousandths);
+    const PlacedValues v = placeValues(plan);
+    testing::SegmentRecorder lines;
+    traceDiagrams(plan, lines);
+    std::vector<std::string> zeros;
+    for (const PlacedText& t : v.texts) {
+      if (t.text.size() < 3 || t.text.substr(t.text.size() - 3) != " mt" || t.text.find("Kgm") != std::string::npos)
+        continue;
+      zeros.push_back(t.text);
+      EXPECT_EQ(t.angle, 90) << t.text;
+      const TextBox box = textBox(t);
+      for (const Segment& s : lines.segments) EXPECT_FALSE(crosses(s, box)) << t.text << " crossed";
+      for (const Tick& k : v.ticks) EXPECT_FALSE(crosses({k.x1, k.y1, k.x2, k.y2}, box)) << t.text;
+    }
+    std::sort(zeros.begin(), zeros.end());
+    // By hand: all three conditions, span 1 (5 m) 0,75 from the left and
+    // 3,90 from the left = 1,10 from the right, 3,00 = 2,00 from the right;
+    // span 2 (6 m) 1,13 and 5,33 = 0,67 from the right; span 3 (4 m) 2,19
+    // = 1,81 from the right. Condition 1 alone: span 1, M = 3600 x - 1000
+    // x^2, zero at 3,6 (1,40 from the right); span 2, M = -7000 + 6166,67 x
+    // - 1000 x^2, zero at 1,50 and 4,67 (1,33 from the right); span 3, M =
+    // -6000 + 5500 x - 1000 x^2, zero at 1,50 (and at the support, 4).
+    const std::vector<std::string> expected =
+        oneCondition ? std::vector<std::string>{"1,33 mt", "1,40 mt", "1,50 mt", "1,50 mt"}
+                     : std::vector<std::string>{"0,67 mt", "0,75 mt", "1,10 mt", "1,13 mt", "1,81 mt", "2,00 mt"};
+    EXPECT_EQ(zeros, expected);
+    EXPECT_EQ(v.ticks.size(), expected.size());
+  }
+}
+
+// The values that size the top steel away from the supports: a span whose
+// lower envelope stays below zero, a lifting load's negative moment inside
+// a span, a support whose moment is positive; and none at a free end.
+TEST(ValueLabels, TheHoggingInsideASpanThePositiveSupportMomentAndNoneAtAFreeEnd) {
+  Beam b;
+  DrawingOptions o;
+  testing::setWorkedExample(b, o);
+  b.spanCount = 3;
+  b.conditionCount = 2;
+  const float lengths[] = {2, 3, 4};
+  // Span 1: a cantilever, free at its left end. Span 2: short between
+  // loaded ones, below zero throughout in both conditions. Span 3: lifted.
+  const float loads[2][3][3] = {
+      {{500, 0, -1000}, {500, -6000, -6000}, {-1000, 1500, 0}},
+      {{500, 0, -1000}, {2000, -3000, -3000}, {-1000, 0, 0}},
+  };
+  for (int i = 1; i <= 3; ++i) {
+    b.spanLength[i] = lengths[i - 1];
+    for (int j = 1; j <= 2; ++j) {
+      b.q[i][j] = loads[j - 1][i - 1][0];
+      b.ms[i][j] = loads[j - 1][i - 1][1];
+      b.md[i][j] = loads[j - 1][i - 1][2];
+    }
+  }
+  const PlacedValues v = placeValues(planDrawing(b, o, &roundToThousandths));
+  // Span 2 by hand: M1 = -6000 + 250 x (3 - x), M2 = -3000 + 1000 x (3 - x);
+  // M1 - M2 = -3000 - 750 x (3 - x) < 0, so the lower envelope is M1,
+  // highest at mid-span: -6000 + 562,5 = -5437,5, 1,50 from either support.
+  EXPECT_NE(find(v, "-5438 Kgm (cc 1) a 1,50 mt"), nullptr);
+  // Span 3, condition 2: M = 500 x (x - 4), lowest at 2: -2000.
+  EXPECT_NE(find(v, "-2000 Kgm (cc 2)"), nullptr);
+  // Condition 1 starts span 3 at +1500: below the axis at the support.
+  const PlacedText* positive = find(v, "1500 Kgm (cc 1)");
+  ASSERT_NE(positive, nullptr);
+  EXPECT_LT(positive->y, 50);
+  // The free end of the cantilever: moment and shear zero, no value there.
+  for (const PlacedText& t : v.texts) EXPECT_NE(t.text.rfind("0 Kg (cc", 0), 0u) << t.text;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "output/beam_values.h"
 #include "output/dxb_writer.h"
 #include "output/dxf_writer.h"
 #include "model/number_text.h"
@@ -135,10 +136,23 @@ TEST(ValuesTable, TheSameNumbersAsTheDrawingsValues) {
     if (row.size() == 3 && row[0] != "Campata") tableTexts.push_back(row[2] + " mt");
   }
   ASSERT_GT(tableTexts.size(), 20u);
+  // The drawing's values the table does not hold: the hogging inside a
+  // span (with its distance), a lifting load's moment, a positive support
+  // moment; and its zero points, measured from the nearest support where
+  // the table gives their abscissa.
+  std::vector<std::string> notInTable;
+  const SheetUnits units;
+  auto named = [&](const ConditionValue& v) { return units.moment(v.value) + " (cc " + std::to_string(v.condition) + ")"; };
+  for (const SpanValues& s : beamValues(plan)) {
+    for (const ConditionValue* v : {&s.uplift, &s.sagLeft, &s.sagRight})
+      if (v->present()) notInTable.push_back(named(*v));
+  }
   std::vector<std::string> drawn;
   for (const PlacedText& t : placeValues(plan).texts) drawn.push_back(t.text);
   for (const std::string& text : drawn) {
-    if (text.find("Kgm (cc") == std::string::npos && text.find(" mt") == std::string::npos) continue;
+    if (text.find("Kgm (cc") == std::string::npos) continue;
+    if (text.find(") a ") != std::string::npos) continue;
+    if (std::find(notInTable.begin(), notInTable.end(), text) != notInTable.end()) continue;
     EXPECT_NE(std::find(tableTexts.begin(), tableTexts.end(), text), tableTexts.end()) << text;
   }
 }

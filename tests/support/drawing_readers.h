@@ -81,6 +81,13 @@ struct DxbLayer {
   std::size_t linesBefore;
 };
 
+// A new-colour item: the colour number (256 by layer), and how many lines
+// came before it.
+struct DxbColour {
+  int colour;
+  std::size_t linesBefore;
+};
+
 // A DXB file: the sentinel, the scale factor item (0.01 as a single), line
 // records in the current number mode, number-mode items (only on a change;
 // the file starts in integer mode), new-layer items (kept in `layers` when
@@ -89,7 +96,8 @@ struct DxbLayer {
 // onLine; returns "" for a well-formed file, else the first fault.
 template <typename OnLine>
 std::string readDxb(std::string_view bytes, double& scale, std::size_t& modeItems,
-                    std::vector<std::size_t>* modeItemOffsets, std::vector<DxbLayer>* layers, OnLine&& onLine) {
+                    std::vector<std::size_t>* modeItemOffsets, std::vector<DxbLayer>* layers,
+                    std::vector<DxbColour>* colours, OnLine&& onLine) {
   static constexpr std::string_view sentinel("AutoCAD DXB 1.0\r\n\x1a\0", 19);
   auto byte = [&](std::size_t k) { return static_cast<std::uint8_t>(bytes[k]); };
   auto word = [&](std::size_t k) { return static_cast<std::int16_t>(byte(k) | (byte(k + 1) << 8)); };
@@ -133,6 +141,14 @@ std::string readDxb(std::string_view bytes, double& scale, std::size_t& modeItem
       at = end + 1;
       continue;
     }
+    if (item == 0x88) {
+      if (at + 3 > bytes.size()) return where + "cut colour item";
+      const int colour = static_cast<std::uint16_t>(word(at + 1));
+      if (colour > 256) return where + "colour " + std::to_string(colour);
+      if (colours) colours->push_back({colour, lines});
+      at += 3;
+      continue;
+    }
     if (item != 0x01) return where + "item type " + std::to_string(item);
     const std::size_t size = realMode ? 33 : 9;
     if (at + size > bytes.size()) return where + "cut line record";
@@ -162,12 +178,13 @@ struct DxbDrawing {
   std::size_t modeItems = 0;
   std::vector<std::size_t> modeItemOffsets;
   std::vector<DxbLayer> layers;
+  std::vector<DxbColour> colours;
 };
 
 // Every record of a DXB file, kept.
 inline DxbDrawing decodeDxb(std::string_view bytes) {
   DxbDrawing d;
-  d.error = readDxb(bytes, d.scale, d.modeItems, &d.modeItemOffsets, &d.layers,
+  d.error = readDxb(bytes, d.scale, d.modeItems, &d.modeItemOffsets, &d.layers, &d.colours,
                     [&](const DxbLine& line) { d.lines.push_back(line); });
   return d;
 }
@@ -177,7 +194,7 @@ inline DrawingCount readDxbLines(std::string_view bytes) {
   DrawingCount out;
   double scale = 0;
   std::size_t modeItems = 0;
-  out.fault = readDxb(bytes, scale, modeItems, nullptr, nullptr, [&](const DxbLine&) { ++out.lines; });
+  out.fault = readDxb(bytes, scale, modeItems, nullptr, nullptr, nullptr, [&](const DxbLine&) { ++out.lines; });
   return out;
 }
 
