@@ -1,7 +1,7 @@
 // What the programs say of their options is what their documents say:
-// every option that `--help` names is in LEGGIMI.txt (the Italian notes of
-// the Windows package) and in both manual pages, Italian and English, of
-// the one source they are written from.
+// every option that `--help` names is in the README, in LEGGIMI.txt (the
+// Italian notes of the Windows package) and in both manual pages, Italian
+// and English, of the one source they are written from.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -45,6 +45,7 @@ std::string asRead(std::string page) {
 }
 
 TEST(Documentation, EveryOptionOfTheHelpIsInLeggimiAndInBothManualPages) {
+  const std::string readme = sourceFile("README.md");
   const std::string leggimi = sourceFile("docs/LEGGIMI.txt");
   const std::string manual = asRead(sourceFile("docs/travex.1.in"));
   const std::size_t english = manual.find("==== English page ====");
@@ -54,6 +55,7 @@ TEST(Documentation, EveryOptionOfTheHelpIsInLeggimiAndInBothManualPages) {
     const std::set<std::string> options = optionsOf(helpOf(binary));
     EXPECT_GE(options.size(), 8u) << binary;  // travex-dxb has no --valori
     for (const std::string& option : options) {
+      EXPECT_NE(readme.find("`" + option), std::string::npos) << option << " is not in the README";
       EXPECT_NE(leggimi.find(option), std::string::npos) << option << " is not in LEGGIMI.txt";
       EXPECT_NE(italianPage.find(option), std::string::npos) << option << " is not in the Italian manual page";
       EXPECT_NE(englishPage.find(option), std::string::npos) << option << " is not in the English manual page";

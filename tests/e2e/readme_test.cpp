@@ -66,7 +66,9 @@ TEST_F(ReadmeFirstDrawing, TheKeysOfTheReadmeWriteTheSampleBeamAndItsDrawing) {
     SCOPED_TRACE(step.screen + ": " + step.field + " = " + step.typed + ", " + step.key);
     t().type(step.typed);
     t().sendKey(step.key);
-    if (step.key == "PgDn" && screen < std::size(next)) ASSERT_TRUE(shows(next[screen++]));
+    if (step.key == "PgDn" && screen < std::size(next)) {
+      ASSERT_TRUE(shows(next[screen++]));
+    }
   }
   ASSERT_EQ(screen, std::size(next)) << "the table leads through every screen";
   ASSERT_TRUE(drawingDone());
