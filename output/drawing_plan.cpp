@@ -64,8 +64,10 @@ std::uint64_t diagramSegments(const DrawingPlan& plan) {
   for (int i = 1; i <= w.spans; ++i) {
     for (int j = 1; j <= w.conditions; ++j) {
       const bool spanOk = j == 1 ? plan.spanDrawnAsComputed[i] : plan.spanDrawn[i];
-      if (spanOk && plan.momentDrawn[i][j]) total += plan.samples[i] + plan.hatches[i] + 2;
-      if (plan.shearDiagramDrawn && plan.spanDrawn[i] && plan.shearDrawn[i][j]) total += 1 + plan.hatches[i] + 2;
+      // With the envelope the hatching is the envelope's (traced with it), not each condition's.
+      const std::uint64_t hatches = plan.drawn.envelope ? 0 : plan.hatches[i];
+      if (spanOk && plan.momentDrawn[i][j]) total += plan.samples[i] + hatches + 2;
+      if (plan.shearDiagramDrawn && plan.spanDrawn[i] && plan.shearDrawn[i][j]) total += 1 + hatches + 2;
     }
   }
   return total;

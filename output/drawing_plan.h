@@ -57,6 +57,7 @@ namespace group {
 inline constexpr int axes = 0;
 inline constexpr int envelope = maxConditions + 1;
 inline constexpr int values = maxConditions + 2;
+inline constexpr int hatching = maxConditions + 3;  // hatched once under the envelope
 }  // namespace group
 
 }  // namespace diagram
