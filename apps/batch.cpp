@@ -11,6 +11,7 @@
 #include "cycle/file_error.h"
 #include "datafile/beam_file.h"
 #include "model/acceptance.h"
+#include "model/drawing_limits.h"
 #include "model/typed_number.h"
 #include "output/pdf_sheet.h"
 #include "output/values_table.h"
@@ -444,6 +445,31 @@ struct Recorded {
   }
 };
 
+// A drawing that could not be written whole, a part of it past the largest
+// coordinate the writers write exactly, named by the scale (or the distance
+// between the axes) that puts that part out of reach, and the part.
+std::string refusedUnwritablePart(const Recorded& r) {
+  using Kind = drawingLimits::UnwritablePart::Kind;
+  const drawingLimits::UnwritablePart part = drawingLimits::firstUnwritablePart(r.beam, r.options);
+  const std::string where = " della campata " + std::to_string(part.span) + ", condizione di carico " +
+                            std::to_string(part.condition) + ",";
+  const DrawingOptions& o = r.options;
+  switch (part.kind) {
+    case Kind::none: return {};
+    case Kind::span:
+      return refusal("Scala Lunghezze", o.lengthScaleText,
+                     ruleText::pastLargestCoordinate("la campata " + std::to_string(part.span)));
+    case Kind::shearAxis:
+      return refusal("Distanza degli Assi", o.axisDistanceText, ruleText::pastLargestCoordinate("l'asse del taglio"));
+    case Kind::moment:
+      return refusal("Scala Momento", o.momentScaleText,
+                     ruleText::pastLargestCoordinate("il diagramma del momento" + where));
+    case Kind::shear:
+      return refusal("Scala Taglio", o.shearScaleText, ruleText::pastLargestCoordinate("il diagramma del taglio" + where));
+  }
+  return {};
+}
+
 // The span lengths, then the loads condition by condition, each span's
 // Q, MS and MD in turn.
 std::string refusedSpansAndLoads(const Recorded& r) {
@@ -512,6 +538,7 @@ constexpr RecordedRule recordedRules[] = {
       if (r.names == NameCheck::none) return std::string();
       return refusedDrawingName(r.options.drawingName, r.names == NameCheck::anyPath);
     },
+    refusedUnwritablePart,
 };
 
 }  // namespace

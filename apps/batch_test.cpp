@@ -395,6 +395,23 @@ INSTANTIATE_TEST_SUITE_P(
                 "Q della campata 1, condizione di carico 1 = nan: deve essere un numero entro ±3.4E+38"},
         Refusal{"LengthPastTheSingles", with([](CadFile& f) { f.lastLength = "1E+39"; }),
                 "luce della campata 1 = 1E+39: deve essere un numero entro ±3.4E+38"},
+        // Valid singles whose drawing could not be written whole: refused
+        // before anything is written, never drawn with a part left out.
+        Refusal{"LoadTooLargeToDraw", with([](CadFile& f) { f.q = "1E+38"; }),
+                "Scala Momento = 1000: porterebbe il diagramma del momento della campata 1, condizione di carico 1, "
+                "oltre la coordinata più grande che il disegno scrive esatta (1E+35)"},
+        Refusal{"LoadOfTheLargestSingles", with([](CadFile& f) { f.q = "3.4E+38"; }),
+                "Scala Momento = 1000: porterebbe il diagramma del momento della campata 1, condizione di carico 1, "
+                "oltre la coordinata più grande che il disegno scrive esatta (1E+35)"},
+        Refusal{"MomentScaleTooSmallToDraw", with([](CadFile& f) { f.momentScale = "1E-32"; }),
+                "Scala Momento = 1E-32: porterebbe il diagramma del momento della campata 1, condizione di carico 1, "
+                "oltre la coordinata più grande che il disegno scrive esatta (1E+35)"},
+        Refusal{"ShearScaleTooSmallToDraw", with([](CadFile& f) { f.shearScale = "1E-33"; }),
+                "Scala Taglio = 1E-33: porterebbe il diagramma del taglio della campata 1, condizione di carico 1, "
+                "oltre la coordinata più grande che il disegno scrive esatta (1E+35)"},
+        Refusal{"LengthScaleTooSmallToDraw", with([](CadFile& f) { f.lengthScale = "1E-34"; }),
+                "Scala Lunghezze = 1E-34: porterebbe la campata 1 oltre la coordinata più grande che il disegno "
+                "scrive esatta (1E+35)"},
         Refusal{"HexadecimalLoad", with([](CadFile& f) { f.q = "0x10"; }),
                 "Q della campata 1, condizione di carico 1 = 0x10: non è un numero"},
         Refusal{"LoadWithALetter", with([](CadFile& f) { f.q = "12x"; }),

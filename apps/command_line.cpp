@@ -274,7 +274,8 @@ void printHelp(const Edition& edition, std::ostream& out) {
         << "                condizioni (con --schemi le campate caricate da ognuna)\n";
   }
   out << "  --inviluppo   disegna l'inviluppo dei momenti e dei tagli di tutte le condizioni,\n"
-      << "                a tratti e in rosso (non con una condizione sola)\n";
+      << "                a tratti e in rosso (non con una condizione sola); il tratteggio\n"
+      << "                una volta sola, sotto l'inviluppo\n";
   if (edition.drawingHoldsTexts) {
     out << "  --strati      uno strato e un colore per gli assi, per ogni condizione di carico\n"
         << "                (COND_01 ...), per l'inviluppo e per i valori\n";

@@ -98,6 +98,18 @@ function(travex_tests)
   set_property(GLOBAL APPEND PROPERTY TRAVEX_TEST_SOURCES ${taken})
 endfunction()
 
+# The headers every test file includes, compiled once per test binary of the
+# sanitizer build, the largest (about a second less for each test file; in
+# the optimised builds GCC 12 then reports false -Wstringop-overflow
+# warnings, so they go without). ccache takes such compilations with
+# CCACHE_SLOPPINESS=pch_defines,time_macros (tools/test-all sets it).
+function(travex_test_headers target)
+  if(TRAVEX_SANITIZE)
+    target_precompile_headers(${target} PRIVATE <gtest/gtest.h> <algorithm> <cmath> <filesystem> <functional> <map>
+                              <memory> <sstream> <string> <vector>)
+  endif()
+endfunction()
+
 # How ctest runs the tests of a GoogleTest binary. 0: each test a ctest
 # test of its own, by its name. N > 0: the binary in N shards, a process
 # each (tools/test-all: a process costs 0.1 to 0.3 s under the sanitizers

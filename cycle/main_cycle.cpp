@@ -157,7 +157,7 @@ void runPass(Services& services, TypeAheadKeyboard& keys, const Edition& edition
       loadTableScreen(ui, layout, records.beam, records.solver, records.flags, records.lastKey,
                       records.run);
     }
-    drawingOptionsScreen(ui, layout, records.options, records.flags, records.lastKey, records.run,
+    drawingOptionsScreen(ui, layout, records.beam, records.options, records.flags, records.lastKey, records.run,
                          records.fileStage);
     if (records.lastKey.keyCode == 0 && records.lastKey.scanCode != platform::scan::pgUp) {
       const Resume resume =

@@ -19,11 +19,14 @@ std::string progressText(std::uint64_t segmentsDone, std::uint64_t segmentsTotal
 }
 
 bool ScreenProgress::update(std::uint64_t segmentsDone, std::uint64_t segmentsTotal) {
+  // The keys are heard from the drawing's start; the quiet second only
+  // holds the percentage back.
+  keys_.takeWaiting();
+  if (keys_.takeEsc()) return false;
   if (clock_.now() - start_ < quietSeconds) return true;
   writeAt(ui_, row, column, progressText(segmentsDone, segmentsTotal));
   ui_.display.present();
-  keys_.takeWaiting();
-  return !keys_.takeEsc();
+  return true;
 }
 
 }  // namespace travex

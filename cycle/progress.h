@@ -14,8 +14,9 @@ namespace travex {
 
 // Shows nothing during the first second of a drawing; after that the
 // percentage done (" 42%" from row 22, column 48) in the colours in force,
-// brought to the display at once. Esc, pressed at any time, abandons the
-// drawing; other keys are kept for the screens that follow.
+// brought to the display at once. Esc, pressed at any time from the
+// drawing's start, abandons it at the next report (the drawing reports every
+// few thousand segments); other keys are kept for the screens that follow.
 class ScreenProgress : public DrawingProgress {
  public:
   // The drawing starts now; `keys` is the keyboard of `ui`.

@@ -17,14 +17,22 @@ struct Progress : ::testing::Test {
   std::string row22() const { return t.text(22, 48, 51); }
 };
 
-TEST_F(Progress, ADrawingUnderASecondShowsNothingAndTakesNoKey) {
+// The first second shows nothing, but the keys are heard from the start:
+// Esc abandons the drawing at its first report, the others are kept.
+TEST_F(Progress, ADrawingUnderASecondShowsNothingButHearsEscFromTheStart) {
   clock.time = 100;
   ScreenProgress progress(ui, keys, clock);
-  t.keyboard.press(platform::keyEsc);
-  clock.time = 100.9;
+  t.keyboard.type("a");
+  clock.time = 100.001;
   EXPECT_TRUE(progress.update(4096, 10000));
   EXPECT_EQ(row22(), "    ");
-  EXPECT_EQ(t.keyboard.remaining(), 1u);
+  EXPECT_EQ(t.keyboard.remaining(), 0u) << "taken in and kept";
+  t.keyboard.press(platform::keyEsc);
+  t.keyboard.type("b");
+  clock.time = 100.002;
+  EXPECT_FALSE(progress.update(8192, 10000));
+  EXPECT_EQ(row22(), "    ");
+  for (char c : std::string("ab")) EXPECT_EQ(ui.keyboard.waitKey(), Key::character(c));
 }
 
 TEST_F(Progress, AfterASecondTheWholePercentageStandsFromColumn48) {

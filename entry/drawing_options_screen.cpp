@@ -1,13 +1,15 @@
 // The drawing-options screen: shear diagram or not, the scales, the distance
 // between the axes, hatching and the drawing file's name. PgDn is refused
 // while a scale the drawing divides by is 0, a number is no finite one (only
-// a data file holds such), or the name is empty or not one the field holds.
+// a data file holds such), the name is empty or not one the field holds, or
+// a part of the drawing would pass the largest coordinate it can hold.
 #include <string>
 
 #include "entry/form.h"
 #include "entry/going_back.h"
 #include "entry/screens.h"
 #include "model/acceptance.h"
+#include "model/drawing_limits.h"
 #include "screen/help.h"
 #include "screen/primitives.h"
 
@@ -76,7 +78,7 @@ void askAnswer(Ui& ui, const Place& field, std::string& answer, LastKey& lastKey
 }
 
 // The item PgDn is refused on, 0 when the options allow the drawing.
-int refusedItem(const DrawingOptions& o) {
+int refusedItem(const Beam& beam, const DrawingOptions& o) {
   if (!scaleAccepted(o.momentScale)) return 2;
   if (!shearScaleAccepted(o.shearScale, o.shearWanted)) return 3;
   if (!scaleAccepted(o.lengthScale)) return 4;
@@ -84,12 +86,23 @@ int refusedItem(const DrawingOptions& o) {
   // A name a data file gave, too long for the field or with characters the
   // field does not take, is refused as batch drawing refuses it.
   if (!drawingNameAccepted(o.drawingName)) return 7;
+  // A drawing that could not be written whole, a coordinate past the
+  // largest the writers write exactly, is refused on the scale (or the
+  // distance between the axes) that puts that part out of reach.
+  using Kind = drawingLimits::UnwritablePart::Kind;
+  switch (drawingLimits::firstUnwritablePart(beam, o).kind) {
+    case Kind::span: return 4;
+    case Kind::shearAxis: return 5;
+    case Kind::moment: return 2;
+    case Kind::shear: return 3;
+    case Kind::none: break;
+  }
   return 0;
 }
 
 }  // namespace
 
-void drawingOptionsScreen(Ui& ui, const EntryLayout& layout, DrawingOptions& options,
+void drawingOptionsScreen(Ui& ui, const EntryLayout& layout, const Beam& beam, DrawingOptions& options,
                           ScreenFlags& flags, LastKey& lastKey, RunState& run, float& fileStage) {
   if (form::skippedOnce(flags.showOptions)) return;
   drawOptions(ui, layout, options, run);
@@ -137,7 +150,7 @@ void drawingOptionsScreen(Ui& ui, const EntryLayout& layout, DrawingOptions& opt
         goBack(BackFrom::drawingOptions, flags);
         return;
       case Ending::pgDn:
-        if (int refused = refusedItem(options); refused != 0) {
+        if (int refused = refusedItem(beam, options); refused != 0) {
           warningBeep(ui);
           item = refused;
           break;

@@ -13,6 +13,7 @@ using namespace platform;
 struct OptionsRun {
   const EntryLayout& layout;
   TestConsole t;
+  Beam beam;  // no spans: nothing to draw beyond the limit
   DrawingOptions options;
   ScreenFlags flags;
   LastKey lastKey;
@@ -33,7 +34,7 @@ struct OptionsRun {
   }
   Outcome show(const Script& script) {
     return runScreen(t, script, [&] {
-      drawingOptionsScreen(t.ui, layout, options, flags, lastKey, run, fileStage);
+      drawingOptionsScreen(t.ui, layout, beam, options, flags, lastKey, run, fileStage);
     });
   }
 };
@@ -220,6 +221,61 @@ TEST_P(DrawingOptionsScreen, PgDnChecksTheScalesAndTheName) {
       EXPECT_EQ(o.column, itemColumn(c.item));
     }
   }
+}
+
+// PgDn refuses, as the other refusals here, options under which a part of
+// the beam's drawing would pass the largest coordinate the writers write
+// exactly: the beep, and the cursor on the scale (or the distance between
+// the axes) that puts it out of reach. Valid singles all: 1E+38 is one.
+struct UnwritableCase {
+  const char* what;
+  void (*change)(Beam&, DrawingOptions&);
+  int item;  // 0: PgDn accepted
+};
+
+const UnwritableCase unwritableCases[] = {
+    {"a beam of the usual sizes", [](Beam&, DrawingOptions&) {}, 0},
+    {"Q = 1E+38 in span 2, condition 2", [](Beam& b, DrawingOptions&) { b.q[2][2] = 1e38f; }, 2},
+    {"Q = 1E+30: coordinates of some 1E+29, written", [](Beam& b, DrawingOptions&) { b.q[1][1] = 1e30f; }, 0},
+    {"moment scale 1E-32", [](Beam&, DrawingOptions& o) { o.momentScale = 1e-32f; }, 2},
+    {"shear scale 1E-33", [](Beam&, DrawingOptions& o) { o.shearScale = 1e-33f; }, 3},
+    {"shear scale 1E-33 without the shear diagram",
+     [](Beam&, DrawingOptions& o) { o.shearScale = 1e-33f, o.shearWanted = "N"; }, 0},
+    {"length scale 1E-34", [](Beam&, DrawingOptions& o) { o.lengthScale = 1e-34f; }, 4},
+    {"the axes 1E+36 apart", [](Beam&, DrawingOptions& o) { o.axisDistance = 1e36f; }, 5},
+};
+
+TEST_P(DrawingOptionsScreen, PgDnRefusesADrawingThatCouldNotBeWrittenWhole) {
+  for (const UnwritableCase& c : unwritableCases) {
+    SCOPED_TRACE(c.what);
+    OptionsRun r(layout());
+    r.fill();
+    r.options.shearWanted = "S";
+    r.beam.spanCount = r.beam.conditionCount = 2;
+    for (int i = 1; i <= 2; ++i)
+      for (int j = 1; j <= 2; ++j) r.beam.spanLength[i] = 5, r.beam.q[i][j] = 800, r.beam.md[i][j] = -250;
+    c.change(r.beam, r.options);
+    Outcome o = r.show({keyPgDn});
+    if (c.item == 0) {
+      EXPECT_EQ(o.end, End::returned);
+      EXPECT_EQ(o.beeps, 0);
+    } else {
+      EXPECT_EQ(o.end, End::waiting);
+      EXPECT_EQ(o.beeps, 1);
+      EXPECT_EQ(o.row, itemRow[c.item]);
+      EXPECT_EQ(o.column, itemColumn(c.item));
+    }
+  }
+  // Corrected, the scale lets PgDn through.
+  OptionsRun r(layout());
+  r.fill();
+  r.beam.spanCount = r.beam.conditionCount = 1;
+  r.beam.spanLength[1] = 5, r.beam.q[1][1] = 800;
+  r.options.momentScale = 1e-32f, r.options.momentScaleText.clear();
+  const Outcome o = r.show({keyPgDn, "100", keyPgDn});
+  EXPECT_EQ(o.end, End::returned);
+  EXPECT_EQ(o.beeps, 1);
+  EXPECT_EQ(r.options.momentScale, 100);
 }
 
 TEST_P(DrawingOptionsScreen, CorrectedScalesLetPgDnThrough) {

@@ -34,7 +34,7 @@ const ScreenEntry screens[] = {
      {{keyEsc}, {keyPgDn, keyEnter, keyEsc}}, 0x07},
     {"drawing options", &ScreenFlags::showOptions,
      [](Ui& ui, const EntryLayout& l, Records& r) {
-       drawingOptionsScreen(ui, l, r.options, r.flags, r.lastKey, r.run, r.fileStage);
+       drawingOptionsScreen(ui, l, r.beam, r.options, r.flags, r.lastKey, r.run, r.fileStage);
      },
      {{keyEsc}, {keyEnter, keyEsc}, {keyUp, keyEsc}}, 0x07},
 };

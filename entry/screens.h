@@ -18,7 +18,9 @@ void spanLengthsScreen(Ui& ui, const EntryLayout& layout, Beam& beam, ScreenFlag
 // F2 opens the solver's window over the table (entry/solver_window.h).
 void loadTableScreen(Ui& ui, const EntryLayout& layout, Beam& beam, SolverInput& solver,
                      ScreenFlags& flags, LastKey& lastKey, RunState& run);
-void drawingOptionsScreen(Ui& ui, const EntryLayout& layout, DrawingOptions& options,
+// The beam is read only: PgDn refuses options under which its drawing
+// could not be written whole.
+void drawingOptionsScreen(Ui& ui, const EntryLayout& layout, const Beam& beam, DrawingOptions& options,
                           ScreenFlags& flags, LastKey& lastKey, RunState& run, float& fileStage);
 
 }  // namespace travex

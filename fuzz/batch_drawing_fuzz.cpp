@@ -2,8 +2,9 @@
 // in turn: the data file is read, checked and drawn (or refused) as the
 // programs do it, every drawing byte encoded, under the sanitizers. A run
 // ends with status 0 or 1, and 1 always with a message; a drawing called
-// written is whole (its segments those the count promised) and no file is
-// left open; a refused or failed one leaves no drawing and no temporary.
+// written is whole and well formed, holding exactly the segments the run
+// says it wrote, and no file is left open; a refused or failed one leaves
+// no drawing and no temporary.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include "apps/batch.h"
 #include "apps/command_line.h"
 #include "apps/editions.h"
+#include "tests/support/drawing_readers.h"
 #include "tests/support/memory_file_system.h"
 
 namespace {
@@ -49,9 +51,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(status == batchStatus::allDrawn || status == batchStatus::someFailed);
     require(files.openFiles() == 0);
     require(files.temporaries().empty());
-    const bool drawn = files.exists("DISEGNO" + std::string(edition->extension));
+    const std::string drawingName = "DISEGNO" + std::string(edition->extension);
+    const bool drawn = files.exists(drawingName);
     if (status == batchStatus::allDrawn) {
       require(drawn && err.str().empty() && out.str().find(" scritto, ") != std::string::npos);
+      // Every segment counted is in the file, well formed: none left out.
+      const std::string& drawing = files.files[drawingName];
+      const travex::testing::DrawingCount read = edition == &dxfEdition() ? travex::testing::readDxfLines(drawing)
+                                                                          : travex::testing::readDxbLines(drawing);
+      require(read.fault.empty());
+      require(out.str().find(" scritto, " + std::to_string(read.lines) + " segmenti") != std::string::npos);
     } else {
       require(!drawn && !err.str().empty() && out.str().empty());
     }

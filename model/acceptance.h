@@ -113,6 +113,15 @@ inline constexpr std::string_view climbingName = "non può risalire a una cartel
 inline constexpr std::string_view folderName = "non può finire con \"\\\" o \"/\": nominerebbe una cartella";
 inline constexpr std::string_view absoluteName = "è un percorso assoluto: si disegna solo con --recorded-paths";
 inline constexpr std::string_view nameOnADrive = "nomina un'unità: si disegna solo con --recorded-paths";
+// A scale (or the distance between the axes) that would carry a part of the
+// drawing past the largest coordinate it can hold (model/drawing_limits.h):
+// "porterebbe il diagramma del momento della campata 1, condizione di
+// carico 2, oltre ...".
+inline std::string pastLargestCoordinate(std::string_view part) {
+  std::string rule("porterebbe ");
+  rule.append(part).append(" oltre la coordinata più grande che il disegno scrive esatta (1E+35)");
+  return rule;
+}
 }  // namespace ruleText
 
 // A refused value as it is named: "Scala Momento = 0: deve essere diversa da 0".

@@ -285,9 +285,28 @@ class Tracer {
     }
     if (curves_.empty()) return true;
     std::sort(vertices_.begin(), vertices_.end());
+    const SpanAbscissa ax = abscissae(i);
+    if (w_.hatched) {
+      // The hatching once, under the envelope and before it: from the upper
+      // envelope (or the axis) to the lower one (or the axis).
+      mark(group::hatching);
+      bool going = true;
+      const MomentCurve& any = curves_.front();
+      forEachHatch(length, w_, [&](float x) {
+        float upper = 0, lower = 0;
+        for (const MomentCurve& c : curves_) {
+          const float m = c.moment(x);
+          upper = m > upper ? m : upper;
+          lower = m < lower ? m : lower;
+        }
+        const float xs = ax.at(x);
+        going = emit(xs, any.ordinateOf(upper), xs, any.ordinateOf(lower));
+        return going;
+      });
+      if (!going) return false;
+    }
     mark(group::envelope);
     auto out = [this](float x1, float y1, float x2, float y2) { return emit(x1, y1, x2, y2); };
-    const SpanAbscissa ax = abscissae(i);
     return traceMomentEnvelope(curves_, vertices_, length, w_, ax, true, out) &&
            traceMomentEnvelope(curves_, vertices_, length, w_, ax, false, out);
   }
@@ -301,9 +320,26 @@ class Tracer {
       lines_.push_back(shearLine(length, beam_.q[i][j], beam_.ms[i][j], beam_.md[i][j]));
     }
     if (lines_.empty()) return true;
+    const SpanAbscissa ax = abscissae(i);
+    if (w_.hatched) {
+      mark(group::hatching);  // the hatching once, under the envelope
+      bool going = true;
+      const double kV = w_.kV;
+      forEachHatch(length, w_, [&](float x) {
+        double upper = 0, lower = 0;
+        for (const ShearLine& l : lines_) {
+          const double v = l.v0 + (static_cast<double>(l.vL) - l.v0) * x / length;
+          upper = v > upper ? v : upper;
+          lower = v < lower ? v : lower;
+        }
+        const float xs = ax.at(x);
+        going = emit(xs, single(yV + upper * kV), xs, single(yV + lower * kV));
+        return going;
+      });
+      if (!going) return false;
+    }
     mark(group::envelope);
     auto out = [this](float x1, float y1, float x2, float y2) { return emit(x1, y1, x2, y2); };
-    const SpanAbscissa ax = abscissae(i);
     return traceShearEnvelope(lines_, length, ax, yV, w_.kV, true, out) &&
            traceShearEnvelope(lines_, length, ax, yV, w_.kV, false, out);
   }
@@ -333,7 +369,7 @@ class Tracer {
       return going;
     });
     if (!going) return false;
-    if (w_.hatched) {
+    if (w_.hatched && !plan_.drawn.envelope) {  // with the envelope, hatched once under it
       forEachHatch(length, w_, [&](float x) {
         const float xs = ax.at(x);
         going = emit(xs, momentAxis, xs, curve.ordinate(x));
@@ -359,7 +395,7 @@ class Tracer {
     const float xe = ax.at(length);
     const float y0 = single(yV + v0 * kV), yL = single(yV + vL * kV);
     if (!emit(start, y0, xe, yL)) return false;
-    if (w_.hatched) {
+    if (w_.hatched && !plan_.drawn.envelope) {
       bool going = true;
       forEachHatch(length, w_, [&](float x) {
         const float xs = ax.at(x);

@@ -417,9 +417,11 @@ TEST(SvgPicture, TheSameLinesAndTextsAsTheDxfInTrueSize) {
     ASSERT_NEAR(s.x2, a.x2, 1e-6) << k;
     ASSERT_NEAR(s.y2, a.y2, 1e-6) << k;
     char colour[8];
-    const int part = a.layer == "ASSI" ? 0 : a.layer == "INVILUPPO" ? diagram::group::envelope
-                     : a.layer == "VALORI"                          ? diagram::group::values
-                                                                    : std::stoi(a.layer.substr(5));
+    const int part = a.layer == "ASSI"         ? 0
+                     : a.layer == "INVILUPPO"  ? diagram::group::envelope
+                     : a.layer == "VALORI"     ? diagram::group::values
+                     : a.layer == "TRATTEGGIO" ? diagram::group::hatching
+                                               : std::stoi(a.layer.substr(5));
     std::snprintf(colour, sizeof colour, "#%06x", colourRgb(layerColour(part)));
     ASSERT_EQ(s.layer, colour) << k << " " << a.layer;
   }

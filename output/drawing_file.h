@@ -12,6 +12,7 @@
 #include <string>
 #include <thread>
 
+#include "output/diagram_tracer.h"
 #include "output/drawing_plan.h"
 #include "output/drawing_writer.h"
 #include "output/geometry.h"
@@ -174,8 +175,9 @@ DrawingResult writeDrawingFile(const DrawingPlan& plan, RunState& run, DrawingOu
   DrawingResult result;
   if (session.open(plan.options.drawingName, out.progress != nullptr ? plan.segments : 0)) {
     encoder.begin(session.buffer());
+    // The sink's own type: the tracer calls the encoder directly.
     EncodingSink<Encoder> sink(session, encoder);
-    traceDiagrams(plan, sink);
+    diagram::trace(plan, sink);
     if (!session.stopped()) encoder.end(session.buffer());
     result = session.finish();
   }

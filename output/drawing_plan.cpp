@@ -9,79 +9,43 @@ namespace travex {
 
 namespace {
 
-using diagram::drawable;
 using diagram::placeable;
 using diagram::single;
 using diagram::Working;
 
-int wholeCount(float v, int most) {
-  if (!(v >= 0.5f)) return 0;  // also NaN
-  return static_cast<int>(std::min<double>(std::floor(static_cast<double>(v) + 0.5), most));
-}
-
-float samplingStep(float lengthScale) {
-  if (lengthScale < 20) return 0.01f;
-  if (lengthScale < 50) return 0.02f;
-  if (lengthScale < 100) return 0.05f;
-  return 0.1f;
-}
-
 Working workingValues(const Beam& beam, const DrawingOptions& options) {
   Working w;
-  w.spans = wholeCount(beam.spanCount, maxSpans);
-  w.conditions = wholeCount(beam.conditionCount, maxConditions);
+  w.spans = drawingLimits::wholeCount(beam.spanCount, maxSpans);
+  w.conditions = drawingLimits::wholeCount(beam.conditionCount, maxConditions);
   w.shear = options.shearWanted == "S";
   w.hatched = options.hatched == "S" || options.hatched == "s";
   w.kM = 1.0f / options.momentScale;
   if (w.shear) w.kV = 1.0f / options.shearScale;
   w.kL = 1.0f / options.lengthScale;
-  w.step = samplingStep(options.lengthScale);
+  w.step = drawingLimits::samplingStep(options.lengthScale);
   w.tolerance = single(static_cast<double>(w.step) * 0.98f);
   const double hatchFactor = options.lengthScale < 50 ? 0.5 : 0.25;
   w.hatchStep = single(static_cast<double>(options.lengthScale) * hatchFactor / 100);
   w.spanStart.assign(static_cast<std::size_t>(w.spans) + 1, 0.0f);
   for (int i = 2; i <= w.spans; ++i)
-    w.spanStart[i] = single(static_cast<double>(beam.spanLength[i - 1]) * w.kL * 100 + w.spanStart[i - 1]);
-  if (w.spans > 0)
-    w.beamEnd = single(static_cast<double>(beam.spanLength[w.spans]) * w.kL * 100 + w.spanStart[w.spans]);
+    w.spanStart[i] = drawingLimits::nextSpanStart(w.spanStart[i - 1], beam.spanLength[i - 1], w.kL);
+  if (w.spans > 0) w.beamEnd = drawingLimits::nextSpanStart(w.spanStart[w.spans], beam.spanLength[w.spans], w.kL);
   return w;
-}
-
-// Bounds of |M(x)| and |V(x)| over the span, x up to L + step.
-double momentBound(double length, double q, double ms, double md) {
-  const double reach = std::fabs(length) + 0.1;
-  return std::fabs(ms) + reach * (std::fabs(md - ms) / std::fabs(length) + std::fabs(q * length) / 2) +
-         std::fabs(q) * reach * reach / 2;
-}
-
-double shearBound(double length, double q, double ms, double md) {
-  return std::fabs(md - ms) / std::fabs(length) + std::fabs(q * length) * 1.5 + std::fabs(q) * 0.1;
-}
-
-bool loadsDrawable(const Beam& beam, int i, int j) {  // finite
-  return drawable(beam.q[i][j]) && drawable(beam.ms[i][j]) && drawable(beam.md[i][j]);
 }
 
 // A finite, non-zero length and placeable abscissae from this start.
 bool spanDrawable(const Beam& beam, const Working& w, int i, float start) {
-  const double length = beam.spanLength[i];
-  if (!drawable(length) || length == 0 || !drawable(w.kL) || !placeable(start)) return false;
-  const double reach = std::fabs(length) + w.step;
-  return placeable(std::fabs(w.kL) * reach * 100 + std::fabs(start));
+  return drawingLimits::spanWritable(beam.spanLength[i], w.kL, w.step, start);
 }
 
 // Finite singles, and every coordinate the moment diagram of span i in
 // condition j can produce placeable.
 bool momentDrawable(const Beam& beam, const Working& w, int i, int j) {
-  if (!loadsDrawable(beam, i, j) || !drawable(w.kM)) return false;
-  const double bound = momentBound(beam.spanLength[i], beam.q[i][j], beam.ms[i][j], beam.md[i][j]);
-  return drawable(bound) && placeable(diagram::momentAxis + bound * std::fabs(w.kM));
+  return drawingLimits::momentWritable(beam.spanLength[i], beam.q[i][j], beam.ms[i][j], beam.md[i][j], w.kM);
 }
 
 bool shearDrawable(const Beam& beam, const Working& w, float yV, int i, int j) {
-  if (!loadsDrawable(beam, i, j) || !drawable(w.kV) || !placeable(yV)) return false;
-  const double bound = shearBound(beam.spanLength[i], beam.q[i][j], beam.ms[i][j], beam.md[i][j]);
-  return drawable(bound) && placeable(std::fabs(yV) + bound * std::fabs(w.kV));
+  return drawingLimits::shearWritable(beam.spanLength[i], beam.q[i][j], beam.ms[i][j], beam.md[i][j], w.kV, yV);
 }
 
 // Counts what the tracer streams.
@@ -100,8 +64,10 @@ std::uint64_t diagramSegments(const DrawingPlan& plan) {
   for (int i = 1; i <= w.spans; ++i) {
     for (int j = 1; j <= w.conditions; ++j) {
       const bool spanOk = j == 1 ? plan.spanDrawnAsComputed[i] : plan.spanDrawn[i];
-      if (spanOk && plan.momentDrawn[i][j]) total += plan.samples[i] + plan.hatches[i] + 2;
-      if (plan.shearDiagramDrawn && plan.spanDrawn[i] && plan.shearDrawn[i][j]) total += 1 + plan.hatches[i] + 2;
+      // With the envelope the hatching is the envelope's (traced with it), not each condition's.
+      const std::uint64_t hatches = plan.drawn.envelope ? 0 : plan.hatches[i];
+      if (spanOk && plan.momentDrawn[i][j]) total += plan.samples[i] + hatches + 2;
+      if (plan.shearDiagramDrawn && plan.spanDrawn[i] && plan.shearDrawn[i][j]) total += 1 + hatches + 2;
     }
   }
   return total;
@@ -156,6 +122,18 @@ DrawingPlan planDrawing(const Beam& beam, const DrawingOptions& options, Coordin
     plan.segments += counter.segments;
   }
   return plan;
+}
+
+bool drawsEveryPart(const DrawingPlan& plan) {
+  const Working& w = plan.working;
+  if (!plan.axesDrawn || (w.shear && !plan.shearDiagramDrawn)) return false;
+  for (int i = 1; i <= w.spans; ++i) {
+    if (!plan.spanDrawn[i] || !plan.spanDrawnAsComputed[i]) return false;
+    for (int j = 1; j <= w.conditions; ++j) {
+      if (!plan.momentDrawn[i][j] || (w.shear && !plan.shearDrawn[i][j])) return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace travex

@@ -16,6 +16,7 @@
 #include <limits>
 #include <vector>
 
+#include "model/drawing_limits.h"
 #include "model/records.h"
 
 namespace travex {
@@ -30,13 +31,12 @@ inline constexpr float momentAxis = 50;  // yM
 
 // A value of the records or of the computation (a length, a load, a moment,
 // a scale's reciprocal) is drawable when a single holds it.
-inline bool drawable(double v) { return std::fabs(v) <= std::numeric_limits<float>::max(); }  // not NaN
+inline bool drawable(double v) { return drawingLimits::singleHolds(v); }
 
-// A coordinate is placeable when the DXF number text can round it: that text
-// forms v x 1000 + 0.5 as a single, which must stay finite. Every drawing
-// from values the screens take lies far inside.
-inline constexpr double coordinateLimit = 1e35;
-inline bool placeable(double v) { return std::fabs(v) <= coordinateLimit; }
+// A coordinate is placeable when the writers write it exactly: up to the
+// one limit of every drawing (model/drawing_limits.h).
+inline constexpr double coordinateLimit = drawingLimits::largestCoordinate;
+inline bool placeable(double v) { return drawingLimits::coordinateWritable(v); }
 
 // The working values of one drawing.
 struct Working {
@@ -57,6 +57,7 @@ namespace group {
 inline constexpr int axes = 0;
 inline constexpr int envelope = maxConditions + 1;
 inline constexpr int values = maxConditions + 2;
+inline constexpr int hatching = maxConditions + 3;  // hatched once under the envelope
 }  // namespace group
 
 }  // namespace diagram
@@ -112,5 +113,12 @@ struct DrawingPlan {
 // The plan of the drawing of `beam` with `options` by a writer that writes
 // stored coordinates with `round`.
 DrawingPlan planDrawing(const Beam& beam, const DrawingOptions& options, CoordinateRounding round = unrounded);
+
+// Whether the plan draws every part of the drawing: the axes, every span,
+// the moment diagram and, when wanted, the shear diagram of every span in
+// every condition. A drawing that would leave a part out is refused before
+// anything is written (the screens and batch drawing refuse it earlier, by
+// drawingLimits::firstUnwritablePart, by the same rules).
+bool drawsEveryPart(const DrawingPlan& plan);
 
 }  // namespace travex

@@ -148,6 +148,8 @@ class DxbEncoder {
 
 DrawingResult writeDrawing(const Beam& beam, const DrawingOptions& options, RunState& run, DrawingOutput& out) {
   DrawingPlan plan = planDrawing(beam, options, &unrounded);
+  // A drawing that would leave a part out is not begun.
+  if (!drawsEveryPart(plan)) return DrawingResult{};
   // A DXB file holds no text: the values are not drawn in it.
   plan.drawn.values = false;
   const DrawingFileRules rules{extension, writeBufferSize};

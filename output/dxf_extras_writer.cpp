@@ -106,6 +106,7 @@ class ExtrasEncoder {
     for (int j = 1; j <= conditions_; ++j) parts.push_back(j);
     parts.push_back(diagram::group::envelope);
     parts.push_back(diagram::group::values);
+    if (extras_.envelope) parts.push_back(diagram::group::hatching);
     return parts;
   }
 

@@ -10,6 +10,8 @@ namespace travex::dxf {
 
 DrawingResult writeDrawing(const Beam& beam, const DrawingOptions& options, RunState& run, DrawingOutput& out) {
   const DrawingPlan plan = planDrawing(beam, options, &roundToThousandths);
+  // A drawing that would leave a part out is not begun.
+  if (!drawsEveryPart(plan)) return DrawingResult{};
   DrawingResult result;
   if (options.extras.drawingExtras()) {
     result = writeDrawingWithExtras(plan, run, out);

@@ -196,6 +196,54 @@ TEST(Envelope, CountedWithTheDrawingForTheProgress) {
   }
 }
 
+// With the envelope, the hatching is drawn once, under it: from the upper
+// envelope (or the axis) to the lower one (or the axis), and the conditions
+// are not hatched.
+TEST(Envelope, HatchedOnceUnderTheEnvelope) {
+  Beam b;
+  DrawingOptions o;
+  testing::setPatternedBeam(b, o);
+  o.hatched = "S";
+  o.extras.envelope = true;
+  const DrawingPlan plan = planDrawing(b, o, &roundToThousandths);
+  PartRecorder recorder;
+  traceDiagrams(plan, recorder);
+  EXPECT_EQ(recorder.drawn.size(), plan.segments);
+  std::size_t hatching = 0;
+  for (const auto& d : recorder.drawn) {
+    if (d.part >= 1 && d.part <= maxConditions) {
+      // A condition's vertical lines are its two closing lines only: at the supports.
+      if (d.s.x1 == d.s.x2) {
+        bool atSupport = false;
+        for (int i = 1; i <= 4; ++i) {
+          const float support = i <= 3 ? plan.drawnSpanStart[i] : plan.working.beamEnd;
+          atSupport = atSupport || std::fabs(d.s.x1 - support) < 1e-3f || std::fabs(d.s.x1 - plan.working.spanStart[i < 4 ? i : 3]) < 1e-3f;
+        }
+        EXPECT_TRUE(atSupport) << d.s.x1;
+      }
+    }
+    if (d.part == diagram::group::hatching) ++hatching;
+  }
+  // One hatch line per hatch abscissa of each span, in each diagram.
+  std::uint64_t expected = 0;
+  for (int i = 1; i <= 3; ++i) expected += 2 * plan.hatches[i];
+  EXPECT_EQ(hatching, expected);
+  // Span 1 (5 m, 10 cm) at its 1 m point (2 cm): the envelope of the three
+  // conditions there, by hand: M1 = -1400 x + 5000 x - 1000 x^2 = 2600,
+  // M2 = -1100 x + 5000 x - 1000 x^2 = 2900, M3 = -800 x + 2000 x - 400 x^2
+  // = 800; all positive, so the line runs from the axis to the largest,
+  // 2900 kgm = 2.9 cm below it.
+  bool found = false;
+  for (const auto& d : recorder.drawn) {
+    if (d.part != diagram::group::hatching || std::fabs(d.s.x1 - 2) > 1e-4f || d.s.y1 > 50.5f) continue;
+    found = true;
+    EXPECT_NEAR(std::fmin(d.s.y1, d.s.y2), 50 - 2.9, 1e-3);
+    EXPECT_NEAR(std::fmax(d.s.y1, d.s.y2), 50, 1e-3);
+    break;
+  }
+  EXPECT_TRUE(found);
+}
+
 TEST(Envelope, OneConditionDrawsNone) {
   // The envelope of one condition would be that condition drawn again.
   Beam b;

@@ -26,6 +26,7 @@ std::string layerName(int part) {
   if (part == diagram::group::axes) return "ASSI";
   if (part == diagram::group::envelope) return "INVILUPPO";
   if (part == diagram::group::values) return "VALORI";
+  if (part == diagram::group::hatching) return "TRATTEGGIO";
   const char digits[] = {static_cast<char>('0' + part / 10), static_cast<char>('0' + part % 10), 0};
   return std::string("COND_") + digits;
 }
@@ -34,6 +35,7 @@ int layerColour(int part) {
   if (part == diagram::group::axes) return 7;
   if (part == diagram::group::envelope) return 1;
   if (part == diagram::group::values) return 150;
+  if (part == diagram::group::hatching) return 8;  // grey
   return conditionColours[part - 1];
 }
 

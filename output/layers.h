@@ -1,6 +1,7 @@
 // The layers of a drawing drawn by layer: ASSI for the axes, COND_01 ..
 // COND_57 for each load condition's curve, hatching and closing lines,
-// INVILUPPO for the envelope and VALORI for the values, each with its own
+// INVILUPPO for the envelope, VALORI for the values and TRATTEGGIO for the
+// hatching drawn once under the envelope, each with its own
 // colour (an AutoCAD colour number) so that any CAD program tells them apart.
 #pragma once
 

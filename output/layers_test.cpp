@@ -24,7 +24,7 @@ double luminance(std::uint32_t rgb) {
 double contrast(double a, double b) { return (std::fmax(a, b) + 0.05) / (std::fmin(a, b) + 0.05); }
 
 TEST(LayerColours, EveryConditionTheEnvelopeAndTheValuesReadOnWhiteAndOnBlack) {
-  std::vector<int> parts{diagram::group::envelope, diagram::group::values};
+  std::vector<int> parts{diagram::group::envelope, diagram::group::values, diagram::group::hatching};
   for (int j = 1; j <= maxConditions; ++j) parts.push_back(j);
   for (int part : parts) {
     const double l = luminance(colourRgb(layerColour(part)));

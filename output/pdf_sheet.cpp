@@ -310,7 +310,9 @@ class SheetEncoder {
   void style(DrawingBuffer& buffer, int part) {
     if (part_ == diagram::group::envelope) put(buffer, "[] 0 d\n");
     part_ = part;
-    if (part == diagram::group::axes || part == diagram::group::values) {
+    if (part == diagram::group::hatching) {
+      put(buffer, strokeStyle(0x808080, 0.012));
+    } else if (part == diagram::group::axes || part == diagram::group::values) {
       put(buffer, strokeStyle(0, part == diagram::group::axes ? axisWidth : curveWidth));
     } else if (part == diagram::group::envelope) {
       put(buffer, strokeStyle(partColour(part), envelopeWidth) + "[.6 .3] 0 d\n");

@@ -68,5 +68,38 @@ TEST_F(LongDrawing, ShowsHowFarItHasComeAndEscAbandonsIt) {
   }
 }
 
+// Esc pressed in the drawing's first moment is heard as well, in a drawing
+// that ends well inside the quiet second (19 spans of 6 m x 57 conditions,
+// some 70 MB, a few tenths of a second): the drawing is abandoned and the
+// old one stays.
+TEST_F(LongDrawing, EscInTheFirstMomentAbandonsItToo) {
+  const char* lengths[] = {"6"};
+  folder.write("GRANDE.cad", hardening::recordedBeamFile(hardening::largestBeam(lengths)));
+  const std::string oldDrawing = "an old drawing\r\n";
+  for (const char* binary : {TRAVEX_DXF_BINARY, TRAVEX_DXB_BINARY}) {
+    SCOPED_TRACE(binary);
+    const std::string drawing = binary == std::string(TRAVEX_DXF_BINARY) ? "GRANDE.DXF" : "GRANDE.DXB";
+    folder.write(drawing, oldDrawing);
+    ASSERT_TRUE(start(binary));
+    enterEach({"S", "GRANDE"});
+    typeThen("N", "PgDn");
+    ASSERT_TRUE(shows(countsMark));
+    t().sendKeys({"PgDn", "PgDn"});
+    for (int condition = 1; condition <= maxConditions; ++condition) t().sendKey("PgDn");
+    ASSERT_TRUE(shows(optionsMark));
+    // PgDn and Esc at once: the Esc reaches the program as the drawing
+    // starts, well inside its first second.
+    t().sendKeys({"PgDn", "Esc"});
+    ASSERT_TRUE(t().waitForText(20, 19, " Disegno interrotto: file non sostituito ")) << t().dump();
+    EXPECT_FALSE(isPercentage(t().text(22, 48, 51))) << "no percentage: abandoned before one could show";
+    EXPECT_EQ(folder.read(drawing), oldDrawing) << "the old drawing stays as it was";
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+      EXPECT_FALSE(entry.path().filename().string().starts_with(".")) << entry.path();
+    t().sendKey("Enter");
+    ASSERT_TRUE(t().waitForText(20, 19, std::string(46, ' '))) << t().dump();
+    endWithEsc();
+  }
+}
+
 }  // namespace
 }  // namespace travex::e2e

@@ -2,7 +2,9 @@
 // moments near the single's limit, spans of a micrometre and of kilometres,
 // negative lengths and scales, every load zero, conditions all alike. Each
 // drawing ends whole, in both editions, and no number on it or in its
-// picture is infinite or not a number.
+// picture is infinite or not a number; one whose coordinates would pass the
+// largest the writers write exactly is refused whole, before anything is
+// written, never drawn with parts left out.
 
 #include <gtest/gtest.h>
 
@@ -21,14 +23,16 @@ namespace {
 struct EdgeCase {
   const char* name;
   float length, q, ms, md, lengthScale, momentScale;
+  bool drawn = true;  // false: past the largest coordinate, refused
 };
 
 constexpr float big = std::numeric_limits<float>::max() / 4;
 
 const EdgeCase edgeCases[] = {
     {"every load zero", 5, 0, 0, 0, 50, 100},
-    {"loads near the single's limit", 5, big, -big, big, 50, 100},
-    {"moments near the limit, tiny scale", 5, 1e30f, -1e30f, -1e30f, 50, 1e-30f},
+    {"loads near the single's limit", 5, big, -big, big, 50, 100, false},
+    {"moments near the limit, tiny scale", 5, 1e30f, -1e30f, -1e30f, 50, 1e-30f, false},
+    {"moments of 1E+30 at scale 1", 5, 1e30f, -1e30f, -1e30f, 50, 1},
     {"a span of a micrometre", 1e-6f, 1000, -10, -20, 1, 100},
     {"a span of two kilometres", 2000, 10, 0, -5000, 1000, 100},
     {"a negative length", -5, 100, -200, -300, 50, 100},
@@ -73,8 +77,12 @@ TEST(ExtrasAtTheEdges, EveryDrawingEndsWholeWithFiniteNumbers) {
       o.hatched = "S";
       o.extras = {dxf, true, true, true};
       const DrawingResult result = run.write(writer);
-      EXPECT_TRUE(result.complete);
+      EXPECT_EQ(result.complete, c.drawn);
       EXPECT_TRUE(run.errors.empty());
+      if (!c.drawn) {
+        EXPECT_TRUE(run.files.events.empty()) << "nothing opened, nothing written";
+        continue;
+      }
       const std::string drawing = run.files.content(dxf ? "PONTE.DXF" : "PONTE.DXB");
       const std::string picture = run.files.content("PONTE.svg");
       ASSERT_FALSE(drawing.empty());
