@@ -141,6 +141,38 @@ TEST_F(CycleFiles, ADiskThatFillsWhileDrawingIsReportedOnceAndThePassEnds) {
   EXPECT_EQ(after.records->run.showElapsed, 1);
 }
 
+// A printed sheet past the A3 sheets anyone prints is not written: the
+// drawing is, and the sheet is reported as a file that could not be written.
+DrawingResult drawingWithASheetTooLarge(const Beam& beam, const DrawingOptions& options, RunState& run,
+                                        DrawingOutput& out) {
+  DrawingResult result = watchedWriter(beam, options, run, out);
+  result.sheetWritten = false;
+  result.sheetTooLarge = true;
+  return result;
+}
+
+TEST_F(CycleFiles, ASheetTooLargeToPrintIsReportedAsNotWrittenAndThePassEnds) {
+  Edition edition = watchedEdition();
+  edition.writeDrawing = &drawingWithASheetTooLarge;
+  const Script keys = join({openingNN, afterOpening});
+  ASSERT_EQ(run(keys, edition), End::waiting);
+  const std::string text = " Foglio PDF troppo grande, non scritto (oltre 400 fogli A3) ";
+  EXPECT_EQ(t.speaker.beeps, 1);
+  EXPECT_EQ(message((80 - static_cast<int>(text.size())) / 2, text.size()), text) << t.screen();
+  EXPECT_TRUE(promptShown());
+
+  CycleRun after;
+  ASSERT_EQ(after.run(join({keys, {keyEnter}}), edition), End::waiting);
+  EXPECT_EQ(after.t.speaker.beeps, 1);
+  EXPECT_EQ(shownScreen(after.t), "opening");
+  EXPECT_FALSE(after.files.content("TRAVE.DXF").empty()) << "the drawing itself is written";
+
+  CycleRun written;  // a sheet that fits says nothing
+  ASSERT_EQ(written.run(keys), End::waiting);
+  EXPECT_EQ(written.t.speaker.beeps, 0);
+  EXPECT_EQ(shownScreen(written.t), "opening");
+}
+
 TEST_F(CycleFiles, AFailedRecordingIsReportedKeepsTheOldFileAndTheDrawingFollows) {
   files.files["PONTE.cad"] = recordedBeam;
   files.failWrite({1, platform::RuntimeError::diskFull});  // the first write of the pass: the recording's

@@ -63,11 +63,15 @@ Resume handleFileError(Ui& ui, float stage, platform::RuntimeError code) {
     return Resume::nextOperation;
   const FileErrorMessage* message = messageFor(code);
   if (message == nullptr) platform::endProgram(1, std::string(platform::standardErrorText(code)));
-  warningBeep(ui);
-  const int column = (80 - static_cast<int>(message->text.size())) / 2;
-  writeAt(ui, messageRow, column, message->text);
-  waitForEnter(ui);
+  showFileMessage(ui, message->text);
   return resumptionFor(stage, code);
+}
+
+void showFileMessage(Ui& ui, std::string_view text) {
+  warningBeep(ui);
+  const int column = (80 - static_cast<int>(text.size())) / 2;
+  writeAt(ui, messageRow, column, text);
+  waitForEnter(ui);
 }
 
 }  // namespace travex

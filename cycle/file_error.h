@@ -19,4 +19,8 @@ std::string_view fileErrorMessage(platform::RuntimeError code);
 // text (platform::ProgramEnd).
 Resume handleFileError(Ui& ui, float fileStage, platform::RuntimeError code);
 
+// Shows a file's message as the handler shows an error: a beep, the text
+// centred on row 21, and the prompt to go on.
+void showFileMessage(Ui& ui, std::string_view text);
+
 }  // namespace travex

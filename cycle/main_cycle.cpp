@@ -8,6 +8,7 @@
 #include "cycle/progress_keyboard.h"
 #include "datafile/beam_file.h"
 #include "entry/screens.h"
+#include "output/pdf_sheet.h"
 #include "platform/keyboard.h"
 #include "screen/primitives.h"
 #include "solver/beam_solver.h"
@@ -129,6 +130,12 @@ void writeOutput(Services& services, TypeAheadKeyboard& keys, const Edition& edi
   const DrawingResult drawn = edition.writeDrawing(records.beam, records.options, records.run, output);
   records.run.drawingInterrupted = !drawn.complete;
   records.run.showElapsed = 1;
+  // A sheet past the A3 sheets anyone prints is not written: said as a file
+  // that could not be written is, never left to look like a finished output.
+  if (drawn.complete && drawn.sheetTooLarge) {
+    showFileMessage(ui, " Foglio PDF troppo grande, non scritto (oltre " + std::to_string(sheet::mostA3Sheets) +
+                            " fogli A3) ");
+  }
 }
 
 // One pass, from the restart to the output; a screen going back, or a failed
