@@ -270,8 +270,9 @@ void printHelp(const Edition& edition, std::ostream& out) {
         << "                campate sotto lo zero e quello di un carico che solleva; i\n"
         << "                punti di momento nullo degli inviluppi, dall'appoggio più\n"
         << "                vicino; la reazione massima a ogni appoggio (e la minima se\n"
-        << "                negativa); un riquadro col nome, le scale, le campate e le\n"
-        << "                condizioni (con --schemi le campate caricate da ognuna)\n";
+        << "                negativa); a destra dei diagrammi il nome, la data, le scale, le\n"
+        << "                unità, le campate e le condizioni (con --schemi le campate\n"
+        << "                caricate da ognuna)\n";
   }
   out << "  --inviluppo   disegna l'inviluppo dei momenti e dei tagli di tutte le condizioni,\n"
       << "                a tratti e in rosso (non con una condizione sola); il tratteggio\n"

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+
+#include <fstream>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -111,9 +115,11 @@ struct OnDisk {
   DrawingResult result;
 };
 
-void writeOnDisk(OnDisk& d, const Beam& beam, DrawingOptions options, DrawingWriter writer) {
+void writeOnDisk(OnDisk& d, const Beam& beam, DrawingOptions options, DrawingWriter writer,
+                 const std::string& date = {}) {
   platform::RealFileSystem files;
   testing::TwoReadingClock clock(0, 1);
+  clock.date = date;
   std::vector<platform::RuntimeError> errors;
   DrawingOutput out{files, clock, [&](platform::RuntimeError code) { errors.push_back(code); }, nullptr};
   RunState run;
@@ -125,6 +131,40 @@ void writeOnDisk(OnDisk& d, const Beam& beam, DrawingOptions options, DrawingWri
 }
 
 DrawingExtras all() { return {true, true, true, true}; }
+
+// The title block beside the diagrams tells what the printed sheet's does:
+// the day from the run's clock, the units, and the legend, in the drawing
+// and in its picture alike.
+TEST(DxfExtras, TheTitleBlockTellsTheDateFromTheClockInTheDrawingAndItsPicture) {
+  REQUIRE_EZDXF();
+  Beam b;
+  DrawingOptions o;
+  testing::setPatternedBeam(b, o);
+  o.extras.values = true;
+  o.extras.svg = true;
+  OnDisk d;
+  writeOnDisk(d, b, o, &dxf::writeDrawing, "26/12/2026");
+  const Read r = readBack(d.base + ".DXF");
+  ASSERT_EQ(r.status, 0);
+  std::vector<std::string> block;  // the texts right of the beam's end (15 m at 1:50)
+  for (const ReadText& t : r.texts)
+    if (t.x > 30) block.push_back(t.text);
+  const std::vector<std::string> want = {"TRAVE",
+                                         "Momenti: 1 cm = 1000 Kgm",
+                                         "Tagli: 1 cm = 1000 Kg",
+                                         "Lunghezze: 1:50",
+                                         "Data: 26/12/2026",
+                                         "Unita': Kgm, Kg, Kg/ml, mt",
+                                         "Campate: 3",
+                                         "Condizioni di carico: 3",
+                                         "cc 1",
+                                         "cc 2",
+                                         "cc 3"};
+  EXPECT_EQ(block, want);
+  std::ifstream svg(d.base + ".svg");
+  const std::string picture((std::istreambuf_iterator<char>(svg)), std::istreambuf_iterator<char>());
+  EXPECT_NE(picture.find(">Data: 26/12/2026<"), std::string::npos);
+}
 
 TEST(DxfExtras, EzdxfReadsTheLayerTableWithItsColours) {
   REQUIRE_EZDXF();
@@ -207,7 +247,9 @@ TEST(DxfExtras, EveryLineOnTheLayerOfItsPartAndTheValuesAsTexts) {
       "1,10 mt", "2,00 mt", "0,75 mt", "0,67 mt", "1,13 mt", "1,81 mt",
       // Span 2's lower envelope stays below zero: highest at 3,208 m (2,79
       // from the right) in condition 2, -1382,6 (by a fine search apart).
-      "-1383 Kgm (cc 2) a 2,79 mt"};
+      "-1383 Kgm (cc 2) a 2,79 mt",
+      // The title block's units and legend, as the printed sheet's.
+      "Unita': Kgm, Kg, Kg/ml, mt", "cc 1", "cc 2", "cc 3", "inviluppo"};
   std::multiset<std::string> got;
   for (const ReadText& t : r.texts) {
     got.insert(t.text);

@@ -208,7 +208,7 @@ class ExtrasEncoder {
 DrawingResult writeDrawingWithExtras(const DrawingPlan& plan, RunState& run, DrawingOutput& out) {
   const double start = out.clock.now();
   const DrawingFileRules rules{extension, writeBufferSize};
-  const PlacedValues values = plan.drawn.values ? placeValues(plan) : PlacedValues{};
+  const PlacedValues values = plan.drawn.values ? placeValues(plan, out.clock.dateText()) : PlacedValues{};
   const std::uint64_t entities = plan.segments + values.ticks.size() + values.texts.size();
   ExtrasEncoder encoder(plan.drawn, plan.working.conditions, values, entities);
   DrawingResult result = writeDrawingFile(plan, run, out, rules, encoder);

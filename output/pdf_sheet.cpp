@@ -109,8 +109,7 @@ class TitleBlock {
       if (!right.empty()) ops_ += leftText(width / 2 + inset, y + 0.17, textCap, right);
     };
     const SheetUnits units{drawn.tonnes};
-    info("Data: " + date, std::string("Unità: ") + units.momentUnit() + ", " + units.forceUnit() + ", " +
-                              units.loadUnit() + ", mt");
+    info("Data: " + date, "Unità: " + unitsList(units));
     info("Scala Momento: 1 cm = " + units.momentScale(options.momentScale),
          "Campate: " + std::to_string(w.spans));
     info(w.shear ? "Scala Taglio: 1 cm = " + units.forceScale(options.shearScale) : "Diagramma del taglio: no",
@@ -150,11 +149,7 @@ class TitleBlock {
     ops_ += leftText(inset, y + 0.17, textCap, "Legenda");
     std::vector<Entry> entries;
     for (int j = 1; j <= w.conditions; ++j) {
-      std::string text = "cc " + std::to_string(j);
-      // The spans a condition arranged in this run loads.
-      if (static_cast<std::size_t>(j) < loaded.size() && !loaded[static_cast<std::size_t>(j)].empty())
-        text += ": campate " + loaded[static_cast<std::size_t>(j)];
-      entries.push_back({partColour(j), 0.05, win(text)});
+      entries.push_back({partColour(j), 0.05, win(legendText(j, loaded))});
     }
     if (drawn.envelope && w.conditions > 1)
       entries.push_back({partColour(diagram::group::envelope), envelopeWidth, win("inviluppo"), true});
@@ -387,7 +382,7 @@ class SheetEncoder {
 }  // namespace
 
 DrawingResult writeSheet(const DrawingPlan& plan, DrawingOutput& out) {
-  const PlacedValues values = plan.drawn.values ? placeValues(plan) : PlacedValues{};
+  const PlacedValues values = plan.drawn.values ? placeValues(plan, out.clock.dateText()) : PlacedValues{};
   const DrawingExtent extent = drawingExtent(plan, values);
   const double width = extent.empty() ? 0 : extent.maxX - extent.minX;
   const double height = extent.empty() ? 0 : extent.maxY - extent.minY;

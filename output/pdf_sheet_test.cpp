@@ -180,7 +180,7 @@ TEST(SheetTitleBlock, NamesTheDrawingTheDateTheScalesTheUnitsAndTheConditions) {
   const PdfPage& page = pdf.pages().at(0);
   for (const char* text : {"TAVOLA", "Data: 26/12/2026", "Scala Momento: 1 cm = 1000 Kgm",
                            "Scala Taglio: 1 cm = 1000 Kg", "Scala Lunghezze: 1 cm = 50 cm (1:50)",
-                           "Unit\xE0: Kgm, Kg, Kg/ml, mt", "Campate: 1", "Condizioni di carico: 2", "cc 1: campate 1", "cc 2",
+                           "Unit\xE0: Kgm, Kg, Kg/ml, mt", "Campate: 1", "Condizioni di carico: 2", "cc 1: campate caricate 1", "cc 2",
                            "5 cm sul foglio = 2,50 mt di trave"}) {
     EXPECT_TRUE(hasText(page, text)) << text;
   }

@@ -213,7 +213,7 @@ class SvgEncoder {
 }  // namespace
 
 DrawingResult writePicture(const DrawingPlan& plan, DrawingOutput& out) {
-  const PlacedValues values = plan.drawn.values ? placeValues(plan) : PlacedValues{};
+  const PlacedValues values = plan.drawn.values ? placeValues(plan, out.clock.dateText()) : PlacedValues{};
   const DrawingExtent extent = drawingExtent(plan, values);
   const DrawingFileRules rules{extension, 1 << 16};
   SvgEncoder encoder(plan.drawn, values, extent);

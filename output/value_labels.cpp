@@ -55,8 +55,8 @@ std::string asciiOnly(const std::string& text) {
 
 class Placer {
  public:
-  explicit Placer(const DrawingPlan& plan)
-      : units_{plan.drawn.tonnes}, plan_(plan), beam_(plan.beam), options_(plan.options), w_(plan.working), yV_(plan.shearAxis) {}
+  Placer(const DrawingPlan& plan, std::string date)
+      : date_(std::move(date)), units_{plan.drawn.tonnes}, plan_(plan), beam_(plan.beam), options_(plan.options), w_(plan.working), yV_(plan.shearAxis) {}
 
   PlacedValues place() {
     if (!plan_.axesDrawn) return std::move(out_);
@@ -287,15 +287,17 @@ class Placer {
     line(valueHeight, "Momenti: 1 cm = " + units_.momentScale(options_.momentScale));
     if (w_.shear) line(valueHeight, "Tagli: 1 cm = " + units_.forceScale(options_.shearScale));
     line(valueHeight, "Lunghezze: 1:" + italianScale(options_.lengthScale));
+    if (!date_.empty()) line(valueHeight, "Data: " + date_);
+    line(valueHeight, "Unita': " + unitsList(units_));
     line(valueHeight, "Campate: " + std::to_string(w_.spans));
     line(valueHeight, "Condizioni di carico: " + std::to_string(w_.conditions));
-    // The spans each condition arranged in this run loads with its variable load.
-    const std::vector<std::string>& loaded = options_.loadedSpans;
-    for (int k = 1; k <= w_.conditions && static_cast<std::size_t>(k) < loaded.size(); ++k)
-      if (!loaded[static_cast<std::size_t>(k)].empty())
-        line(valueHeight, "cc " + std::to_string(k) + ": campate caricate " + loaded[static_cast<std::size_t>(k)]);
+    // The legend: every condition by its number (its colour is its layer's
+    // with --strati), with the spans a condition arranged in this run loads.
+    for (int k = 1; k <= w_.conditions; ++k) line(valueHeight, legendText(k, options_.loadedSpans));
+    if (plan_.drawn.envelope) line(valueHeight, "inviluppo");
   }
 
+  std::string date_;
   SheetUnits units_;
   const DrawingPlan& plan_;
   const Beam& beam_;
@@ -323,6 +325,17 @@ std::string SheetUnits::forceScale(double kg) const {
   return tonnes ? italianScale(kg / 1000) + " t" : italianScale(kg) + " Kg";
 }
 
+std::string unitsList(const SheetUnits& units) {
+  return std::string(units.momentUnit()) + ", " + units.forceUnit() + ", " + units.loadUnit() + ", mt";
+}
+
+std::string legendText(int condition, const std::vector<std::string>& loadedSpans) {
+  std::string text = "cc " + std::to_string(condition);
+  const auto k = static_cast<std::size_t>(condition);
+  if (k < loadedSpans.size() && !loadedSpans[k].empty()) text += ": campate caricate " + loadedSpans[k];
+  return text;
+}
+
 float textWidth(const PlacedText& text) {
   return static_cast<float>(text.text.size()) * text.height * 0.9f;
 }
@@ -346,8 +359,8 @@ TextBox textBox(const PlacedText& t) {
   return {x0, y0, x0 + 1.3 * h, y0 + w};
 }
 
-PlacedValues placeValues(const DrawingPlan& plan) {
-  return Placer(plan).place();
+PlacedValues placeValues(const DrawingPlan& plan, const std::string& date) {
+  return Placer(plan, date).place();
 }
 
 }  // namespace travex

@@ -43,8 +43,9 @@ inline constexpr float titleHeight = 0.35f;
 inline constexpr float valueGap = 0.5f;
 
 // The values of the beam, placed on the planned drawing (its abscissae as
-// its writer writes them).
-PlacedValues placeValues(const DrawingPlan& plan);
+// its writer writes them). The title block tells the date when given (the
+// run's clock's, dd/mm/yyyy).
+PlacedValues placeValues(const DrawingPlan& plan, const std::string& date = {});
 
 // How wide a text is taken to be on paper, for turning it upright and for
 // the picture's extent: generous, so that a turned text never sticks out.
@@ -65,6 +66,14 @@ struct SheetUnits {
   std::string momentScale(double kgm) const;
   std::string forceScale(double kg) const;
 };
+
+// Lines every title block of the sheet tells (the drawing's beside the
+// diagrams and the printed sheet's), composed here once.
+// The units: "Kgm, Kg, Kg/ml, mt" (or in tonnes).
+std::string unitsList(const SheetUnits& units);
+// A condition's entry in the legend: "cc 2", or with the spans a condition
+// arranged in this run loads, "cc 2: campate caricate 1, 3".
+std::string legendText(int condition, const std::vector<std::string>& loadedSpans);
 
 // The box a text covers on paper (by textWidth), descenders included.
 struct TextBox {

@@ -48,6 +48,8 @@ class TwoReadingClock : public platform::Clock {
  public:
   TwoReadingClock(double start, double duration) : start_(start), duration_(duration) {}
   double now() override { return readings_++ == 0 ? start_ : start_ + duration_; }
+  std::string dateText() override { return date; }
+  std::string date;  // the day it tells, "" as a clock that knows none
 
  private:
   double start_, duration_;
