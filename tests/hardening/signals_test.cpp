@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <string>
@@ -250,8 +251,15 @@ TEST(JobControl, CtrlZGivesTheTerminalToTheShellAndFgBringsTheScreenBack) {
   t.sendKey("Enter");
   t.type("PONTE");
   ASSERT_TRUE(t.waitForText(12, 47, "PONTE")) << t.dump();
-  t.send("\x1a");  // Ctrl-Z
-  ASSERT_TRUE(t.waitForScreenText("Stopped")) << t.dump();
+  // ncurses ignores SIGTSTP while it updates the screen, so a Ctrl-Z that
+  // arrives during an update is lost, as it would be for a user, who presses
+  // it again: so does the test, a few times at most.
+  bool stopped = false;
+  for (int press = 0; press < 5 && !stopped; ++press) {
+    t.send("\x1a");  // Ctrl-Z
+    stopped = t.waitForScreenText("Stopped", std::chrono::seconds(2));
+  }
+  ASSERT_TRUE(stopped) << t.dump();
   EXPECT_EQ(restoreFault(t), "") << t.dump();
   t.type("fg\r");
   EXPECT_TRUE(t.waitForText(10, 5, openingQuestion)) << t.dump();
