@@ -6,6 +6,8 @@ import subprocess
 import sys
 import tempfile
 
+from check_cases import report
+
 CHECK = pathlib.Path(__file__).resolve().parent / "check_build.py"
 
 AGREEING = """travex_model: model |
@@ -54,16 +56,7 @@ def run(mode, files):
 
 
 def main():
-    failed = 0
-    for name, mode, files, expected in CASES:
-        code, faults = run(mode, files)
-        ok = code == (1 if expected else 0) and len(faults) == len(expected) and all(
-            any(want in fault for fault in faults) for want in expected)
-        if not ok:
-            failed += 1
-            print(f"FAILED {name}: exit {code}, faults {faults}, expected {expected}")
-    print(f"{len(CASES) - failed} of {len(CASES)} cases as expected")
-    return 1 if failed else 0
+    return report([(name, *run(mode, files), expected) for name, mode, files, expected in CASES])
 
 
 if __name__ == "__main__":

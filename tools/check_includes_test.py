@@ -6,6 +6,8 @@ import subprocess
 import sys
 import tempfile
 
+from check_cases import report
+
 CHECK = pathlib.Path(__file__).resolve().parent / "check_includes.py"
 
 # (name, {file: text}, faults expected: a text each fault line holds)
@@ -45,16 +47,7 @@ def run(files):
 
 
 def main():
-    failed = 0
-    for name, files, expected in CASES:
-        code, faults = run(files)
-        ok = code == (1 if expected else 0) and len(faults) == len(expected) and all(
-            any(want in fault for fault in faults) for want in expected)
-        if not ok:
-            failed += 1
-            print(f"FAILED {name}: exit {code}, faults {faults}, expected {expected}")
-    print(f"{len(CASES) - failed} of {len(CASES)} cases as expected")
-    return 1 if failed else 0
+    return report([(name, *run(files), expected) for name, files, expected in CASES])
 
 
 if __name__ == "__main__":
