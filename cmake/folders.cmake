@@ -98,16 +98,16 @@ function(travex_tests)
   set_property(GLOBAL APPEND PROPERTY TRAVEX_TEST_SOURCES ${taken})
 endfunction()
 
-# The headers every test file includes, compiled once per test binary of the
-# sanitizer build, the largest (about a second less for each test file; in
-# the optimised builds GCC 12 then reports false -Wstringop-overflow
-# warnings, so they go without). ccache takes such compilations with
+# How a test binary's own code is compiled. Without optimisation in every
+# build: the code under test keeps its build's level, and test code compiled
+# at -O3 took some three times as long for nothing the tests need. The
+# headers every test file includes are compiled once per binary (about a
+# second less for each test file). ccache takes such compilations with
 # CCACHE_SLOPPINESS=pch_defines,time_macros (tools/test-all sets it).
-function(travex_test_headers target)
-  if(TRAVEX_SANITIZE)
-    target_precompile_headers(${target} PRIVATE <gtest/gtest.h> <algorithm> <cmath> <filesystem> <functional> <map>
-                              <memory> <sstream> <string> <vector>)
-  endif()
+function(travex_test_code target)
+  target_compile_options(${target} PRIVATE -O0)
+  target_precompile_headers(${target} PRIVATE <gtest/gtest.h> <algorithm> <cmath> <filesystem> <functional> <map>
+                            <memory> <sstream> <string> <vector>)
 endfunction()
 
 # How ctest runs the tests of a GoogleTest binary. 0: each test a ctest

@@ -9,6 +9,7 @@ endif()
 find_program(TRAVEX_WINE_PROGRAM wine REQUIRED)
 add_executable(travex_wine_tests ${wine_test_srcs})
 travex_warnings(travex_wine_tests)
+travex_test_code(travex_wine_tests)
 target_link_libraries(travex_wine_tests PRIVATE travex_testsupport travex_edition_dxf travex_edition_dxb
                       GTest::gtest_main)
 target_compile_definitions(travex_wine_tests PRIVATE
