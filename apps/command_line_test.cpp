@@ -26,7 +26,7 @@ struct LineCase {
 
 void PrintTo(const LineCase& c, std::ostream* out) { *out << c.what; }
 
-class CommandLineParsing : public testing::TestWithParam<LineCase> {};
+class CommandLineParsing : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(CommandLineParsing, DecidesBetweenScreensDrawingsAndAWrongLine) {
   const LineCase& c = GetParam();
@@ -38,7 +38,7 @@ TEST_P(CommandLineParsing, DecidesBetweenScreensDrawingsAndAWrongLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, CommandLineParsing,
-    testing::Values(
+    ::testing::Values(
         LineCase{"nothing", {}, true, "", {}},
         LineCase{"extras_only", {"--svg", "--strati"}, true, "", {}},
         LineCase{"recorded_paths_with_an_extra", {"--recorded-paths", "--svg"}, true, "", {}},

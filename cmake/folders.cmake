@@ -15,6 +15,12 @@ function(travex_warnings target)
     # source is bent around it.
     target_compile_options(${target} PRIVATE -Wno-restrict)
   endif()
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND TRAVEX_UNITY_BUILD)
+    # A source's own types may derive from its anonymous namespace's; GCC
+    # reports that once the source is part of a larger unit, where it no
+    # longer is the main file.
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
 endfunction()
 
 # The headers of the current folder, as `#include "<folder>/name.h"` finds
@@ -48,6 +54,7 @@ function(travex_library name)
   list(TRANSFORM arg_SOURCES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
   add_library(${name} STATIC ${arg_SOURCES})
   travex_warnings(${name})
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ${TRAVEX_UNITY_BUILD} UNITY_BUILD_BATCH_SIZE 8)
   if(TRAVEX_SANITIZE)
     # The program code at -O1 under the sanitizers, as they advise: the
     # sanitized tests run two to three times faster, the reports as clear;
@@ -100,12 +107,15 @@ endfunction()
 
 # How a test binary's own code is compiled. Without optimisation in every
 # build: the code under test keeps its build's level, and test code compiled
-# at -O3 took some three times as long for nothing the tests need. The
-# headers every test file includes are compiled once per binary (about a
-# second less for each test file). ccache takes such compilations with
+# at -O3 took some three times as long for nothing the tests need. In units
+# of a few files, as the libraries (TRAVEX_UNITY_BUILD): a test file's own
+# helpers live in an anonymous namespace under names the other test files of
+# its binary do not use. The headers every test file includes are compiled
+# once per binary (about a second less for each test file). ccache takes such compilations with
 # CCACHE_SLOPPINESS=pch_defines,time_macros (tools/test-all sets it).
 function(travex_test_code target)
   target_compile_options(${target} PRIVATE -O0)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ${TRAVEX_UNITY_BUILD} UNITY_BUILD_BATCH_SIZE 8)
   target_precompile_headers(${target} PRIVATE <gtest/gtest.h> <algorithm> <cmath> <filesystem> <functional> <map>
                             <memory> <sstream> <string> <vector>)
 endfunction()

@@ -75,7 +75,7 @@ TEST_P(LoadTableScreen, DrawsHeaderRowsAndTheFieldsOfCondition1) {
   EXPECT_EQ(o.column, column(1));
 }
 
-struct WalkCase {
+struct TableWalkCase {
   const char* what;
   Script keys;
   int span;    // where the cursor waits
@@ -84,7 +84,7 @@ struct WalkCase {
 };
 
 // A table of 3 spans and 3 conditions.
-const WalkCase walkCases[] = {
+const TableWalkCase tableWalkCases[] = {
     {"Enter goes Q to MS", {keyEnter}, 1, 2, 1},
     {"Enter goes MS to MD", {keyEnter, keyEnter}, 1, 3, 1},
     {"Enter after MD goes to the Q of the next span", {keyEnter, keyEnter, keyEnter}, 2, 1, 1},
@@ -100,7 +100,7 @@ const WalkCase walkCases[] = {
 };
 
 TEST_P(LoadTableScreen, WalksTheFieldsAndPagesTheConditions) {
-  for (const WalkCase& c : walkCases) {
+  for (const TableWalkCase& c : tableWalkCases) {
     SCOPED_TRACE(c.what);
     LoadTableRun r(layout(), 3, 3);
     Outcome o = r.show(c.keys);

@@ -62,8 +62,8 @@ TEST_F(OpeningScreen, NamesWiderThanTheFieldShowTheMarkAndNeverRunPastIt) {
 }
 
 // Where the cursor stands for each item.
-constexpr int itemRow[] = {0, 10, 12, 14, 16};
-constexpr int itemColumn[] = {0, 58, 47, 58, 47};
+constexpr int openingItemRow[] = {0, 10, 12, 14, 16};
+constexpr int openingItemColumn[] = {0, 58, 47, 58, 47};
 
 struct OpeningCase {
   const char* what;
@@ -110,8 +110,8 @@ TEST(OpeningScreenWalk, MovesBetweenTheItemsThatMatterAndRefuses) {
     Outcome o = r.show(c.keys);
     EXPECT_EQ(endName(o.end), endName(c.end));
     if (c.end == End::waiting) {
-      EXPECT_EQ(o.row, itemRow[c.item]);
-      EXPECT_EQ(o.column, itemColumn[c.item]);
+      EXPECT_EQ(o.row, openingItemRow[c.item]);
+      EXPECT_EQ(o.column, openingItemColumn[c.item]);
     } else {
       EXPECT_EQ(r.flags.showOpening, 1);
     }

@@ -64,7 +64,7 @@ TEST_P(SpanLengthsScreen, DrawsOneNumberedRowPerSpan) {
   EXPECT_EQ(o.column, 50);
 }
 
-struct WalkCase {
+struct LengthsWalkCase {
   const char* what;
   int spans;
   Script keys;
@@ -73,7 +73,7 @@ struct WalkCase {
   float pgScan;  // the last key's scan code when the screen returned
 };
 
-const WalkCase walkCases[] = {
+const LengthsWalkCase lengthsWalkCases[] = {
     {"Enter moves to the next span", 3, {keyEnter}, End::waiting, 2, 0},
     {"Down moves to the next span", 3, {keyDown, keyDown}, End::waiting, 3, 0},
     {"Enter on the last span wraps to span 1", 3, {keyEnter, keyEnter, keyEnter}, End::waiting, 1, 0},
@@ -88,7 +88,7 @@ const WalkCase walkCases[] = {
 };
 
 TEST_P(SpanLengthsScreen, WalksTheSpans) {
-  for (const WalkCase& c : walkCases) {
+  for (const LengthsWalkCase& c : lengthsWalkCases) {
     SCOPED_TRACE(c.what);
     SpanLengthsRun r(layout(), c.spans);
     Outcome o = r.show(c.keys);

@@ -19,7 +19,7 @@ using code = platform::RuntimeError;
 using testing::decodeDxb;
 using testing::WriterRun;
 
-const std::string path = "PONTE.DXB";
+const std::string dxbPath = "PONTE.DXB";
 
 std::string bytesOf(std::initializer_list<int> values) {
   std::string bytes;
@@ -41,7 +41,7 @@ std::vector<testing::Segment> segmentsOf(const WriterRun& w) {
 TEST(DxbWriter, WritesTheWorkedExample) {
   WriterRun w;
   const DrawingResult result = w.write(&dxb::writeDrawing);
-  const std::string file = w.files.content(path);
+  const std::string file = w.files.content(dxbPath);
   EXPECT_TRUE(result.complete);
   EXPECT_EQ(header.size(), 28u);
   EXPECT_EQ(file.substr(0, 28), header);
@@ -62,7 +62,7 @@ TEST(DxbWriter, WritesTheWorkedExample) {
 // threshold, and a mode item stands exactly where the form changes.
 void expectRoundTrip(const WriterRun& w) {
   const auto segments = segmentsOf(w);
-  const auto d = decodeDxb(w.files.content(path));
+  const auto d = decodeDxb(w.files.content(dxbPath));
   ASSERT_EQ(d.error, "");
   ASSERT_EQ(d.lines.size(), segments.size());
   bool realMode = false;
@@ -93,10 +93,10 @@ TEST(DxbWriter, SwitchesNumberModeOnlyWhereTheFormChanges) {
   w.options.hatched = "S";
   ASSERT_TRUE(w.write(&dxb::writeDrawing).complete);
   expectRoundTrip(w);
-  const auto d = decodeDxb(w.files.content(path));
+  const auto d = decodeDxb(w.files.content(dxbPath));
   EXPECT_GT(d.modeItems, 4u);
   // The axis reaches 500: the first record is real, after 87 01 00.
-  EXPECT_EQ(w.files.content(path).substr(28, 4), bytesOf({0x87, 0x01, 0x00, 0x01}));
+  EXPECT_EQ(w.files.content(dxbPath).substr(28, 4), bytesOf({0x87, 0x01, 0x00, 0x01}));
 }
 
 TEST(DxbWriter, TakesTheRealFormFromTheThresholdOn) {
@@ -111,7 +111,7 @@ TEST(DxbWriter, TakesTheRealFormFromTheThresholdOn) {
     const auto segments = segmentsOf(w);
     const bool real = segments[0].x2 >= threshold;
     EXPECT_EQ(segments[0].x2, real ? threshold : std::nextafter(threshold, 0.f));
-    const auto d = decodeDxb(w.files.content(path));
+    const auto d = decodeDxb(w.files.content(dxbPath));
     EXPECT_EQ(d.lines[0].real, real);
     EXPECT_EQ(d.lines[1].real, false);
     expectRoundTrip(w);
@@ -123,25 +123,25 @@ TEST(DxbWriter, StartsEveryFileInIntegerMode) {
   testing::setManySpans(w.beam, 5, 1, 10);
   w.options.lengthScale = 10;
   w.write(&dxb::writeDrawing);
-  const auto first = decodeDxb(w.files.content(path));
+  const auto first = decodeDxb(w.files.content(dxbPath));
   ASSERT_TRUE(first.lines.back().real);  // the first drawing ends in real mode
   // The same again: its first real record has its switch again.
   w.write(&dxb::writeDrawing);
-  EXPECT_EQ(w.files.content(path).substr(28, 4), bytesOf({0x87, 0x01, 0x00, 0x01}));
+  EXPECT_EQ(w.files.content(dxbPath).substr(28, 4), bytesOf({0x87, 0x01, 0x00, 0x01}));
   // A drawing that starts with an integer record needs no switch.
   testing::setWorkedExample(w.beam, w.options);
   w.write(&dxb::writeDrawing);
-  EXPECT_EQ(w.files.content(path).substr(28, 1), bytesOf({0x01}));
-  EXPECT_EQ(decodeDxb(w.files.content(path)).modeItems, 0u);
+  EXPECT_EQ(w.files.content(dxbPath).substr(28, 1), bytesOf({0x01}));
+  EXPECT_EQ(decodeDxb(w.files.content(dxbPath)).modeItems, 0u);
 }
 
 // The old drawing of the name is replaced in one step by the whole new one,
 // never removed first nor written over.
 TEST(DxbWriter, ReplacesAnOlderFileWhole) {
   WriterRun w;
-  w.files.files[path] = std::string(100000, 'x');
+  w.files.files[dxbPath] = std::string(100000, 'x');
   const DrawingResult result = w.write(&dxb::writeDrawing);
-  EXPECT_EQ(w.files.content(path).size(), result.bytes);
+  EXPECT_EQ(w.files.content(dxbPath).size(), result.bytes);
   ASSERT_GE(w.files.events.size(), 2u);
   EXPECT_EQ(w.files.events.front().kind, testing::FileEvent::Kind::replace);
   EXPECT_EQ(w.files.events.front().durability, platform::Durability::none);
@@ -159,26 +159,26 @@ TEST(DxbWriter, ReportsAFailureOnceAndKeepsTheOldDrawing) {
     void (*inject)(testing::MemoryFileSystem&);
     platform::RuntimeError code;
   } cases[] = {
-      {"cannot be made", [](auto& fs) { fs.failOpen(path, code::pathFileAccess); }, code::pathFileAccess},
-      {"disk full", [](auto& fs) { fs.failWrite({1, code::diskFull, path, true}); }, code::diskFull},
-      {"failed rename", [](auto& fs) { fs.failCommit(path, code::diskNotReady); }, code::diskNotReady},
+      {"cannot be made", [](auto& fs) { fs.failOpen(dxbPath, code::pathFileAccess); }, code::pathFileAccess},
+      {"disk full", [](auto& fs) { fs.failWrite({1, code::diskFull, dxbPath, true}); }, code::diskFull},
+      {"failed rename", [](auto& fs) { fs.failCommit(dxbPath, code::diskNotReady); }, code::diskNotReady},
   };
   for (const auto& c : cases) {
     for (const bool old : {false, true}) {
       WriterRun w;
       testing::setManySpans(w.beam, 5, 3, 10);
       w.options.lengthScale = 10;
-      if (old) w.files.files[path] = "old";
+      if (old) w.files.files[dxbPath] = "old";
       c.inject(w.files);
       EXPECT_FALSE(w.write(&dxb::writeDrawing).complete) << c.name;
       EXPECT_EQ(w.errors, std::vector<platform::RuntimeError>{c.code}) << c.name;
-      EXPECT_EQ(w.files.exists(path), old) << c.name;
+      EXPECT_EQ(w.files.exists(dxbPath), old) << c.name;
       if (old) {
-        EXPECT_EQ(w.files.content(path), "old") << c.name;
+        EXPECT_EQ(w.files.content(dxbPath), "old") << c.name;
       }
       EXPECT_TRUE(w.files.temporaries().empty()) << c.name;
       EXPECT_EQ(w.files.openFiles(), 0u) << c.name;
-      EXPECT_LE(w.writeSizes(path).size(), 1u) << c.name;
+      EXPECT_LE(w.writeSizes(dxbPath).size(), 1u) << c.name;
     }
   }
 }
@@ -196,7 +196,7 @@ TEST(DxbWriter, ADrawingOnDiskDecodesToItsSegments) {
   DrawingOutput out{disk, w.clock, [&](platform::RuntimeError failure) { w.errors.push_back(failure); }, nullptr};
   ASSERT_TRUE(dxb::writeDrawing(w.beam, w.options, w.run, out).complete);
   EXPECT_TRUE(w.errors.empty());
-  w.files.files[path] = dir.read("TRAVE.DXB");
+  w.files.files[dxbPath] = dir.read("TRAVE.DXB");
   expectRoundTrip(w);
 }
 

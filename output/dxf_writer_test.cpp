@@ -19,7 +19,7 @@ using testing::FileEvent;
 using testing::WriterRun;
 using testing::WriteFault;
 
-const std::string path = "PONTE.DXF";
+const std::string dxfPath = "PONTE.DXF";
 
 std::vector<std::string> linesOf(const std::string& text) {
   std::vector<std::string> lines;
@@ -40,7 +40,7 @@ const std::string fileEnd = "0\nENDSEC\n0\nEOF\r\n";
 TEST(DxfWriter, WritesTheWorkedExample) {
   WriterRun w;
   const DrawingResult result = w.write(&dxf::writeDrawing);
-  const std::string file = w.files.content(path);
+  const std::string file = w.files.content(dxfPath);
   EXPECT_TRUE(result.complete);
   EXPECT_EQ(result.segments, planDrawing(w.beam, w.options).segments);
   EXPECT_EQ(result.bytes, file.size());
@@ -58,7 +58,7 @@ TEST(DxfWriter, WritesTheWorkedExample) {
 TEST(DxfWriter, ConsecutiveCurveSegmentsShareTheirPointText) {
   WriterRun w;
   w.write(&dxf::writeDrawing);
-  const auto lines = linesOf(w.files.content(path));
+  const auto lines = linesOf(w.files.content(dxfPath));
   // Entities of the first curve: 2 to 101 (the axis is entity 1).
   for (std::size_t k = 2; k < 101; ++k) {
     const std::size_t at = 4 + 12 * (k - 1);
@@ -71,7 +71,7 @@ TEST(DxfWriter, EndsRightAfterTheLastMomentEntityWithoutShear) {
   WriterRun w;
   w.options.shearWanted = "N";
   w.write(&dxf::writeDrawing);
-  const std::string file = w.files.content(path);
+  const std::string file = w.files.content(dxfPath);
   const std::string end = entity("10", "50", "10", "53") + fileEnd;
   EXPECT_EQ(file.substr(file.size() - end.size()), end);
 }
@@ -83,12 +83,12 @@ TEST(DxfWriter, WritesThroughItsBuffer) {
   w.options.hatched = "S";
   w.options.lengthScale = 10;
   const DrawingResult result = w.write(&dxf::writeDrawing);
-  const auto sizes = w.writeSizes(path);
+  const auto sizes = w.writeSizes(dxfPath);
   ASSERT_GE(sizes.size(), 3u);
   for (std::size_t k = 0; k + 1 < sizes.size(); ++k) EXPECT_EQ(sizes[k], dxf::writeBufferSize);
   EXPECT_LE(sizes.back(), dxf::writeBufferSize);
   EXPECT_GE(dxf::writeBufferSize, 65536u);  // no write of a few pages
-  EXPECT_EQ(result.bytes, w.files.content(path).size());
+  EXPECT_EQ(result.bytes, w.files.content(dxfPath).size());
 }
 
 TEST(DxfWriter, NamesTheFileAsTypedWithTheHostSeparator) {
@@ -125,12 +125,12 @@ TEST(DxfWriter, ReportsAFailureOnceAndKeepsTheOldDrawing) {
     std::size_t writes;  // at most this many writes reach the file system
   };
   const Case cases[] = {
-      {"second write", [](auto& fs) { fs.failWrite({2, code::diskFull, path}); }, code::diskFull, 2},
+      {"second write", [](auto& fs) { fs.failWrite({2, code::diskFull, dxfPath}); }, code::diskFull, 2},
       {"every write from the second",
-       [](auto& fs) { fs.failWrite({2, code::diskNotReady, path, true}); }, code::diskNotReady, 2},
-      {"first write", [](auto& fs) { fs.failWrite({1, code::deviceIo, path, true}); }, code::deviceIo, 1},
-      {"open", [](auto& fs) { fs.failOpen(path, code::pathNotFound); }, code::pathNotFound, 0},
-      {"commit", [](auto& fs) { fs.failCommit(path, code::diskFull); }, code::diskFull, 100},
+       [](auto& fs) { fs.failWrite({2, code::diskNotReady, dxfPath, true}); }, code::diskNotReady, 2},
+      {"first write", [](auto& fs) { fs.failWrite({1, code::deviceIo, dxfPath, true}); }, code::deviceIo, 1},
+      {"open", [](auto& fs) { fs.failOpen(dxfPath, code::pathNotFound); }, code::pathNotFound, 0},
+      {"commit", [](auto& fs) { fs.failCommit(dxfPath, code::diskFull); }, code::diskFull, 100},
   };
   for (const auto& c : cases) {
     for (const bool old : {false, true}) {
@@ -138,18 +138,18 @@ TEST(DxfWriter, ReportsAFailureOnceAndKeepsTheOldDrawing) {
       testing::setManySpans(w.beam, 3, 12, 10);  // a file of several buffers
       w.options.hatched = "S";
       w.options.lengthScale = 10;
-      if (old) w.files.files[path] = "OLD DRAWING";
+      if (old) w.files.files[dxfPath] = "OLD DRAWING";
       c.inject(w.files);
       const DrawingResult result = w.write(&dxf::writeDrawing);
       EXPECT_FALSE(result.complete) << c.name;
       EXPECT_EQ(w.errors, std::vector<platform::RuntimeError>{c.code}) << c.name;
-      EXPECT_EQ(w.files.exists(path), old) << c.name;
+      EXPECT_EQ(w.files.exists(dxfPath), old) << c.name;
       if (old) {
-        EXPECT_EQ(w.files.content(path), "OLD DRAWING") << c.name;
+        EXPECT_EQ(w.files.content(dxfPath), "OLD DRAWING") << c.name;
       }
       EXPECT_TRUE(w.files.temporaries().empty()) << c.name;
       EXPECT_EQ(w.files.openFiles(), 0u) << c.name;
-      EXPECT_LE(w.writeSizes(path).size(), c.writes) << c.name;  // nothing after the failure
+      EXPECT_LE(w.writeSizes(dxfPath).size(), c.writes) << c.name;  // nothing after the failure
       EXPECT_EQ(w.run.elapsedText, "00:00:02") << c.name;
     }
   }
@@ -182,18 +182,18 @@ TEST(DxfWriter, ReportsProgressAndGivesUpWhenTold) {
   EXPECT_EQ(result.segments, 2 * 4096u);
   EXPECT_EQ(gaveUp.reports.size(), 2u);
   EXPECT_TRUE(given.errors.empty());
-  EXPECT_FALSE(given.files.exists(path));
+  EXPECT_FALSE(given.files.exists(dxfPath));
 }
 
 // A file of the same name is emptied; a second drawing gives the same bytes.
 TEST(DxfWriter, ReplacesAnOlderFileAndRepeatsItself) {
   WriterRun w;
-  w.files.files[path] = std::string(100000, 'x');
+  w.files.files[dxfPath] = std::string(100000, 'x');
   w.write(&dxf::writeDrawing);
-  const std::string first = w.files.content(path);
+  const std::string first = w.files.content(dxfPath);
   EXPECT_EQ(first.substr(0, fileStart.size()), fileStart);
   w.write(&dxf::writeDrawing);
-  EXPECT_EQ(w.files.content(path), first);
+  EXPECT_EQ(w.files.content(dxfPath), first);
 }
 
 }  // namespace

@@ -11,13 +11,12 @@
 #include <vector>
 
 #include "model/number_text.h"
+#include "tests/support/drawing_test_support.h"
 
 namespace travex {
 namespace {
 
-struct Segment {
-  float x1, y1, x2, y2;
-};
+using testing::Segment;
 
 // Records every segment.
 class RecordingSink : public LineSink {

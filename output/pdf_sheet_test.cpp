@@ -46,17 +46,17 @@ void setBeam(Beam& beam, DrawingOptions& options, int spans, float length, float
   options.extras.pdf = true;
 }
 
-struct Written {
+struct DrawnSheet {
   DrawingResult drawing;
   std::string sheet;  // the PDF's bytes
 };
 
-Written draw(const Beam& beam, const DrawingOptions& options, testing::MemoryFileSystem& files,
+DrawnSheet draw(const Beam& beam, const DrawingOptions& options, testing::MemoryFileSystem& files,
              DrawingWriter writer = &dxf::writeDrawing) {
   DatedClock clock;
   DrawingOutput out{files, clock, [](platform::RuntimeError) {}, nullptr};
   RunState run;
-  Written w;
+  DrawnSheet w;
   w.drawing = writer(beam, options, run, out);
   w.sheet = files.content("TAVOLA.pdf");
   return w;
@@ -91,7 +91,7 @@ TEST_P(SheetInTrueScale, TheAxisIsAsLongOnPaperAsTheScaleMakesIt) {
   DrawingOptions options;
   setBeam(beam, options, GetParam().spans, GetParam().length, GetParam().lengthScale);
   testing::MemoryFileSystem files;
-  const Written w = draw(beam, options, files);
+  const DrawnSheet w = draw(beam, options, files);
   ASSERT_TRUE(w.drawing.complete && w.drawing.sheetWritten);
   const PdfReader pdf(w.sheet);
   ASSERT_EQ(pdf.pages().size(), 1u);
@@ -198,7 +198,7 @@ TEST(SheetFile, AFailedWriteLeavesTheOldSheetAndTheDrawingWhole) {
   testing::MemoryFileSystem files;
   files.files[platform::hostPath("TAVOLA.pdf")] = "old";
   files.failWrite({1, platform::RuntimeError::diskFull, platform::hostPath("TAVOLA.pdf")});
-  const Written w = draw(beam, options, files);
+  const DrawnSheet w = draw(beam, options, files);
   EXPECT_TRUE(w.drawing.complete);
   EXPECT_FALSE(w.drawing.sheetWritten);
   EXPECT_EQ(files.content(platform::hostPath("TAVOLA.pdf")), "old");
@@ -210,8 +210,8 @@ TEST(SheetFile, TheDxbEditionWritesTheSameSheetOfLines) {
   DrawingOptions options;
   setBeam(beam, options, 2, 5, 50);
   testing::MemoryFileSystem dxfFiles, dxbFiles;
-  const Written fromDxf = draw(beam, options, dxfFiles);
-  const Written fromDxb = draw(beam, options, dxbFiles, &dxb::writeDrawing);
+  const DrawnSheet fromDxf = draw(beam, options, dxfFiles);
+  const DrawnSheet fromDxb = draw(beam, options, dxbFiles, &dxb::writeDrawing);
   ASSERT_TRUE(fromDxb.drawing.sheetWritten);
   const PdfReader a(fromDxf.sheet), b(fromDxb.sheet);
   EXPECT_NEAR(axisLength(a.pages().at(0)), axisLength(b.pages().at(0)), 0.01);

@@ -27,7 +27,7 @@ struct TextbookCase {
   std::vector<double> moments;  // supports 0..n, in units of q L^2 (L = 1, q = 1)
 };
 
-class Textbook : public testing::TestWithParam<TextbookCase> {};
+class Textbook : public ::testing::TestWithParam<TextbookCase> {};
 
 TEST_P(Textbook, SupportMomentsAreTheHandbooks) {
   // Every span 6 m, 1500 kg/m: the handbook coefficients times q L^2.
@@ -43,7 +43,7 @@ TEST_P(Textbook, SupportMomentsAreTheHandbooks) {
 
 INSTANTIATE_TEST_SUITE_P(
     Beams, Textbook,
-    testing::Values(
+    ::testing::Values(
         TextbookCase{"SimpleSpan", beamOf({1}), {0, 0}},
         TextbookCase{"TwoEqualSpans", beamOf({1, 1}), {0, -1.0 / 8, 0}},
         TextbookCase{"ThreeEqualSpans", beamOf({1, 1, 1}), {0, -0.1, -0.1, 0}},

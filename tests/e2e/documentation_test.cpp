@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <regex>
 #include <set>
 #include <string>
+
+#include "tests/e2e/source_file.h"
 
 namespace travex::e2e {
 namespace {
@@ -22,11 +22,6 @@ std::string helpOf(const char* binary) {
   for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
   ::pclose(pipe);
   return text;
-}
-
-std::string sourceFile(const std::string& path) {
-  std::ifstream in(std::string(TRAVEX_SOURCE_DIR) + "/" + path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // The options the help lists, one per line that starts with one.

@@ -6,21 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/e2e/program_run.h"
+#include "tests/e2e/source_file.h"
 
 namespace travex::e2e {
 namespace {
-
-std::string sourceFile(const std::string& path) {
-  std::ifstream in(std::string(TRAVEX_SOURCE_DIR) + "/" + path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // One row of the README's table: what is typed in a field, then the key.
 struct Step {

@@ -49,8 +49,6 @@ std::string restoreFault(const PtyTerminal& t) {
   return {};
 }
 
-constexpr const char* openingQuestion = " Vuoi utilizzare dati registrati in un file [S/N]: ";
-
 // A program started in a fresh folder and shown up to its opening screen.
 class Program : public ::testing::Test {
  protected:

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "tests/hardening/test_files.h"
 #include "tests/support/pty_terminal.h"
 #include "tests/support/temp_dir.h"
 
@@ -17,8 +18,6 @@ namespace {
 
 using testing::PtyOptions;
 using testing::PtyTerminal;
-
-constexpr const char* openingQuestion = " Vuoi utilizzare dati registrati in un file [S/N]: ";
 
 bool openingShown(PtyTerminal& t) {
   t.waitFor([&t] { return t.text(10, 5, 55) == openingQuestion || !t.running(); });

@@ -1,5 +1,6 @@
-// What the end-to-end hardening tests share: the largest beam the program
-// takes, and a beam data file recorded by the program's own writer.
+// What the end-to-end hardening tests share: the opening question, the
+// largest beam the program takes, and a beam data file recorded by the
+// program's own writer.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,6 +14,9 @@
 #include "tests/support/memory_file_system.h"
 
 namespace travex::hardening {
+
+// The question the program opens with, as row 10 shows it from column 5.
+inline constexpr const char* openingQuestion = " Vuoi utilizzare dati registrati in un file [S/N]: ";
 
 inline void setNumber(float& value, std::string& text, const std::string& typed) {
   text = typed;
