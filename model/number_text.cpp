@@ -2,6 +2,7 @@
 
 #include "model/coordinate_text.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -127,45 +128,6 @@ char* writeSevenDigits(SevenDigits value, char* out) {
 
 std::string textOf(const char* begin, const char* end) { return std::string(begin, end); }
 
-// |x| from ten thousand up to ten million has n = 5, 6 or 7 whole digits and
-// so 7 - n decimals: its 7 significant digits are floor(|x| 10^(7-n) + 0.5),
-// formed exactly in double (24 bits of the single times at most 100, plus a
-// half, need fewer than 32). Written in the fixed form, trailing zeros
-// dropped. A sum of ten million would need the exponent form: false,
-// nothing written, the exact text takes it (no single below ten million
-// rounds up to it, but the text would stay right if one did).
-bool writeFromTenThousand(float x, char*& out) {
-  const double magnitude = std::fabs(static_cast<double>(x));
-  // The whole units and the decimals as thousandths, by constant divisors.
-  std::uint32_t whole, thousandths;
-  if (magnitude < 1e5) {
-    const auto digits = static_cast<std::uint32_t>(magnitude * 100 + 0.5);
-    whole = digits / 100;
-    thousandths = digits % 100 * 10;
-  } else if (magnitude < 1e6) {
-    const auto digits = static_cast<std::uint32_t>(magnitude * 10 + 0.5);
-    whole = digits / 10;
-    thousandths = digits % 10 * 100;
-  } else {
-    whole = static_cast<std::uint32_t>(magnitude + 0.5);
-    thousandths = 0;
-    if (whole >= 10000000) return false;
-  }
-  // From 10000 to 9999999 whole units: the leading 1 to 3 digits from the
-  // unit table, then the last four with their zeros.
-  const std::uint32_t high = whole / 10000, low = whole % 10000;
-  std::memcpy(out, coordinateText::units.bytes[high], 8);
-  out += coordinateText::units.size[high];
-  const char four[4] = {static_cast<char>('0' + low / 1000), static_cast<char>('0' + low / 100 % 10),
-                        static_cast<char>('0' + low / 10 % 10), static_cast<char>('0' + low % 10)};
-  std::memcpy(out, four, 4);
-  out += 4;
-  // The decimals: ".5", ".25", nothing for none.
-  std::memcpy(out, coordinateText::fractions.bytes[thousandths], 4);
-  out += coordinateText::fractions.size[thousandths];
-  return true;
-}
-
 }  // namespace
 
 char* writeExactMagnitudeText(float x, char* out) {
@@ -175,8 +137,15 @@ char* writeExactMagnitudeText(float x, char* out) {
 }
 
 char* writeMagnitudeText(float x, char* out) {
-  const float magnitude = std::fabs(x);
-  if (magnitude >= 1e4f && magnitude < 1e7f && writeFromTenThousand(x, out)) return out;
+  if constexpr (std::endian::native == std::endian::little) {
+    const float magnitude = std::fabs(x);
+    if (magnitude >= 1e4f && magnitude < 1e7f) {
+      // Without a sign the text has at most 8 bytes: the first word.
+      const coordinateText::Text text = coordinateText::textFromTenThousand(magnitude);
+      std::memcpy(out, &text.lo, 8);
+      return out + text.size;
+    }
+  }
   return writeExactMagnitudeText(x, out);
 }
 
@@ -194,6 +163,7 @@ namespace coordinateText {
 
 constexpr FractionTexts fractions;
 constexpr UnitTexts units;
+constexpr ThreeDigitTexts threeDigits;
 
 char* writeOther(float scaled, char* out) {
   const float count = std::floor(scaled);

@@ -129,6 +129,30 @@ TEST(DxfNumberText, WritesTheCoordinateTable) {
   for (const auto& c : cases) EXPECT_EQ(dxfNumberText(c.value), c.text) << c.value;
 }
 
+// From ten thousand units up the text is that of the rounded single at 7
+// digits, written in registers: the sign before 5 to 7 units, the decimals
+// past the 8th byte, and the halves of the sum before the single's rounding
+// (the travex_number_text_check tool compares every sum of the range).
+TEST(DxfNumberText, WritesCoordinatesFromTenThousandUnitsAsTheRoundedSingle) {
+  const TextCase cases[] = {
+      {10000.f, "10000"},
+      {-10000.f, "-10000"},
+      {9999.999f, "10000"},  // the sum passes ten million
+      {-9999.999f, "-9999.999"},
+      {-12345.678f, "-12345.68"},  // 9 bytes
+      {-123456.78f, "-123456.8"},
+      {-1048576.5f, "-1048577"},  // a sign and 7 units: 8 bytes, no decimals
+      {-9999999.f, "-9999999"},
+      {-99999.99f, "-99999.99"},
+      {100000.f, "100000"},
+      {-999999.94f, "-999999.9"},
+      {16384.125f, "16384.13"},  // the sum's half goes up, then 16384.126 is a single above
+      {-16384.125f, "-16384.12"},  // ... and here below
+      {-10000000.f, "-1E+07"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(dxfNumberText(c.value), c.text) << c.value;
+}
+
 TEST(RoundToThousandths, RoundsHalvesUpwardsAsASingle) {
   EXPECT_EQ(roundToThousandths(51.88625f), 51.886f);
   EXPECT_EQ(roundToThousandths(-0.0006f), -0.001f);

@@ -8,18 +8,24 @@
 // 2. Every DXF coordinate text written straight from its count of
 //    thousandths (counts below ten million in absolute value) against the
 //    exact text of the rounded single.
+// 3. Every DXF coordinate text written from the 7 digits of the rounded
+//    single: every sum v x 1000 + 0.5 from ten million below ten thousand
+//    million in absolute value (coordinates from ten thousand units below
+//    ten million), against the exact text of its floor / 1000.
 // Prints the number of values checked and every difference; exit status 1
 // when any.
 
 #include <algorithm>
 #include <atomic>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "model/coordinate_text.h"
 #include "model/number_text.h"
 
 namespace {
@@ -61,6 +67,18 @@ void checkCounts(std::int32_t from, std::int32_t to) {
   }
 }
 
+void checkSums(std::uint32_t from, std::uint32_t to) {
+  for (std::uint32_t bits = from; bits < to; ++bits) {
+    for (const float sum : {std::bit_cast<float>(bits), -std::bit_cast<float>(bits)}) {
+      const float r = std::floor(sum) / 1000.0f;
+      const std::string exact = (r < 0 ? "-" : "") + exactMagnitude(r);
+      char text[2 * maxNumberTextSize];
+      const std::string fast(text, travex::coordinateText::put(travex::coordinateText::textOfSum(sum), text));
+      if (fast != exact) report("sum", sum, fast, exact);
+    }
+  }
+}
+
 template <typename Value, typename Check>
 void inParallel(Value from, Value to, Check check) {
   const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
@@ -83,6 +101,9 @@ int main() {
   constexpr std::int32_t counts = 10000000;
   inParallel(-counts + 1, counts, checkCounts);
   std::printf("counts of thousandths from -9999999 to 9999999: %d checked\n", 2 * counts - 1);
+  const std::uint32_t firstSum = std::bit_cast<std::uint32_t>(1e7f), lastSum = std::bit_cast<std::uint32_t>(1e10f);
+  inParallel(firstSum, lastSum, checkSums);
+  std::printf("sums from 10000000 below 10000000000, either sign: %u checked\n", 2 * (lastSum - firstSum));
   std::printf("%llu differences\n", static_cast<unsigned long long>(differences.load()));
   return differences.load() == 0 ? 0 : 1;
 }
