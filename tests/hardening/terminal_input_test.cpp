@@ -124,8 +124,16 @@ TEST(TerminalInput, RandomResizesWhileTypingLeaveTheScreenWhole) {
   }
   t.resize(25, 80);
   ASSERT_TRUE(t.waitForText(10, 5, openingQuestion)) << t.dump();
-  // The repaint may still be on its way: wait for the field's row too.
-  ASSERT_TRUE(t.waitFor([&] { return t.text(12, 47, 79).find("\u2592") != std::string::npos; })) << t.dump();
+  // One letter more, once the screen is whole again: a slow machine may
+  // read every key of the loop only while the window is too small.
+  t.type("U");
+  typed += 'U';
+  // The repaint may still be on its way: wait for the last letter in the
+  // field's row.
+  ASSERT_TRUE(t.waitFor([&] {
+    const std::string row = t.text(12, 47, 79);
+    return row.find("\u2592") != std::string::npos && row.find('U') != std::string::npos;
+  })) << t.dump();
   // Keys typed while the window was too small are dropped; the rest stand
   // in the field in order, and nothing else does.
   std::string field = t.text(12, 47, 79);
