@@ -110,14 +110,19 @@ endfunction()
 # at -O3 took some three times as long for nothing the tests need. In units
 # of a few files, as the libraries (TRAVEX_UNITY_BUILD): a test file's own
 # helpers live in an anonymous namespace under names the other test files of
-# its binary do not use. The headers every test file includes are compiled
-# once per binary (about a second less for each test file). ccache takes such compilations with
-# CCACHE_SLOPPINESS=pch_defines,time_macros (tools/test-all sets it).
+# its binary do not use. With clang (the sanitizer build) the headers every
+# test file includes are compiled once per binary, which saves some 6 % of
+# that build; GCC's precompiled headers cost more than they save once the
+# files are compiled in units (a fifth more for the Release build's). ccache
+# takes such compilations with CCACHE_SLOPPINESS=pch_defines,time_macros
+# (tools/test-all sets it).
 function(travex_test_code target)
   target_compile_options(${target} PRIVATE -O0)
   set_target_properties(${target} PROPERTIES UNITY_BUILD ${TRAVEX_UNITY_BUILD} UNITY_BUILD_BATCH_SIZE 8)
-  target_precompile_headers(${target} PRIVATE <gtest/gtest.h> <algorithm> <cmath> <filesystem> <functional> <map>
-                            <memory> <sstream> <string> <vector>)
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    target_precompile_headers(${target} PRIVATE <gtest/gtest.h> <algorithm> <cmath> <filesystem> <functional> <map>
+                              <memory> <sstream> <string> <vector>)
+  endif()
 endfunction()
 
 # How ctest runs the tests of a GoogleTest binary. 0: each test a ctest
