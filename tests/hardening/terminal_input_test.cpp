@@ -112,6 +112,9 @@ TEST(TerminalInput, RandomResizesWhileTypingLeaveTheScreenWhole) {
   if (!openingShown(t)) FAIL() << "no opening screen\n" << t.dump();
   t.type("S");
   t.sendKey("Enter");
+  // The name field taken before the first resize: keys not yet read when
+  // the window is too small are dropped, the answer among them.
+  ASSERT_TRUE(t.waitFor([&t] { return t.cursorRow() == 12; })) << t.dump();
   std::mt19937 rng(11);
   std::string typed;
   for (int k = 0; k < 20 && t.running(); ++k) {
